@@ -1,0 +1,99 @@
+// The files of the starting world and of a save folder, and the record
+// operations that every rule uses on them.
+#pragma once
+
+#include "records/recordfile.h"
+#include "records/records.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+namespace fs = std::filesystem;
+
+constexpr int kSquadSlots = 40;     // player slots per club
+constexpr int kLeagues = 6;         // league files 1..6
+constexpr int kLeagueRounds = 30;   // records of a fixture list
+
+// The program folder: the folder of the executable, holding data/ and saves/.
+class ProgramFolder {
+public:
+    explicit ProgramFolder(fs::path root) : root_(std::move(root)) {}
+    const fs::path& root() const { return root_; }
+    fs::path dataDir() const { return root_ / "data"; }
+    fs::path clubsDir() const { return root_ / "data" / "clubs"; }
+    fs::path picture(const std::string& name) const { return dataDir() / name; }
+    fs::path crestPicture(int crest) const {
+        return clubsDir() / (std::to_string(crest) + ".gif");
+    }
+    fs::path fixtureTemplate() const { return dataDir() / "liga.los"; }
+    fs::path savesDir() const { return root_ / "saves"; }
+    fs::path slotsFile() const { return savesDir() / "saves.dat"; }
+    // saves/<slot>/ for a slot chosen in the menu (0..9).
+    fs::path slotDir(int slot) const;
+
+private:
+    fs::path root_;
+};
+
+// True for the names a save folder may have: one digit "0".."9".
+bool isValidSlotName(const std::string& slotName);
+
+// The folder of a running game, saves/<slotName>/. The name comes from
+// main.sav, so anything but a single digit is refused: a crafted file can
+// never send the game outside its own slot folder.
+class SaveFolder {
+public:
+    SaveFolder(const ProgramFolder& program, const std::string& slotName);
+    const fs::path& dir() const { return dir_; }
+    fs::path mainSav() const { return dir_ / "main.sav"; }
+    fs::path mainHst() const { return dir_ / "main.hst"; }
+    fs::path fixtureFile(int league) const {
+        return dir_ / ("liga" + std::to_string(league) + ".los");
+    }
+    fs::path file(const std::string& name) const { return dir_ / name; }
+
+private:
+    fs::path dir_;
+};
+
+// League files inside a folder (a save folder or data/clubs).
+fs::path clubFile(const fs::path& folder, int league);
+fs::path playerFile(const fs::path& folder, int league);
+
+// Number of clubs in a league's club file.
+int clubCount(const fs::path& folder, int league);
+
+// Club record r (from 1) of league N.
+TClub readClub(const fs::path& folder, int league, int r);
+void writeClub(const fs::path& folder, int league, int r, const TClub& club);
+// The first `count` players of club r; a count above 40 is refused.
+std::vector<TPlayer> readSquad(const fs::path& folder, int league, int r, int count);
+// Overwrites squad slot i (1..40) of club r.
+void writePlayer(const fs::path& folder, int league, int r, int i, const TPlayer& player);
+// Writes the whole squad back into slots 1..squad.size().
+void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPlayer>& squad);
+
+// Game state.
+TGameState loadGameState(const fs::path& mainSav);
+void saveGameState(const fs::path& mainSav, const TGameState& state);
+
+// Season history.
+std::vector<THistoryEntry> readHistory(const fs::path& mainHst);
+THistoryEntry readLastHistory(const fs::path& mainHst);
+void rewriteLastHistory(const fs::path& mainHst, const THistoryEntry& entry);
+void appendHistory(const fs::path& mainHst, const THistoryEntry& entry);
+
+// Slot list.
+std::vector<TSaveSlot> readSlots(const fs::path& slotsFile);
+void appendSlot(const fs::path& slotsFile, const TSaveSlot& slot);
+void rewriteSlot(const fs::path& slotsFile, std::size_t index, const TSaveSlot& slot);
+
+// Fixture lists: always the 30 rounds.
+using FixtureList = std::array<TFixture, kLeagueRounds>;
+FixtureList readFixtures(const fs::path& file);
+void writeFixtures(const fs::path& file, const FixtureList& fixtures);
+
+} // namespace dravelin

@@ -1,0 +1,73 @@
+// Record-level file access. Every operation opens the file, positions on a
+// record, reads or writes it, and closes the file again; nothing is held open.
+#pragma once
+
+#include "records/fields.h"
+#include "records/ioerror.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace dravelin {
+
+namespace fs = std::filesystem;
+
+namespace rawfile {
+// Reads exactly out.size() bytes at offset or throws IoError.
+void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out);
+// Overwrites bytes at offset of an existing file; offset + size may reach at
+// most one record past the end (an append), never leave a gap.
+void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data);
+// Creates the file anew with exactly these bytes. The old file is replaced only
+// once the new content is completely on disk, so a failure never leaves it half
+// written.
+void replace(const fs::path& path, std::span<const std::uint8_t> data);
+// Appends bytes at the end of an existing file.
+void append(const fs::path& path, std::span<const std::uint8_t> data);
+// The file size in bytes.
+std::uint64_t size(const fs::path& path);
+// Reads the whole file.
+std::vector<std::uint8_t> readAll(const fs::path& path);
+} // namespace rawfile
+
+// Number of whole records in the file.
+template <class R> std::size_t recordCount(const fs::path& path) {
+    return static_cast<std::size_t>(rawfile::size(path) / R::kSize);
+}
+
+template <class R> R readRecord(const fs::path& path, std::size_t index) {
+    std::array<std::uint8_t, R::kSize> bytes{};
+    rawfile::read(path, static_cast<std::uint64_t>(index) * R::kSize, bytes);
+    return decodeRecord<R>(bytes);
+}
+
+template <class R> void writeRecord(const fs::path& path, std::size_t index, const R& r) {
+    const auto bytes = encodeRecord(r);
+    rawfile::write(path, static_cast<std::uint64_t>(index) * R::kSize, bytes);
+}
+
+template <class R> std::vector<R> readAllRecords(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = rawfile::readAll(path);
+    std::vector<R> out(bytes.size() / R::kSize);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        decodeRecord(bytes.data() + i * R::kSize, out[i]);
+    return out;
+}
+
+// Creates the file anew holding exactly these records.
+template <class R> void writeAllRecords(const fs::path& path, std::span<const R> records) {
+    std::vector<std::uint8_t> bytes(records.size() * R::kSize);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        encodeRecord(records[i], bytes.data() + i * R::kSize);
+    rawfile::replace(path, bytes);
+}
+
+template <class R> void appendRecord(const fs::path& path, const R& r) {
+    const auto bytes = encodeRecord(r);
+    rawfile::append(path, bytes);
+}
+
+} // namespace dravelin
