@@ -1,0 +1,46 @@
+#include "game/headless_ui.h"
+
+#include "competitions/tables.h"
+#include "match/hra.h"
+#include "match/lineup_editor.h"
+#include "season/board.h"
+
+namespace dravelin {
+
+HeadlessUi::HeadlessUi() = default;
+HeadlessUi::~HeadlessUi() = default;
+
+void HeadlessUi::message(const std::string& text, const std::string& title) {
+    messages.push_back({title, text});
+}
+
+bool HeadlessUi::ask(const std::string& text) {
+    questions.push_back(text);
+    return answerYes;
+}
+
+void HeadlessUi::editLineup(LineupEditor&) { ++lineupsEdited; }
+
+void HeadlessUi::showMatch(const MatchReport&) { ++matchesShown; }
+
+void HeadlessUi::showBoard(const BoardView& board) {
+    if (keepBoards)
+        boards.push_back(board);
+}
+
+void HeadlessUi::showTables(const LeagueTables&) { ++tablesShown; }
+
+void HeadlessUi::showRetired(const std::vector<RetiredRow>& rows) {
+    retired.insert(retired.end(), rows.begin(), rows.end());
+}
+
+void HeadlessUi::progressStart(int maximum) {
+    progressMaximum = maximum;
+    progressSteps = 0;
+}
+
+void HeadlessUi::progressStep() { ++progressSteps; }
+
+void HeadlessUi::progressEnd() {}
+
+} // namespace dravelin

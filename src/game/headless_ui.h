@@ -1,0 +1,46 @@
+// A user interface without a display: it answers every question on its own
+// (no, unless told otherwise), confirms line-ups as they stand and skips the
+// screens, keeping what it was shown for the tests.
+#pragma once
+
+#include "game/ui.h"
+
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+class HeadlessUi : public UserInterface {
+public:
+    struct Message {
+        std::string title, text;
+    };
+
+    bool answerYes = false;       // answer to every question
+    bool keepBoards = true;       // keep copies of the board pages shown
+    std::vector<Message> messages;
+    std::vector<std::string> questions;
+    std::vector<BoardView> boards;
+    std::vector<RetiredRow> retired;
+    int matchesShown = 0;
+    int lineupsEdited = 0;
+    int tablesShown = 0;
+    int progressSteps = 0;
+    int progressMaximum = 0;
+
+    HeadlessUi();
+    ~HeadlessUi() override;
+
+    void message(const std::string& text, const std::string& title) override;
+    bool ask(const std::string& text) override;
+    void editLineup(LineupEditor& editor) override;
+    void showMatch(const MatchReport& report) override;
+    void showBoard(const BoardView& board) override;
+    void showTables(const LeagueTables& tables) override;
+    void showRetired(const std::vector<RetiredRow>& rows) override;
+    void progressStart(int maximum) override;
+    void progressStep() override;
+    void progressEnd() override;
+};
+
+} // namespace dravelin

@@ -1,0 +1,51 @@
+// The port through which the rules ask and show things. The core defines it;
+// the Qt screens implement it with modal windows, the headless implementation
+// answers on its own for the tests and the command-line simulator.
+//
+// Every text crossing the port is UTF-8.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+class LineupEditor;
+struct MatchReport;
+struct BoardView;
+struct LeagueTables;
+
+// One row of the list "Hráči, kteří ukončili kariéru".
+struct RetiredRow {
+    std::string firstName, surname, club, position;
+    int age = 0;
+};
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // The question box as a message: title (normally "Informace") and text,
+    // one button; returns when the player has confirmed it.
+    virtual void message(const std::string& text, const std::string& title = "Informace") = 0;
+    // The question box as a question (title "Otázka"): true for yes.
+    virtual bool ask(const std::string& text) = 0;
+    // The line-up editor "Sestava": returns once editor.confirm() succeeded.
+    virtual void editLineup(LineupEditor& editor) = 0;
+    // The match screen; returns after the second press of its button.
+    virtual void showMatch(const MatchReport& report) = 0;
+    // One page of the results board; returns when its button was pressed.
+    virtual void showBoard(const BoardView& board) = 0;
+    // The statistics window with its seven tables; returns on "OK".
+    virtual void showTables(const LeagueTables& tables) = 0;
+    // The list of retired players.
+    virtual void showRetired(const std::vector<RetiredRow>& rows) = 0;
+    // The progress display of long updates.
+    virtual void progressStart(int maximum) = 0;
+    virtual void progressStep() = 0;
+    virtual void progressEnd() = 0;
+    // A warning sound (the editor's duplicate warning).
+    virtual void beep() {}
+};
+
+} // namespace dravelin

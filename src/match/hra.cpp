@@ -1,0 +1,427 @@
+#include "match/hra.h"
+
+#include "match/lineup.h"
+#include "match/lineup_editor.h"
+#include "players/positions.h"
+#include "records/cp1250.h"
+
+#include <algorithm>
+
+namespace dravelin {
+
+const char* kindTitle(int kind) {
+    switch (kind) {
+    case kLeague1:
+        return "1. liga";
+    case kLeague2:
+        return "2. liga";
+    case kCup:
+        return "pohár ČMFS";
+    case kChampionsLeague:
+        return "liga mistrů";
+    default:
+        return "pohár UEFA";
+    }
+}
+
+std::vector<GoalLine> sortedGoalLines(std::vector<GoalLine> lines) {
+    // Neighbours are exchanged only when the later one is strictly earlier.
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const GoalLine& a, const GoalLine& b) { return a.minute < b.minute; });
+    return lines;
+}
+
+std::uint8_t advanceStatus(std::uint8_t status, bool european) {
+    if (status >= 1 && status <= 199)
+        return static_cast<std::uint8_t>(status - 1);
+    if (!european) {
+        switch (status) {
+        case 200: return 201;
+        case 201: return 0;
+        case 202: return 203;
+        case 203: return 204;
+        case 204: return 0;
+        default: return status;
+        }
+    }
+    switch (status) {
+    case 205: return 206;
+    case 206: return 0;
+    case 207: return 208;
+    case 208: return 209;
+    case 209: return 0;
+    default: return status;
+    }
+}
+
+namespace {
+
+struct Side {
+    int league = 0;
+    int record = 0;
+    std::int32_t code = 0;
+};
+
+Side split(std::int32_t code, int divisor) {
+    Side s;
+    s.code = code;
+    s.league = code / divisor;
+    s.record = code - s.league * divisor;
+    return s;
+}
+
+// Byte counters and form never wrap: a form at 0 stays 0 after a defeat.
+void bump(std::uint8_t& v, int delta) { v = static_cast<std::uint8_t>(std::clamp(v + delta, 0, 255)); }
+
+long double defensiveStrength(const std::vector<TPlayer>& squad) {
+    long double sum = 0;
+    for (const TPlayer& p : squad) {
+        if (!p.selected)
+            continue;
+        switch (lineOf(p)) {
+        case Line::Goalkeeper:
+            sum += 2 * (p.fitness + p.technique);
+            break;
+        case Line::Defender:
+            sum += p.fitness + p.technique;
+            break;
+        case Line::Midfielder:
+            sum += p.fitness;
+            break;
+        default:
+            break;
+        }
+    }
+    return sum / 80.0L;
+}
+
+std::uint8_t& appearances(TPlayer& p, int kind) {
+    return kind <= 2 ? p.leagueMatches : kind == 3 ? p.cupMatches : p.euroMatches;
+}
+
+std::uint8_t& goalCounter(TPlayer& p, int kind) {
+    return kind <= 2 ? p.leagueGoals : kind == 3 ? p.cupGoals : p.euroGoals;
+}
+
+std::string lineupText(const std::vector<TPlayer>& squad, const Formation& f) {
+    std::vector<std::string> lines[4];
+    const int cap[4] = {1, f.defenders, f.midfielders, f.forwards};
+    for (const TPlayer& p : squad) {
+        const Line l = lineOf(p);
+        if (!p.selected || l == Line::None)
+            continue;
+        auto& v = lines[static_cast<int>(l)];
+        if (static_cast<int>(v.size()) < cap[static_cast<int>(l)])
+            v.push_back(cp1250ToUtf8(p.surname.str().substr(0, 15)));
+    }
+    std::string out;
+    for (int l = 0; l < 4; ++l) {
+        if (l > 0)
+            out += " - ";
+        for (std::size_t i = 0; i < lines[l].size(); ++i)
+            out += (i ? ", " : "") + lines[l][i];
+    }
+    return out;
+}
+
+std::string cutChars(const std::string& utf8, std::size_t n) {
+    // Cuts a UTF-8 text to n characters.
+    std::size_t chars = 0, i = 0;
+    while (i < utf8.size() && chars < n) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        i += c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        ++chars;
+    }
+    return utf8.substr(0, std::min(i, utf8.size()));
+}
+
+class Match {
+public:
+    Match(Game& game, int kind, std::int32_t home, std::int32_t away)
+        : g_(game), kind_(kind), european_(kind >= 4), d_(european_ ? kEuropean : kDomestic),
+          divisor_(european_ ? 1000 : 100), home_(split(home, divisor_)),
+          away_(split(away, divisor_)) {}
+
+    MatchOutcome play(std::uint8_t& homeGoals, std::uint8_t& awayGoals);
+
+private:
+    Game& g_;
+    int kind_;
+    bool european_;
+    int d_;
+    int divisor_;
+    Side home_, away_;
+    std::string managerName_;
+    bool managerPlays_ = false;
+    MatchReport report_;
+
+    bool isManagerByName(const TClub& c) const { return c.name.sameText(managerName_); }
+    bool isManagerByCode(const Side& s) const {
+        return s.code == g_.state.league * divisor_ + g_.state.clubIndex;
+    }
+    void prepare(const Side& s);
+    int attack(const Side& s, long double opponentStrength, long double constant);
+    void aftermath(const Side& s, int scored, int conceded);
+    std::vector<GoalLine> scorers(const Side& s, int goals);
+};
+
+void Match::prepare(const Side& s) {
+    const TClub club = readClub(g_.dir(), s.league, s.record);
+    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    for (TPlayer& p : squad)
+        p.status = advanceStatus(p.status, european_);
+    writeSquad(g_.dir(), s.league, s.record, squad);
+    srovnej(g_.dir(), s.league, s.record, d_);
+    if (isManagerByName(club)) {
+        SestavaClick(g_, d_);
+        g_.lastMatchDay = g_.state.day;
+    }
+}
+
+int Match::attack(const Side& s, long double opponentStrength, long double constant) {
+    const TClub club = readClub(g_.dir(), s.league, s.record);
+    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    int goals = 0;
+    for (TPlayer& p : squad) {
+        if (!p.selected)
+            continue;
+        const Line l = lineOf(p);
+        if (l == Line::Defender || l == Line::Midfielder || l == Line::Forward)
+            bump(appearances(p, kind_), 1);
+        long double value = 0;
+        if (l == Line::Forward)
+            value = (p.fitness + p.technique) * 0.35L + constant - opponentStrength;
+        else if (l == Line::Midfielder)
+            value = p.technique * 0.35L + constant - opponentStrength;
+        else
+            continue;
+        const int r = g_.rnd.Random(100) + 1;
+        if (value > r)
+            ++goals;
+    }
+    writeSquad(g_.dir(), s.league, s.record, squad);
+    return goals;
+}
+
+void Match::aftermath(const Side& s, int scored, int conceded) {
+    const TClub club = readClub(g_.dir(), s.league, s.record);
+    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    const bool manager = isManagerByCode(s);
+    for (std::size_t i = 0; i < squad.size(); ++i) {
+        TPlayer& p = squad[i];
+        if (p.selected) {
+            const Line l = lineOf(p);
+            const int defenceForm = conceded == 0 ? 1 : conceded > 3 ? -1 : 0;
+            if (l == Line::Defender)
+                bump(p.form, defenceForm);
+            else if (l == Line::Forward)
+                bump(p.form, scored == 0 ? -1 : scored > 3 ? 1 : 0);
+            else if (l == Line::Goalkeeper) {
+                bump(appearances(p, kind_), 1);
+                bump(goalCounter(p, kind_), conceded);
+                bump(p.form, defenceForm);
+            }
+        }
+        const int r = g_.rnd.Random(30000);
+        if (!p.selected)
+            continue;
+        std::string text;
+        if (r == 21240) {
+            p.status = 255;
+        } else if (r > 1000 && r < 2300) {
+            if (!european_) {
+                bump(p.domesticYellows, 1);
+                if (p.domesticYellows % 4 == 0) {
+                    p.status = 200;
+                    text = " dostal 4.žlutou kartu a v příštím ligovém zápase nebo v poháru ČMFS "
+                           "nemůže hrát!";
+                } else {
+                    text = " dostal žlutou kartu!";
+                }
+            } else {
+                bump(p.euroYellows, 1);
+                if (p.euroYellows % 3 == 0) {
+                    p.status = 205;
+                    text = " dostal 3.žlutou kartu a v příštím pohárovém zápase nemůže hrát!";
+                } else {
+                    text = " dostal žlutou kartu!";
+                }
+            }
+        } else if (r > 4000 && r < 4150) {
+            if (european_) {
+                bump(p.euroReds, 1);
+                p.status = 207;
+                text = " dostal červenou kartu a v příštích 2 pohárových zápasech nemůže hrát!";
+            } else {
+                bump(p.domesticReds, 1);
+                p.status = 202;
+                text = " dostal červenou kartu a v příštích 2 ligových zápasech a v poháru ČMFS "
+                       "nemůže hrát!";
+            }
+        } else if (r > 10000 && r < 10200) {
+            const int n = g_.rnd.Random(5) + 1;
+            p.status = static_cast<std::uint8_t>(n + 1);
+            p.selected = 0;
+            text = " se zranil a nebude moci hrát v přístích " + std::to_string(n) + " zápasech!";
+        }
+        if (manager && !text.empty())
+            g_.ui.message(cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + text);
+    }
+    writeSquad(g_.dir(), s.league, s.record, squad);
+}
+
+std::vector<GoalLine> Match::scorers(const Side& s, int goals) {
+    std::vector<GoalLine> out;
+    for (int k = 0; k < goals; ++k) {
+        const TClub club = readClub(g_.dir(), s.league, s.record);
+        std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+        std::vector<int> weight(squad.size(), 0);
+        int total = 0;
+        for (std::size_t i = 0; i < squad.size(); ++i) {
+            const TPlayer& p = squad[i];
+            if (!p.selected)
+                continue;
+            switch (lineOf(p)) {
+            case Line::Defender:
+                weight[i] = p.fitness;
+                break;
+            case Line::Midfielder:
+                weight[i] = p.fitness + p.technique;
+                break;
+            case Line::Forward:
+                weight[i] = 2 * (p.fitness + p.technique);
+                break;
+            default:
+                break;
+            }
+            total += weight[i];
+        }
+        int j = g_.rnd.Random(total);
+        int scorer = -1;
+        for (std::size_t i = 0; i < squad.size() && j >= 0; ++i) {
+            j -= weight[i];
+            if (j < 0)
+                scorer = static_cast<int>(i);
+        }
+        const int minute = g_.rnd.Random(89) + 1;
+        GoalLine line{minute, std::to_string(minute) + ". "};
+        if (scorer >= 0) {
+            TPlayer& p = squad[static_cast<std::size_t>(scorer)];
+            bump(goalCounter(p, kind_), 1);
+            writePlayer(g_.dir(), s.league, s.record, scorer + 1, p);
+            line.text += cp1250ToUtf8(p.firstName.str() + (p.firstName.empty() ? "" : " ") +
+                                      p.surname.str());
+        }
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
+    homeGoals = 0;
+    awayGoals = 0;
+    MatchOutcome outcome;
+    managerName_ = g_.managerClub().name.str();
+
+    prepare(home_);
+    TClub awayClub = readClub(g_.dir(), away_.league, away_.record);
+    TClub homeClub = readClub(g_.dir(), home_.league, home_.record);
+    managerPlays_ = isManagerByName(homeClub) || isManagerByName(awayClub);
+    if (managerPlays_) {
+        report_.homeCoach = cutChars("Trenér: " + cp1250ToUtf8(homeClub.managerName.str()), 36);
+        report_.awayCoach = cutChars("Trenér: " + cp1250ToUtf8(awayClub.managerName.str()), 36);
+    }
+    prepare(away_);
+    const TClub awayNow = readClub(g_.dir(), away_.league, away_.record);
+    const long double awayStrength = defensiveStrength(
+        readSquad(g_.dir(), away_.league, away_.record, awayNow.playerCount));
+
+    // Crowd and gate.
+    homeClub = readClub(g_.dir(), home_.league, home_.record);
+    const int price = european_ ? homeClub.euroTicketPrice : homeClub.ticketPrice;
+    const int K = kind_ == 1 ? 240 : kind_ == 2 ? 200 : kind_ == 3 ? 220 : 600;
+    const int seats = homeClub.seats, capacity = homeClub.capacity;
+    const int a = g_.rnd.Random(seats / 2);
+    const int b = g_.rnd.Random((capacity - seats) / 2);
+    const long long w = static_cast<long long>(a) + seats / 3 + b;
+    const long double share = static_cast<long double>(K - 2 * price) / 100.0L * 0.7L;
+    long long attendance = static_cast<long long>(w * share) + capacity / 10;
+    if (attendance > capacity)
+        attendance = capacity;
+    if (attendance < capacity / 50)
+        attendance = capacity / 50;
+    outcome.attendance = static_cast<int>(attendance);
+    homeClub.setAttendanceOn(g_.state.day, static_cast<std::int32_t>(attendance));
+    if (kind_ == 1 || kind_ == 2)
+        homeClub.money += attendance * (homeClub.ticketPrice + 25LL);
+    else if (european_)
+        homeClub.money += attendance * (homeClub.euroTicketPrice + 25LL);
+    if (isManagerByName(homeClub))
+        g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
+    // Wages of the whole roster and the stadium's upkeep, home side only.
+    for (const TPlayer& p : readSquad(g_.dir(), home_.league, home_.record, homeClub.playerCount))
+        homeClub.money -= p.salary;
+    homeClub.money -= static_cast<std::int64_t>(capacity) * 5;
+    writeClub(g_.dir(), home_.league, home_.record, homeClub);
+
+    int hg = attack(home_, awayStrength, 6.2L);
+    const TClub homeNow = readClub(g_.dir(), home_.league, home_.record);
+    const long double homeStrength = defensiveStrength(
+        readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount));
+
+    awayClub = readClub(g_.dir(), away_.league, away_.record);
+    if (isManagerByName(awayClub))
+        g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
+    for (const TPlayer& p : readSquad(g_.dir(), away_.league, away_.record, awayClub.playerCount))
+        awayClub.money -= p.salary;
+    writeClub(g_.dir(), away_.league, away_.record, awayClub);
+
+    int ag = attack(away_, homeStrength, 5.8L);
+    hg = std::min(hg, 9);
+    ag = std::min(ag, 9);
+
+    if (managerPlays_) {
+        // The line-ups as they started, before injuries take players off.
+        report_.homeLineup = lineupText(
+            readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount),
+            clubFormation(homeNow));
+        const TClub awayLine = readClub(g_.dir(), away_.league, away_.record);
+        report_.awayLineup = lineupText(
+            readSquad(g_.dir(), away_.league, away_.record, awayLine.playerCount),
+            clubFormation(awayLine));
+    }
+
+    aftermath(home_, hg, ag);
+    aftermath(away_, ag, hg);
+    report_.homeScorers = scorers(home_, hg);
+    report_.awayScorers = scorers(away_, ag);
+    homeGoals = static_cast<std::uint8_t>(hg);
+    awayGoals = static_cast<std::uint8_t>(ag);
+
+    outcome.managerPlayed = managerPlays_;
+    if (managerPlays_) {
+        const TClub h = readClub(g_.dir(), home_.league, home_.record);
+        const TClub a2 = readClub(g_.dir(), away_.league, away_.record);
+        report_.title = kindTitle(kind_);
+        report_.stadium = cutChars("Stadion " + cp1250ToUtf8(h.stadiumName.str()), 23);
+        report_.crowd = "( " + std::to_string(attendance) + " diváků )";
+        report_.homeName = cp1250ToUtf8(h.name.str());
+        report_.awayName = cp1250ToUtf8(a2.name.str());
+        report_.homeCrest = g_.program.crestPicture(h.crest);
+        report_.awayCrest = g_.program.crestPicture(a2.crest);
+        report_.homeGoals = hg;
+        report_.awayGoals = ag;
+        g_.ui.showMatch(report_);
+    }
+    return outcome;
+}
+
+} // namespace
+
+MatchOutcome hra(Game& game, int kind, std::int32_t home, std::int32_t away,
+                 std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
+    Match m(game, kind, home, away);
+    return m.play(homeGoals, awayGoals);
+}
+
+} // namespace dravelin

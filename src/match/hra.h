@@ -1,0 +1,50 @@
+// One match between two clubs, with everything it changes in the files.
+#pragma once
+
+#include "game/game.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+// Competition kinds.
+enum Kind : int { kLeague1 = 1, kLeague2 = 2, kCup = 3, kChampionsLeague = 4, kUefaCup = 5 };
+const char* kindTitle(int kind);
+
+struct GoalLine {
+    int minute = 0;
+    std::string text; // UTF-8: minute ". " first name, surname
+};
+
+// What the match screen shows of the manager's match.
+struct MatchReport {
+    std::string title;           // "1. liga", …
+    std::string stadium;         // "Stadion " + name, at most 23 characters
+    std::string crowd;           // "( N diváků )"
+    std::string homeName, awayName;
+    std::string homeCoach, awayCoach; // "Trenér: " + name, at most 36 characters
+    std::string homeLineup, awayLineup;
+    fs::path homeCrest, awayCrest;
+    int homeGoals = 0, awayGoals = 0;
+    std::vector<GoalLine> homeScorers, awayScorers; // in the order drawn
+};
+
+// The goal lines of one side ordered by minute; equal minutes keep the order
+// in which the match drew them.
+std::vector<GoalLine> sortedGoalLines(std::vector<GoalLine> lines);
+
+struct MatchOutcome {
+    int attendance = 0;
+    bool managerPlayed = false;
+};
+
+// Plays the match and delivers the goals (0..9 each) into homeGoals/awayGoals.
+MatchOutcome hra(Game& game, int kind, std::int32_t home, std::int32_t away,
+                 std::uint8_t& homeGoals, std::uint8_t& awayGoals);
+
+// A status after one more match of this class (1 domestic, 10 European).
+std::uint8_t advanceStatus(std::uint8_t status, bool european);
+
+} // namespace dravelin

@@ -1,0 +1,182 @@
+#include "match/lineup_editor.h"
+
+#include "records/cp1250.h"
+
+namespace dravelin {
+
+namespace {
+
+struct BoxRange {
+    int first, count;
+};
+
+BoxRange rangeOf(Line line) {
+    switch (line) {
+    case Line::Goalkeeper:
+        return {LineupEditor::kGoalkeeperBox, 1};
+    case Line::Defender:
+        return {LineupEditor::kFirstDefenceBox, 5};
+    case Line::Midfielder:
+        return {LineupEditor::kFirstMidfieldBox, 5};
+    default:
+        return {LineupEditor::kFirstAttackBox, 3};
+    }
+}
+
+// Where the names stand on the pitch: centre x and top edge by line size.
+constexpr int kMid = 24 + 325 / 2;
+
+} // namespace
+
+LineupEditor::LineupEditor(const TClub& club, const std::vector<TPlayer>& squad, int d) : d_(d) {
+    choice_.fill(-1);
+    const int fi = formationIndex(club.formation.str());
+    formation_ = fi < 0 ? 3 : fi;
+    std::array<int, 4> nextBox{};
+    for (std::size_t slot = 0; slot < squad.size(); ++slot) {
+        const TPlayer& p = squad[slot];
+        const Line line = lineOf(p);
+        if (line == Line::None || !eligible(p.status, d))
+            continue;
+        const auto li = static_cast<std::size_t>(line);
+        const int entry = static_cast<int>(lists_[li].size());
+        lists_[li].push_back(cp1250ToUtf8(p.surname.str() + ", " + p.firstName.str() + " (" +
+                                          std::to_string((p.fitness + p.technique) / 2) + ")"));
+        listSlots_[li].push_back(static_cast<int>(slot));
+        if (p.selected) {
+            const BoxRange r = rangeOf(line);
+            if (line == Line::Goalkeeper) {
+                choice_[static_cast<std::size_t>(r.first)] = entry; // the last one wins
+            } else if (nextBox[li] < r.count) {
+                choice_[static_cast<std::size_t>(r.first + nextBox[li]++)] = entry;
+            }
+        }
+    }
+}
+
+void LineupEditor::setFormation(int index) {
+    if (index >= 0 && index < static_cast<int>(kFormations.size()))
+        formation_ = index;
+}
+
+Line LineupEditor::lineOfBox(int box) {
+    if (box == kGoalkeeperBox)
+        return Line::Goalkeeper;
+    if (box < kFirstMidfieldBox)
+        return Line::Defender;
+    if (box < kFirstAttackBox)
+        return Line::Midfielder;
+    return Line::Forward;
+}
+
+bool LineupEditor::boxVisible(int box) const {
+    const Formation& f = kFormations[static_cast<std::size_t>(formation_)];
+    const Line line = lineOfBox(box);
+    const int k = box - rangeOf(line).first + 1; // 1-based place within its line
+    switch (line) {
+    case Line::Goalkeeper:
+        return true;
+    case Line::Defender:
+        return k <= f.defenders;
+    case Line::Midfielder:
+        return k <= f.midfielders;
+    default:
+        return k <= f.forwards;
+    }
+}
+
+const std::vector<std::string>& LineupEditor::entries(int box) const {
+    return lists_[static_cast<std::size_t>(lineOfBox(box))];
+}
+
+void LineupEditor::choose(int box, int entry) {
+    if (box < 0 || box >= kBoxes)
+        return;
+    const int n = static_cast<int>(entries(box).size());
+    choice_[static_cast<std::size_t>(box)] = entry >= 0 && entry < n ? entry : -1;
+}
+
+bool LineupEditor::duplicateWarning() const {
+    for (int a = 0; a < kBoxes; ++a)
+        for (int b = a + 1; b < kBoxes; ++b)
+            if (lineOfBox(a) == lineOfBox(b) && boxVisible(a) && boxVisible(b) &&
+                choice(a) >= 0 && choice(a) == choice(b))
+                return true;
+    return false;
+}
+
+std::optional<std::string> LineupEditor::validate() const {
+    if (duplicateWarning())
+        return std::string("Některý hráč je zadán vícekrát!");
+    // A shown box must hold a player; when a line has fewer eligible players
+    // than places, the places it cannot fill may stay empty, so that a squad
+    // short of players never traps the manager in the editor.
+    for (int box = 0; box < kBoxes; ++box) {
+        if (!boxVisible(box) || choice(box) >= 0)
+            continue;
+        const int place = box - rangeOf(lineOfBox(box)).first + 1;
+        if (place <= static_cast<int>(entries(box).size()))
+            return std::string("Sestava není kompletní!");
+    }
+    return std::nullopt;
+}
+
+std::vector<LineupEditor::PitchName> LineupEditor::pitch() const {
+    std::vector<PitchName> out;
+    const Formation& f = kFormations[static_cast<std::size_t>(formation_)];
+    auto surname = [&](int box) {
+        const std::string& e = entries(box)[static_cast<std::size_t>(choice(box))];
+        return e.substr(0, e.find(','));
+    };
+    auto place = [&](int box, int x, int y) {
+        if (boxVisible(box) && choice(box) >= 0)
+            out.push_back({box, surname(box), x, y});
+    };
+    place(kGoalkeeperBox, kMid, 412);
+    static const int def5[5][2] = {{80, 312}, {130, 344}, {kMid, 376}, {243, 344}, {293, 312}};
+    static const int def4[4][2] = {{80, 312}, {130, 344}, {243, 344}, {293, 312}};
+    static const int def3[3][2] = {{130, 344}, {kMid, 376}, {243, 344}};
+    static const int mid5[5][2] = {{80, 144}, {130, 192}, {kMid, 248}, {243, 192}, {293, 144}};
+    static const int mid4[4][2] = {{80, 144}, {130, 192}, {243, 192}, {293, 144}};
+    static const int mid3[3][2] = {{130, 192}, {kMid, 248}, {243, 192}};
+    static const int fwd1[1][2] = {{kMid, 64}};
+    static const int fwd2[2][2] = {{120, 88}, {253, 88}};
+    static const int fwd3[3][2] = {{120, 88}, {253, 88}, {kMid, 64}}; // F1, F2, F3
+    const int(*def)[2] = f.defenders == 5 ? def5 : f.defenders == 4 ? def4 : def3;
+    const int(*mid)[2] = f.midfielders == 5 ? mid5 : f.midfielders == 4 ? mid4 : mid3;
+    const int(*fwd)[2] = f.forwards == 3 ? fwd3 : f.forwards == 2 ? fwd2 : fwd1;
+    for (int k = 0; k < f.defenders; ++k)
+        place(kFirstDefenceBox + k, def[k][0], def[k][1]);
+    for (int k = 0; k < f.midfielders; ++k)
+        place(kFirstMidfieldBox + k, mid[k][0], mid[k][1]);
+    for (int k = 0; k < f.forwards; ++k)
+        place(kFirstAttackBox + k, fwd[k][0], fwd[k][1]);
+    return out;
+}
+
+void LineupEditor::apply(std::vector<TPlayer>& squad) const {
+    for (TPlayer& p : squad)
+        p.selected = 0;
+    for (int box = 0; box < kBoxes; ++box) {
+        if (!boxVisible(box) || choice(box) < 0)
+            continue;
+        const auto li = static_cast<std::size_t>(lineOfBox(box));
+        const int slot = listSlots_[li][static_cast<std::size_t>(choice(box))];
+        squad[static_cast<std::size_t>(slot)].selected = 1;
+    }
+}
+
+void SestavaClick(Game& game, int d) {
+    const int league = game.state.league;
+    const int r = game.state.clubIndex;
+    TClub club = readClub(game.dir(), league, r);
+    std::vector<TPlayer> squad = readSquad(game.dir(), league, r, club.playerCount);
+    LineupEditor editor(club, squad, d);
+    game.ui.editLineup(editor);
+    club.formation.set(editor.formationText());
+    editor.apply(squad);
+    writeClub(game.dir(), league, r, club);
+    writeSquad(game.dir(), league, r, squad);
+}
+
+} // namespace dravelin

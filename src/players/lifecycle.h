@@ -1,0 +1,23 @@
+// New players and the roster update that develops and ages them.
+#pragma once
+
+#include "game/random.h"
+#include "records/gamefiles.h"
+
+#include <string>
+
+namespace dravelin {
+
+// A new young player for a club of `country` (a code page 1250 code):
+// names from two donors of the game folder, skills drawn around `level`,
+// form by the league whose reputation he starts with.
+TPlayer CreatePlayer(const fs::path& folder, RandomSource& rnd, const std::string& country,
+                     const std::string& position, int league, int level);
+
+// Develops the young, lets the old decline, and recomputes every salary, in
+// all six leagues of the game folder.
+void updrosters(const fs::path& folder, RandomSource& rnd);
+// The update of one player (r is his draw 1..100 already made).
+void updatePlayer(TPlayer& p, int r, RandomSource& rnd);
+
+} // namespace dravelin

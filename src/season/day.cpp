@@ -1,0 +1,253 @@
+#include "season/day.h"
+
+#include "game/money.h"
+#include "match/hra.h"
+#include "players/lifecycle.h"
+#include "players/positions.h"
+#include "players/salary.h"
+#include "records/cp1250.h"
+#include "season/calendar.h"
+
+#include <cmath>
+
+namespace dravelin {
+
+void leagueRound(Game& game, ResultsBoard& board) {
+    board.resetColours();
+    if (game.state.day == 19 || game.state.day == 59)
+        updrosters(game.dir(), game.rnd);
+    const int R = game.state.leagueRound;
+    if (R < 1 || R > kLeagueRounds)
+        throw IoError(game.folder.mainSav(), "ligové kolo " + std::to_string(R) + " neexistuje");
+    const std::string managerShort = game.managerClub().shortName.str();
+    std::vector<BoardPairing> shown;
+    for (int N = 1; N <= 2; ++N) {
+        FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        for (TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
+            hra(game, N, N * 100 + m.home, N * 100 + m.away, m.homeGoals, m.awayGoals);
+            if (N == game.state.league)
+                shown.push_back({readClub(game.dir(), N, m.home), readClub(game.dir(), N, m.away),
+                                 m.homeGoals, m.awayGoals, true, 0});
+        }
+        writeFixtures(game.folder.fixtureFile(N), list);
+    }
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        board.fillRow(static_cast<int>(k) + 1, shown[k], managerShort);
+    game.ui.showBoard(board.view());
+
+    // The league counters, from fresh reads: the matches have changed the records.
+    for (int N = 1; N <= 2; ++N) {
+        const FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        for (const TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
+            const int h = m.homeGoals, a = m.awayGoals;
+            const auto book = [&](int record, int scored, int conceded) {
+                TClub c = readClub(game.dir(), N, record);
+                if (scored > conceded) {
+                    c.points = static_cast<std::uint8_t>(c.points + 3);
+                    ++c.wins;
+                } else if (scored == conceded) {
+                    c.points = static_cast<std::uint8_t>(c.points + 1);
+                    ++c.draws;
+                } else {
+                    ++c.losses;
+                }
+                c.goalsFor = static_cast<std::uint8_t>(c.goalsFor + scored);
+                c.goalsAgainst = static_cast<std::uint8_t>(c.goalsAgainst + conceded);
+                writeClub(game.dir(), N, record, c);
+            };
+            book(m.home, h, a);
+            book(m.away, a, h);
+        }
+    }
+    ++game.state.leagueRound;
+}
+
+std::int64_t forcedSalePrice(const TPlayer& p) {
+    const long double q = std::fabs(static_cast<long double>(p.form) - 100) / 1.5L;
+    const long double d = std::nearbyint(q);
+    const long double base = 84.7L * std::exp(0.066L * ((p.fitness + p.technique) / 2));
+    std::int64_t v = static_cast<std::int64_t>(base) * 700;
+    const long double factor = p.form > 100 ? 1 + d / 100 : 1 - d / 100;
+    v = static_cast<std::int64_t>(factor * v / 1000) * 1000;
+    return v;
+}
+
+int scoutThreshold(int watchedLeague, int managerLeague) {
+    if (watchedLeague == managerLeague)
+        return 90;
+    switch (watchedLeague) {
+    case 3:
+        return 40;
+    case 4:
+        return 80;
+    case 5:
+        return 55;
+    case 6:
+        return 30;
+    default:
+        return 75;
+    }
+}
+
+std::string scoutReport(const TPlayer& p, const std::string& clubName) {
+    const int s = p.fitness + p.technique;
+    const int e = p.fitness - p.technique;
+    const std::string play = p.selected ? " hraje " : " nehraje ";
+    std::string level = " regionální";
+    if (s > 240)
+        level = " světové";
+    else if (s > 190)
+        level = " evropské";
+    else if (s > 130)
+        level = " prvoligové";
+    else if (s > 80)
+        level = " druholigové";
+    std::string type;
+    switch (lineOf(p)) {
+    case Line::Midfielder:
+        type = e > 15 ? "defenzivní " : e < -15 ? "ofenzivní " : "universální ";
+        break;
+    case Line::Defender:
+        type = e > 15 ? "tvrdý " : e < -15 ? "šikovný " : "universální ";
+        break;
+    case Line::Forward:
+        type = e > 15 ? "urostlý " : e < -15 ? "technický " : "";
+        break;
+    default:
+        break;
+    }
+    return cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + "(" +
+           std::to_string(p.age) + ")" + play + "v základní sestavě klubu " +
+           cp1250ToUtf8(clubName) + ". Je to " + type + cp1250ToUtf8(p.position.str()) + level +
+           " úrovně.";
+}
+
+namespace {
+
+void replaceRetired(Game& game) {
+    const bool seasonStart = game.state.day == -1;
+    std::vector<RetiredRow> retired;
+    for (int n = 1; n <= kLeagues; ++n) {
+        const int clubs = clubCount(game.dir(), n);
+        for (int r = 1; r <= clubs; ++r) {
+            const TClub club = readClub(game.dir(), n, r);
+            const std::vector<TPlayer> squad = readSquad(game.dir(), n, r, club.playerCount);
+            for (std::size_t i = 0; i < squad.size(); ++i) {
+                const TPlayer& p = squad[i];
+                if (p.status != 255)
+                    continue;
+                retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
+                                   cp1250ToUtf8(club.name.str()), cp1250ToUtf8(p.position.str()),
+                                   p.age});
+                const TPlayer fresh = CreatePlayer(game.dir(), game.rnd, club.country.str(),
+                                                   p.position.str(), n,
+                                                   (p.fitness + p.technique) / 2);
+                writePlayer(game.dir(), n, r, static_cast<int>(i) + 1, fresh);
+            }
+            if (seasonStart)
+                game.ui.progressStep();
+        }
+    }
+    if (seasonStart)
+        game.ui.progressEnd();
+    if (!retired.empty())
+        game.ui.showRetired(retired);
+}
+
+void forcedSale(Game& game, TClub& club) {
+    const int league = game.state.league, index = game.state.clubIndex;
+    const std::vector<TPlayer> squad = readSquad(game.dir(), league, index, club.playerCount);
+    if (squad.empty())
+        return;
+    const int j = game.rnd.Random(club.playerCount);
+    const TPlayer sold = squad[static_cast<std::size_t>(j)];
+    // The buyer: any club of another league or of this one but the manager's,
+    // with a free slot in its squad.
+    int L = 0, r = 0;
+    TClub buyer;
+    for (;;) {
+        L = game.rnd.Random(5) + 1;
+        if (L == 3)
+            L = 6;
+        do {
+            r = game.rnd.Random(clubCount(game.dir(), L)) + 1;
+        } while (L == league && r == index);
+        buyer = readClub(game.dir(), L, r);
+        if (buyer.playerCount < kSquadSlots)
+            break;
+    }
+    const std::int64_t v = forcedSalePrice(sold) * kurs(buyer.country.str());
+    game.ui.message(cp1250ToUtf8(sold.firstName.str() + " " + sold.surname.str()) +
+                        " musel být kvůli velkým dluhům vedením klubu prodán za " + zobraz(v) +
+                        " Kč do klubu " + cp1250ToUtf8(buyer.name.str()) + ".",
+                    "Prodej hráče");
+    const TPlayer youth =
+        CreatePlayer(game.dir(), game.rnd, club.country.str(), sold.position.str(), 3, 15);
+    writePlayer(game.dir(), league, index, j + 1, youth);
+    game.ui.message(cp1250ToUtf8(club.name.str()) + ": Z dorostu přišel " +
+                        cp1250ToUtf8(youth.position.str() + " " + youth.firstName.str() + " " +
+                                     youth.surname.str()) +
+                        ".",
+                    "Informace");
+    buyer = readClub(game.dir(), L, r);
+    ++buyer.playerCount;
+    writeClub(game.dir(), L, r, buyer);
+    writePlayer(game.dir(), L, r, buyer.playerCount, sold);
+    club.money += v;
+}
+
+void scout(Game& game) {
+    TGameState& st = game.state;
+    const int watchedLeague = st.scoutClub / 1000;
+    const int t = scoutThreshold(watchedLeague, st.league);
+    const int r = game.rnd.Random(100) + 1;
+    if (r >= t)
+        return;
+    const TClub club = readClub(game.dir(), watchedLeague, st.scoutClub % 1000);
+    game.ui.message(scoutReport(st.scoutPlayer, club.name.str()), "Informace o hráči");
+    st.scoutClub = 0;
+}
+
+} // namespace
+
+void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+    if (game.state.day == -1)
+        game.ui.progressStart(300);
+    replaceRetired(game);
+    board.setTitle("Ligové výsledky");
+    ++game.state.day;
+    if (hooks.dayAdvanced)
+        hooks.dayAdvanced();
+    TClub club = game.managerClub();
+    if (club.money < 0) {
+        club.money += static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L);
+        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+    }
+    if (club.money < -5'000'000) {
+        forcedSale(game, club);
+        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+    }
+    if (game.state.scoutClub != 0)
+        scout(game);
+    game.saveState();
+}
+
+void BitBtn1Click(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+    const CalendarDay* day = calendarDay(game.state.day);
+    if (day != nullptr) {
+        switch (day->kind) {
+        case DayKind::League:
+            leagueRound(game, board);
+            break;
+        case DayKind::Break:
+            updrosters(game.dir(), game.rnd);
+            break;
+        default:
+            // Cup, European and season-end days have no section yet.
+            break;
+        }
+    }
+    endOfDay(game, board, hooks);
+}
+
+} // namespace dravelin

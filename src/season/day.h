@@ -1,0 +1,35 @@
+// One calendar day: the section the calendar gives it, then the end of the day.
+#pragma once
+
+#include "game/game.h"
+#include "season/board.h"
+
+#include <functional>
+#include <string>
+
+namespace dravelin {
+
+struct DayHooks {
+    // Called once the day has advanced: the main screen empties its home/away
+    // caption and shows the new day (popisek).
+    std::function<void()> dayAdvanced;
+};
+
+// Plays the current day (the play control's handler `BitBtn1Click`).
+void BitBtn1Click(Game& game, ResultsBoard& board, const DayHooks& hooks = {});
+
+// The league round of both leagues.
+void leagueRound(Game& game, ResultsBoard& board);
+
+// The end of every day.
+void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks);
+
+// Price of a player sold because of debts, before the buyer's wage group.
+std::int64_t forcedSalePrice(const TPlayer& p);
+
+// Chance (per cent threshold) that the scout reports today.
+int scoutThreshold(int watchedLeague, int managerLeague);
+// The scout's report on a player of `clubName` (both code page 1250), UTF-8.
+std::string scoutReport(const TPlayer& p, const std::string& clubName);
+
+} // namespace dravelin
