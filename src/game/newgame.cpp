@@ -178,7 +178,6 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         if ((N <= 2 && lg.clubs.size() != 16) || lg.clubs.empty())
             throw IoError(clubFile(program.clubsDir(), N), "nesprávný počet klubů");
     }
-    ui.progressStep();
     std::array<StartingLeague, 6> game;
     for (int N = 1; N <= 6; ++N) {
         const StartingLeague& src = world[static_cast<std::size_t>(N - 1)];
@@ -270,7 +269,6 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
             }
         }
     }
-    ui.progressStep();
 
     // Two-leg draws: first club at home in the first leg.
     const auto drawTwoLeg = [&](TTwoLegTie& tie, auto pickLeague, int from, int to) {
@@ -306,7 +304,6 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     for (int N : {1, 2, 3, 4, 5, 6})
         writeAllRecords<TClub>(clubFile(F, N), game[static_cast<std::size_t>(N - 1)].clubs);
     saveGameState(folder.mainSav(), state);
-    ui.progressStep();
 }
 
 } // namespace dravelin

@@ -38,6 +38,7 @@ public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<int> values) : values_(values) {}
     void push(int value) { values_.push_back(value); }
+    void push(std::initializer_list<int> values) { push(values.begin(), values.end()); }
     template <class It> void push(It first, It last) { values_.insert(values_.end(), first, last); }
     std::size_t remaining() const { return values_.size(); }
     std::size_t drawn() const { return drawn_; }

@@ -1,0 +1,114 @@
+// Program folders for tests: one with the generated starting world and an
+// empty saves/, and a tiny hand-made league for forcing the match rules.
+#pragma once
+
+#include "game/game.h"
+#include "game/headless_ui.h"
+#include "game/newgame.h"
+#include "records/cp1250.h"
+#include "players/positions.h"
+#include "support/tempdir.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace dravelin::testing {
+
+// The data/ folder built with the tests.
+inline fs::path builtData() {
+    const char* d = std::getenv("DRAVELIN_DATA");
+    return d ? fs::path(d) : fs::path("data");
+}
+
+// A program folder: data/ links to the built world, saves/ starts empty.
+class ProgramFixture {
+public:
+    ProgramFixture() : program(tmp.path()) {
+        fs::create_directory_symlink(fs::absolute(builtData()), tmp.path() / "data");
+        fs::create_directories(program.savesDir());
+        std::ofstream(program.slotsFile()).flush();
+    }
+    // Builds a new game in `slot` as the new-game screen does.
+    void newGame(int slot, int league, int club, std::uint64_t seed,
+                 const std::string& manager = "Jan Tester", const std::string& name = "Test") {
+        fs::create_directories(program.slotDir(slot));
+        GameRandom rnd(seed);
+        HeadlessUi ui;
+        buildNewGame(program, {slot, false, name, manager, league, club}, rnd, ui);
+    }
+    Game load(int slot, RandomSource& rnd, UserInterface& ui) const {
+        return Game(program, loadGameState(program.slotDir(slot) / "main.sav"), rnd, ui);
+    }
+
+    TempDir tmp;
+    ProgramFolder program;
+};
+
+inline TPlayer makePlayer(Line line, int fitness, int technique, const char* surname = "Hráč",
+                          std::uint8_t status = 0) {
+    TPlayer p;
+    p.firstName.set("Jan");
+    p.surname.set(cp(surname));
+    p.position.set(positionText(line));
+    p.nationality.set("CZE");
+    p.age = 25;
+    p.fitness = static_cast<std::uint8_t>(fitness);
+    p.technique = static_cast<std::uint8_t>(technique);
+    p.form = 50;
+    p.status = status;
+    p.countryGroup = 1;
+    return p;
+}
+
+// League 1 of slot 0 with a few hand-made clubs; the manager runs the last one.
+class MiniLeague {
+public:
+    explicit MiniLeague(int clubCount = 3) : program(tmp.path()) {
+        fs::create_directories(program.slotDir(0));
+        clubs.resize(static_cast<std::size_t>(clubCount));
+        squads.resize(clubs.size());
+        for (std::size_t i = 0; i < clubs.size(); ++i) {
+            TClub& c = clubs[i];
+            c.name.set("Klub " + std::to_string(i + 1));
+            c.shortName.set("K" + std::to_string(i + 1));
+            c.formation.set("4-4-2");
+            c.stadiumName.set("Stadion");
+            c.capacity = 1000;
+            c.maxCapacity = 2000;
+            c.seats = 1000;
+            c.ticketPrice = 50;
+            c.euroTicketPrice = 100;
+            c.country.set("CZE");
+            c.money = 1'000'000;
+            c.crest = static_cast<int>(i + 1);
+        }
+        state.slotName.set("0");
+        state.league = 1;
+        state.clubIndex = static_cast<std::uint8_t>(clubCount);
+        state.leagueRound = 1;
+        state.day = 5;
+    }
+    void write() {
+        std::vector<TPlayer> slots(clubs.size() * kSquadSlots);
+        for (std::size_t i = 0; i < clubs.size(); ++i) {
+            clubs[i].playerCount = static_cast<std::uint8_t>(squads[i].size());
+            std::copy(squads[i].begin(), squads[i].end(), slots.begin() + i * kSquadSlots);
+        }
+        writeAllRecords<TClub>(clubFile(dir(), 1), clubs);
+        writeAllRecords<TPlayer>(playerFile(dir(), 1), slots);
+        saveGameState(dir() / "main.sav", state);
+    }
+    fs::path dir() const { return program.slotDir(0); }
+    Game game(RandomSource& rnd, UserInterface& ui) const { return Game(program, state, rnd, ui); }
+    TClub club(int r) const { return readClub(dir(), 1, r); }
+    std::vector<TPlayer> squad(int r) const { return readSquad(dir(), 1, r, club(r).playerCount); }
+
+    TempDir tmp;
+    ProgramFolder program;
+    TGameState state;
+    std::vector<TClub> clubs;
+    std::vector<std::vector<TPlayer>> squads;
+};
+
+} // namespace dravelin::testing
