@@ -1,12 +1,30 @@
+// The program entry: one running copy, the screens, the event loop.
+#include "screens/Unit1.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
+#include <QLockFile>
+#include <QScreen>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dravelin");
-    QLabel window("Dravelin");
-    window.setWindowTitle("Dravelin");
-    window.resize(800, 600);
-    window.show();
+    QApplication::setApplicationDisplayName("Dravelin");
+
+    // One copy at a time. The lock names the game; a lock left by a copy that
+    // crashed or was killed is stale and taken over.
+    QLockFile lock(QDir::temp().filePath("Dravelin.lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return 0;
+
+    const dravelin::ProgramFolder program(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+    dravelin::screens::TForm1 main(program);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->geometry());
+    main.showFullScreen();
+    QTimer::singleShot(0, &main, [&main] { main.FormActivate(); });
     return QApplication::exec();
 }

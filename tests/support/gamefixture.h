@@ -90,13 +90,13 @@ public:
         state.day = 5;
     }
     void write() {
-        std::vector<TPlayer> slots(clubs.size() * kSquadSlots);
+        std::vector<TPlayer> records(clubs.size() * kSquadSlots);
         for (std::size_t i = 0; i < clubs.size(); ++i) {
             clubs[i].playerCount = static_cast<std::uint8_t>(squads[i].size());
-            std::copy(squads[i].begin(), squads[i].end(), slots.begin() + i * kSquadSlots);
+            std::copy(squads[i].begin(), squads[i].end(), records.begin() + i * kSquadSlots);
         }
         writeAllRecords<TClub>(clubFile(dir(), 1), clubs);
-        writeAllRecords<TPlayer>(playerFile(dir(), 1), slots);
+        writeAllRecords<TPlayer>(playerFile(dir(), 1), records);
         saveGameState(dir() / "main.sav", state);
     }
     fs::path dir() const { return program.slotDir(0); }

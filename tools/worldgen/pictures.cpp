@@ -366,6 +366,44 @@ QImage stadiumImage(int variant, bool modern) {
     return img;
 }
 
+// The play control: a round green button with a white triangle.
+QImage playControl() {
+    QImage img(64, 64, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient body(QPointF(24, 22), 40);
+    body.setColorAt(0, QColor(120, 230, 120));
+    body.setColorAt(1, QColor(20, 110, 40));
+    g.setBrush(body);
+    g.setPen(QPen(QColor(230, 200, 90), 3));
+    g.drawEllipse(QPointF(32, 32), 28, 28);
+    QPainterPath tri;
+    tri.moveTo(25, 18);
+    tri.lineTo(47, 32);
+    tri.lineTo(25, 46);
+    tri.closeSubpath();
+    g.setBrush(Qt::white);
+    g.setPen(Qt::NoPen);
+    g.drawPath(tri);
+    return img;
+}
+
+// The menu control: a gold-rimmed disc with the lines of a list.
+QImage menuControl() {
+    QImage img(48, 48, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setBrush(QColor(15, 45, 30));
+    g.setPen(QPen(QColor(212, 175, 55), 3));
+    g.drawRoundedRect(QRectF(3, 3, 42, 42), 8, 8);
+    g.setPen(QPen(QColor(240, 240, 240), 4, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 3; ++i)
+        g.drawLine(QPointF(13, 15 + i * 9), QPointF(35, 15 + i * 9));
+    return img;
+}
+
 QImage arrow(const QColor& colour) {
     QImage img(24, 24, QImage::Format_RGB32);
     img.fill(QColor(0, 0, 0));
@@ -555,6 +593,8 @@ void drawAllPictures(const WorldSources& src, const fs::path& dataDir) {
     save(arrow(QColor(0, 255, 0)), dataDir / "sipka2.bmp", "BMP");
     writeGif(qs(dataDir / "_hrat.gif"), button("HRÁT", QColor(30, 140, 50)));
     writeGif(qs(dataDir / "_ok.gif"), button("OK", QColor(40, 90, 170)));
+    writeGif(qs(dataDir / "dalsi.gif"), playControl());
+    writeGif(qs(dataDir / "menu.gif"), menuControl());
     save(welcome(), dataDir / "uvod.jpg", "JPG", 92);
     writeAnimatedGif(qs(dataDir / "logo.gif"), animatedLogo(), 8);
     save(background(false), dataDir / "pozadi.jpg", "JPG", 85);

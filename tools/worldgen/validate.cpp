@@ -156,7 +156,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
         checkPicture(rep, clubs / (s + ".jpg"));
     for (const char* p : {"0.gif", "lm.gif", "cmfs.gif", "uefa.gif"})
         checkPicture(rep, clubs / p);
-    for (const char* p : {"sipka.bmp", "sipka2.bmp", "_hrat.gif", "_ok.gif", "uvod.jpg",
+    for (const char* p : {"sipka.bmp", "sipka2.bmp", "_hrat.gif", "_ok.gif", "dalsi.gif", "menu.gif", "uvod.jpg",
                           "pozadi.jpg", "zapas.jpg", "hriste.jpg"})
         checkPicture(rep, dataDir / p);
     int frames = 0;

@@ -1,0 +1,445 @@
+#include "screens/Unit1.h"
+
+#include "competitions/tables.h"
+#include "screens/about.h"
+#include "screens/common.h"
+#include "screens/dk_u.h"
+#include "screens/endy_u.h"
+#include "screens/info.h"
+#include "screens/lcd.h"
+#include "screens/menu_u.h"
+#include "screens/new_u.h"
+#include "screens/progress_u.h"
+#include "screens/qt_ui.h"
+#include "screens/tab_u.h"
+#include "screens/trener_u.h"
+#include "screens/zapas_u.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMovie>
+#include <QProgressBar>
+#include <QUrl>
+
+namespace dravelin::screens {
+
+namespace {
+const char* const kEntries[6] = {"Klub", "Soupiska", "Obchod", "Skaut", "Statistiky", "Historie"};
+constexpr int kObchod = 2;
+constexpr int kStatistiky = 4;
+} // namespace
+
+template <class F> void TForm1::guarded(F&& action) {
+    try {
+        action();
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
+}
+
+TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
+    : QWidget(parent), program_(program), rnd_(0) {
+    setObjectName("Form1");
+    setWindowTitle("Dravelin");
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The other screens, created once and kept for the whole run.
+    info_ = new Tinfoform(this);
+    progress_ = new Tprogressform(this);
+    trener_ = new Ttrenform(program_, [this](const QString& t) { info_->showMessage(t); }, this);
+    zapas_ = new Tzapasform(program_, this);
+    dk_ = new Tdkform(this);
+    tab_ = new Ttabform(this);
+    endy_ = new Tendyform(this);
+    about_ = new Taboutform(this);
+    ui_ = std::make_unique<QtUi>(info_, trener_, zapas_, dk_, tab_, endy_, progress_);
+    session_ = std::make_unique<Session>(program_, rnd_, *ui_);
+    new_ = new Tnewform(program_, rnd_, *ui_, info_, this);
+    menu_ = new Tmenuform(program_, info_, new_, [this] { return close(); }, this);
+
+    background_ = new QLabel(this);
+    background_->setScaledContents(true);
+    background_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const auto label = [this](const char* name, const char* style) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setStyleSheet(style);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        return l;
+    };
+    title_ = label("title", "color: #ffd84a;");
+    title_->setAlignment(Qt::AlignCenter);
+    managerCaption_ = label("managerCaption", "color: #b8d8b8;");
+    managerCaption_->setText("Manažer:");
+    manager_ = label("manager", "color: white;");
+    moneyCaption_ = label("moneyCaption", "color: #b8d8b8;");
+    moneyCaption_->setText("Konto:");
+    money_ = label("money", "color: white;");
+    label6_ = label("Label6", "color: #ffd84a;");
+    label8_ = label("Label8", "color: white;");
+    label3_ = label("Label3", "color: white;");
+    label3_->setText("vs.");
+    label3_->setAlignment(Qt::AlignCenter);
+    znak1_ = label("znak1", "");
+    znak2_ = label("znak2", "");
+    for (QLabel* l : {znak1_, znak2_})
+        l->setAlignment(Qt::AlignCenter);
+    image9_ = new QLabel(this);
+    image9_->setObjectName("Image9");
+    image9_->setCursor(Qt::PointingHandCursor);
+    image9_->setToolTip("Odehrát další den (mezerník)");
+    image9_->installEventFilter(this);
+    menuControl_ = new QLabel(this);
+    menuControl_->setObjectName("menuControl");
+    menuControl_->setCursor(Qt::PointingHandCursor);
+    menuControl_->setToolTip("Uložené hry");
+    menuControl_->installEventFilter(this);
+    logo_ = new QLabel(this);
+    logo_->setObjectName("logo");
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
+    logo_->setMouseTracking(true);
+    logo_->setScaledContents(true);
+    logoMovie_ = new QMovie(this);
+    for (int i = 0; i < 6; ++i) {
+        auto* e = new LcdLabel(kEntries[i], this);
+        e->setObjectName(kEntries[i]);
+        e->installEventFilter(this);
+        entries_[static_cast<std::size_t>(i)] = e;
+        auto* a = new QLabel(this);
+        a->setObjectName(QString("arrow%1").arg(i));
+        a->setCursor(Qt::PointingHandCursor);
+        a->setScaledContents(true);
+        a->setMouseTracking(true);
+        a->installEventFilter(this);
+        arrows_[static_cast<std::size_t>(i)] = a;
+    }
+    popup_ = new QListWidget(this);
+    popup_->setObjectName("popup");
+    popup_->setStyleSheet("QListWidget { background: #0b2616; color: white; border: 1px solid #d4af37; }"
+                          "QListWidget::item:hover { background: #1f6b3e; }");
+    popup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup_->hide();
+    connect(popup_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
+    progressPanel_ = new QWidget(this);
+    progressPanel_->setObjectName("progressPanel");
+    progressPanel_->hide();
+    layoutAll();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::resizeEvent(QResizeEvent*) { layoutAll(); }
+
+void TForm1::layoutAll() {
+    const DesignScale d = DesignScale::of(size());
+    background_->setGeometry(rect());
+    const auto font = [&](QLabel* l, double px, bool bold, const char* family = "DejaVu Sans") {
+        QFont f(family);
+        f.setPixelSize(std::max(6, d.len(px)));
+        f.setBold(bold);
+        l->setFont(f);
+    };
+    menuControl_->setGeometry(d.rect(8, 8, 44, 44));
+    logo_->setGeometry(d.rect(60, 4, 150, 64));
+    logoMovie_->setScaledSize(logo_->size());
+    if (logoMovie_->isValid() && logoMovie_->state() != QMovie::Running)
+        logoMovie_->jumpToFrame(0);
+    font(title_, 34, true, "DejaVu Serif");
+    title_->setGeometry(d.rect(180, 12, 440, 54));
+    font(managerCaption_, 17, true);
+    font(moneyCaption_, 17, true);
+    font(manager_, 17, false);
+    font(money_, 17, true);
+    managerCaption_->setGeometry(d.rect(270, 76, 100, 26));
+    manager_->setGeometry(d.rect(370, 76, 360, 26));
+    moneyCaption_->setGeometry(d.rect(270, 104, 100, 26));
+    money_->setGeometry(d.rect(370, 104, 360, 26));
+    for (int i = 0; i < 6; ++i) {
+        entries_[static_cast<std::size_t>(i)]->setGeometry(d.rect(36, 170 + i * 60, 200, 30));
+        arrows_[static_cast<std::size_t>(i)]->setGeometry(d.rect(244, 170 + i * 60 + 1, 28, 28));
+    }
+    font(label6_, 22, true, "DejaVu Serif");
+    font(label8_, 18, true);
+    font(label3_, 20, true, "DejaVu Serif");
+    label3_->setGeometry(d.rect(530, 300, 36, 30));
+    image9_->setGeometry(d.rect(0, 190, 56, 56));
+    znak1_->resize(d.len(80), d.len(96));
+    znak2_->resize(d.len(80), d.len(96));
+    QFont pf("DejaVu Sans");
+    pf.setPixelSize(std::max(8, d.len(15)));
+    pf.setBold(true);
+    popup_->setFont(pf);
+    progressPanel_->setGeometry(d.rect(200, 540, 400, 44));
+    // The two control pictures follow the scale; a missing one shows nothing
+    // here and is reported when the start sequence loads the pictures.
+    const QPixmap menuPicture(QString::fromStdString(program_.picture("menu.gif").string()));
+    const QPixmap playPicture(QString::fromStdString(program_.picture("dalsi.gif").string()));
+    if (!menuPicture.isNull())
+        menuControl_->setPixmap(menuPicture.scaled(menuControl_->size(), Qt::KeepAspectRatio,
+                                                   Qt::SmoothTransformation));
+    if (!playPicture.isNull())
+        image9_->setPixmap(playPicture.scaled(image9_->size(), Qt::KeepAspectRatio,
+                                              Qt::SmoothTransformation));
+    layoutCaption();
+    popup_->hide();
+}
+
+void TForm1::layoutCaption() {
+    const DesignScale d = DesignScale::of(size());
+    label6_->adjustSize();
+    label8_->adjustSize();
+    const CaptionLayout l = dravelin::layoutCaption(
+        {d.s, label3_->x(), label3_->width(), label6_->width(), image9_->width(),
+         label8_->width(), znak1_->width()});
+    image9_->move(l.pictureLeft, image9_->y());
+    label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
+    label8_->move(l.homeAwayLeft, d.y(380));
+    const int crestTop = label3_->y() + label3_->height() / 2 - znak1_->height() / 2;
+    if (managerPlays_) {
+        znak1_->move(l.leftCrestLeft, crestTop);
+        znak2_->move(l.rightCrestLeft, crestTop);
+    } else {
+        znak1_->move(l.logoLeft, crestTop);
+    }
+}
+
+void TForm1::refresh() {
+    if (!session_->loaded())
+        return;
+    const MainScreenView v = session_->view();
+    title_->setText(qs(v.title));
+    manager_->setText(qs(v.manager));
+    money_->setText(qs(v.money));
+    if (v.next.caption)
+        label6_->setText(qs(*v.next.caption));
+    label8_->setText(qs(v.next.homeAway));
+    managerPlays_ = v.next.managerPlays;
+    const auto crest = [&](QLabel* l, const fs::path& p) {
+        l->setPixmap(loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    };
+    crest(znak1_, v.next.left);
+    if (managerPlays_) {
+        crest(znak2_, v.next.right);
+        znak2_->show();
+        label3_->show();
+    } else {
+        znak2_->hide();
+        label3_->hide();
+    }
+    znak1_->show();
+    layoutCaption();
+}
+
+void TForm1::prepareScreen() {
+    rnd_.reseedFromClock();
+    guarded([&] {
+        background_->setPixmap(loadPicture(program_.picture("pozadi.jpg")));
+        // The arrows are drawn on black, which lets the background through.
+        arrow_ = loadPicture(program_.picture("sipka.bmp"));
+        arrow_.setMask(arrow_.createMaskFromColor(Qt::black));
+        arrowLit_ = loadPicture(program_.picture("sipka2.bmp"));
+        arrowLit_.setMask(arrowLit_.createMaskFromColor(Qt::black));
+        loadPicture(program_.picture("menu.gif"));
+        loadPicture(program_.picture("dalsi.gif"));
+        for (QLabel* a : arrows_)
+            a->setPixmap(arrow_);
+        logoMovie_->setFileName(QString::fromStdString(program_.picture("logo.gif").string()));
+        logo_->setMovie(logoMovie_);
+        logoMovie_->jumpToFrame(0);
+        layoutAll();
+        about_->setPicture(loadPicture(program_.picture("uvod.jpg")));
+    });
+}
+
+void TForm1::FormActivate() {
+    if (started_)
+        return;
+    started_ = true;
+    prepareScreen();
+    about_->exec();
+    // The player must start or load a game, or end.
+    while (!ending_) {
+        if (menu_->run(false) == Tmenuform::Outcome::Quit || ending_) {
+            ending_ = true;
+            break;
+        }
+        if (loadChosenSlot())
+            break;
+    }
+    if (ending_)
+        QApplication::quit();
+}
+
+bool TForm1::loadChosenSlot() {
+    try {
+        session_->loadSlot(menu_->chosenSlot());
+        refresh();
+        return true;
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+        return false;
+    }
+}
+
+void TForm1::BitBtn1Click() {
+    if (busy_ || !session_->loaded())
+        return;
+    busy_ = true;
+    popup_->hide();
+    guarded([&] {
+        session_->playDay();
+        refresh();
+    });
+    busy_ = false;
+}
+
+void TForm1::menuControlClick() {
+    if (busy_ || !session_->loaded())
+        return;
+    busy_ = true;
+    popup_->hide();
+    guarded([&] { session_->saveState(); });
+    if (menu_->run(true) == Tmenuform::Outcome::Quit || ending_) {
+        busy_ = false;
+        return;
+    }
+    loadChosenSlot();
+    busy_ = false;
+}
+
+void TForm1::menuEntryClick(int entry) {
+    if (busy_)
+        return;
+    if (entry != kObchod && entry != kStatistiky) {
+        popup_->hide();
+        return; // these screens come with their own parts of the game
+    }
+    if (popup_->isVisible()) {
+        popup_->hide();
+        return;
+    }
+    popupEntry_ = entry;
+    popup_->clear();
+    if (entry == kObchod)
+        popup_->addItems({"Trh hráčů", "Nákup hráčů"});
+    else
+        popup_->addItems({"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů"});
+    const QLabel* arrow = arrows_[static_cast<std::size_t>(entry)];
+    int width = 0;
+    for (int i = 0; i < popup_->count(); ++i)
+        width = std::max(width, popup_->fontMetrics().horizontalAdvance(popup_->item(i)->text()));
+    const int rowHeight = popup_->sizeHintForRow(0);
+    popup_->setGeometry(arrow->geometry().right() - 2, arrow->geometry().center().y() - 2,
+                        width + 24, (rowHeight + 1) * popup_->count() + 3);
+    popup_->show();
+    popup_->raise();
+}
+
+void TForm1::popupRowClick(int row) {
+    popup_->hide();
+    if (popupEntry_ == kStatistiky && (row == 0 || row == 1))
+        showStatistics(row + 1);
+}
+
+void TForm1::showStatistics(int league) {
+    if (!session_->loaded())
+        return;
+    guarded([&] {
+        const LeagueTables t = tabulka(session_->game(), league, statisticsCaption(league));
+        ui_->showTables(t);
+    });
+}
+
+void TForm1::highlight(int entry) {
+    LcdLabel* e = entries_[static_cast<std::size_t>(entry)];
+    if (e->dotColour() == QColor(0, 255, 0))
+        return;
+    e->setDotColour(QColor(0, 255, 0));
+    if (!arrowLit_.isNull())
+        arrows_[static_cast<std::size_t>(entry)]->setPixmap(arrowLit_);
+}
+
+void TForm1::clearHighlight() {
+    for (int i = 0; i < 6; ++i) {
+        if (entries_[static_cast<std::size_t>(i)]->dotColour() == QColor(Qt::white))
+            continue;
+        entries_[static_cast<std::size_t>(i)]->setDotColour(Qt::white);
+        if (!arrow_.isNull())
+            arrows_[static_cast<std::size_t>(i)]->setPixmap(arrow_);
+    }
+    if (logoMovie_->state() == QMovie::Running) {
+        logoMovie_->stop();
+        logoMovie_->jumpToFrame(0);
+    }
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent*) { clearHighlight(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    for (int i = 0; i < 6; ++i) {
+        if (watched != entries_[static_cast<std::size_t>(i)] && watched != arrows_[static_cast<std::size_t>(i)])
+            continue;
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+            highlight(i);
+        if (event->type() == QEvent::MouseButtonPress) {
+            menuEntryClick(i);
+            return true;
+        }
+    }
+    if (watched == image9_ && event->type() == QEvent::MouseButtonPress) {
+        BitBtn1Click();
+        return true;
+    }
+    if (watched == menuControl_ && event->type() == QEvent::MouseButtonPress) {
+        menuControlClick();
+        return true;
+    }
+    if (watched == logo_) {
+        if (event->type() == QEvent::Enter && logoMovie_->state() != QMovie::Running)
+            logoMovie_->start();
+        if (event->type() == QEvent::MouseButtonPress) {
+            QDesktopServices::openUrl(
+                QUrl::fromLocalFile(QString::fromStdString(program_.picture("napoveda.html").string())));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            BitBtn1Click();
+        return;
+    case Qt::Key_F11:
+        if (isFullScreen())
+            showNormal();
+        else
+            showFullScreen();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (info_->result() != 9 && !info_->ask("Chceš opravdu skončit?")) {
+        event->ignore();
+        return;
+    }
+    ending_ = true;
+    event->accept();
+}
+
+} // namespace dravelin::screens

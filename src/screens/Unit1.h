@@ -1,0 +1,113 @@
+// The main screen (TForm1): the manager's club, his money, the menu, the
+// next day's caption with the crests of the next match and the play control.
+#pragma once
+
+#include "game/random.h"
+#include "game/session.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QMovie;
+class QProgressBar;
+
+namespace dravelin::screens {
+
+class LcdLabel;
+class QtUi;
+class Taboutform;
+class Tdkform;
+class Tendyform;
+class Tinfoform;
+class Tmenuform;
+class Tnewform;
+class Tprogressform;
+class Ttabform;
+class Ttrenform;
+class Tzapasform;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    TForm1(const ProgramFolder& program, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The start sequence: welcome screen, the saved-games menu, loading.
+    void FormActivate();
+    // Its first steps: the random seed, the layout and the pictures.
+    void prepareScreen();
+    // The play control: plays the current day; ignored while a day is played.
+    void BitBtn1Click();
+    // The menu control: saves the game and opens the saved-games menu.
+    void menuControlClick();
+    // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).
+    void menuEntryClick(int entry);
+    void popupRowClick(int row);
+    // Loads the slot chosen in the menu; on an error the old game stays.
+    bool loadChosenSlot();
+    void refresh();
+
+    Session& session() { return *session_; }
+    Tinfoform* info() const { return info_; }
+    Tmenuform* menu() const { return menu_; }
+    Tnewform* newGame() const { return new_; }
+    Taboutform* about() const { return about_; }
+    Ttrenform* trener() const { return trener_; }
+    Tzapasform* zapas() const { return zapas_; }
+    Tdkform* board() const { return dk_; }
+    Ttabform* tables() const { return tab_; }
+    QtUi& ui() { return *ui_; }
+    QListWidget* popup() const { return popup_; }
+    bool ending() const { return ending_; }
+    LcdLabel* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void layoutAll();
+    void layoutCaption();
+    void highlight(int entry);
+    void clearHighlight();
+    void showStatistics(int league);
+    template <class F> void guarded(F&& action);
+
+    ProgramFolder program_;
+    GameRandom rnd_;
+    std::unique_ptr<QtUi> ui_;
+    std::unique_ptr<Session> session_;
+    Tinfoform* info_;
+    Taboutform* about_;
+    Tmenuform* menu_;
+    Tnewform* new_;
+    Ttrenform* trener_;
+    Tzapasform* zapas_;
+    Tdkform* dk_;
+    Ttabform* tab_;
+    Tendyform* endy_;
+    Tprogressform* progress_;
+
+    QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
+    QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;
+    QMovie* logoMovie_;
+    std::array<LcdLabel*, 6> entries_{};
+    std::array<QLabel*, 6> arrows_{};
+    QListWidget* popup_;
+    int popupEntry_ = -1;
+    QWidget* progressPanel_;
+    QPixmap arrow_, arrowLit_;
+    bool started_ = false;
+    bool busy_ = false;
+    bool ending_ = false;
+    bool managerPlays_ = false;
+};
+
+} // namespace dravelin::screens

@@ -1,0 +1,39 @@
+// Small helpers shared by the screens: the scale of the 800 × 600 design to
+// the screen, picture loading and text conversion.
+#pragma once
+
+#include "records/gamefiles.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace dravelin::screens {
+
+// The design is 800 × 600; a full-screen window scales it by the smaller of
+// width / 800 and height / 600 and centres it, so that nothing is stretched or
+// cut on a wide monitor.
+struct DesignScale {
+    double s = 1.0;
+    int offsetX = 0, offsetY = 0;
+    static DesignScale of(const QSize& area);
+    int x(double v) const;
+    int y(double v) const;
+    int len(double v) const; // a size: Round(v × s)
+    QRect rect(double x, double y, double w, double h) const;
+};
+
+// The scale for modal windows: from the primary screen, at least 1.
+double dialogScale();
+QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {});
+
+QString qs(const std::string& utf8);
+std::string us(const QString& text);
+
+// Loads a picture of the game's data; a missing or unreadable file is the
+// game's input/output error.
+QPixmap loadPicture(const fs::path& path);
+
+} // namespace dravelin::screens

@@ -1,0 +1,32 @@
+// The results board (Tdkform): eight rows of home and away sides with crests,
+// short names and goals; one button closes each page.
+#pragma once
+
+#include "season/board.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace dravelin::screens {
+
+class Tdkform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tdkform(QWidget* parent = nullptr);
+    // Draws a board page; throws the game's I/O error for a missing crest.
+    void render(const BoardView& view);
+
+private:
+    struct Side {
+        QLabel* crest;
+        QLabel* name;
+        QLabel* goals;
+    };
+    std::array<Side, 16> sides_{}; // 0..7 home column, 8..15 away column
+    QLabel* title_;
+    QPushButton* button_;
+};
+
+} // namespace dravelin::screens

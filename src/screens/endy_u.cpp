@@ -1,0 +1,52 @@
+#include "screens/endy_u.h"
+
+#include "screens/common.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
+    setObjectName("endyform");
+    setWindowTitle("Hráči, kteří ukončili kariéru");
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    grid_ = new QTableWidget(0, 5, this);
+    grid_->setObjectName("grid");
+    grid_->setHorizontalHeaderLabels({"Jméno", "Příjmení", "Klub", "Věk", "Pozice"});
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setFont(scaledFont(12));
+    grid_->horizontalHeader()->setFont(scaledFont(12, true));
+    layout->addWidget(grid_);
+}
+
+void Tendyform::fill(const std::vector<RetiredRow>& rows) {
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+        const RetiredRow& row = rows[static_cast<std::size_t>(r)];
+        const QString cells[5] = {qs(row.firstName), qs(row.surname), qs(row.club),
+                                  QString::number(row.age), qs(row.position)};
+        for (int c = 0; c < 5; ++c)
+            grid_->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    grid_->resizeColumnsToContents();
+    // The grid is as tall as its rows, at most twenty; the window fits it.
+    const int visible = std::min(20, std::max(1, grid_->rowCount()));
+    const int rowHeight = grid_->verticalHeader()->defaultSectionSize();
+    grid_->setFixedHeight(grid_->horizontalHeader()->height() + (rowHeight + 1) * visible + 4);
+    int width = 4;
+    for (int c = 0; c < 5; ++c)
+        width += grid_->columnWidth(c);
+    grid_->setMinimumWidth(width + 20);
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+}
+
+} // namespace dravelin::screens

@@ -1,0 +1,40 @@
+// The question box (Tinfoform): one modal box for messages and yes/no
+// questions. Its result stays until the next press: 1 yes, 2 no, and 9 set by
+// the program when it must end without the closing question.
+#pragma once
+
+#include <QDialog>
+
+#include <deque>
+
+class QLabel;
+class QPushButton;
+
+namespace dravelin::screens {
+
+class Tinfoform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tinfoform(QWidget* parent = nullptr);
+
+    // An information message; returns when confirmed.
+    void showMessage(const QString& text, const QString& title = "Informace");
+    // A question: true for yes. The title returns to "Informace" afterwards.
+    bool ask(const QString& text, const QString& title = "Otázka");
+    int result() const { return result_; }
+    void setResult(int r) { result_ = r; }
+
+    // For tests: the next boxes answer these results at once instead of waiting.
+    static void scriptAnswers(std::deque<int> answers);
+    static QString lastText();
+    static QString lastTitle();
+
+private:
+    int run();
+    QLabel* text_;
+    QPushButton* yes_;
+    QPushButton* no_;
+    int result_ = 0;
+};
+
+} // namespace dravelin::screens

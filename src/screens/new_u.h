@@ -1,0 +1,51 @@
+// The new-game screen "Nová hra".
+#pragma once
+
+#include "game/newgame.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace dravelin::screens {
+
+class Tinfoform;
+
+class Tnewform : public QDialog {
+    Q_OBJECT
+public:
+    Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterface& ui, Tinfoform* info,
+             QWidget* parent = nullptr);
+    // Shows the screen for a slot; true when a game was built.
+    bool run(int slot, bool overwrite);
+    // Fills the screen for a slot without showing it.
+    void prepare(int slot, bool overwrite);
+
+    QLineEdit* gameName() const { return gameName_; }
+    QLineEdit* managerName() const { return managerName_; }
+    QRadioButton* league(int l) const { return l == 1 ? league1_ : league2_; }
+    QListWidget* clubs() const { return clubs_; }
+    // The OK button's action: builds the game.
+    void build();
+
+private:
+    void fillClubs();
+    void showClub();
+    ProgramFolder program_;
+    RandomSource& rnd_;
+    UserInterface& ui_;
+    Tinfoform* info_;
+    QLineEdit *gameName_, *managerName_;
+    QRadioButton *league1_, *league2_;
+    QListWidget* clubs_;
+    QLabel *money_, *capacity_;
+    std::vector<NewGameClub> clubList_;
+    int slot_ = 0;
+    bool overwrite_ = false;
+    bool built_ = false;
+};
+
+} // namespace dravelin::screens

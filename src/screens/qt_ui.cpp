@@ -1,0 +1,55 @@
+#include "screens/qt_ui.h"
+
+#include "screens/common.h"
+#include "screens/dk_u.h"
+#include "screens/endy_u.h"
+#include "screens/info.h"
+#include "screens/progress_u.h"
+#include "screens/tab_u.h"
+#include "screens/trener_u.h"
+#include "screens/zapas_u.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace dravelin::screens {
+
+void QtUi::message(const std::string& text, const std::string& title) {
+    info_->showMessage(qs(text), qs(title));
+}
+
+bool QtUi::ask(const std::string& text) { return info_->ask(qs(text)); }
+
+void QtUi::editLineup(LineupEditor& editor) { trener_->edit(editor); }
+
+void QtUi::showMatch(const MatchReport& report) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        zapas_->setGeometry(screen->geometry());
+    zapas_->prepare(report);
+    zapas_->showFullScreen();
+    zapas_->exec();
+}
+
+void QtUi::showBoard(const BoardView& board) {
+    dk_->render(board);
+    dk_->exec();
+}
+
+void QtUi::showTables(const LeagueTables& tables) {
+    tab_->render(tables);
+    tab_->exec();
+    tab_->setWindowTitle("Pořadí týmů");
+}
+
+void QtUi::showRetired(const std::vector<RetiredRow>& rows) {
+    endy_->fill(rows);
+    endy_->exec();
+}
+
+void QtUi::progressStart(int maximum) { progress_->start(maximum); }
+void QtUi::progressStep() { progress_->step(); }
+void QtUi::progressEnd() { progress_->finish(); }
+void QtUi::beep() { QApplication::beep(); }
+
+} // namespace dravelin::screens

@@ -1,0 +1,48 @@
+// The user-interface port over the Qt windows: every call is a modal window.
+#pragma once
+
+#include "game/ui.h"
+#include "records/gamefiles.h"
+
+namespace dravelin::screens {
+
+class Tinfoform;
+class Ttrenform;
+class Tzapasform;
+class Tdkform;
+class Ttabform;
+class Tendyform;
+class Tprogressform;
+
+class QtUi : public UserInterface {
+public:
+    QtUi(Tinfoform* info, Ttrenform* trener, Tzapasform* zapas, Tdkform* dk, Ttabform* tab,
+         Tendyform* endy, Tprogressform* progress)
+        : info_(info), trener_(trener), zapas_(zapas), dk_(dk), tab_(tab), endy_(endy),
+          progress_(progress) {}
+
+    void message(const std::string& text, const std::string& title) override;
+    bool ask(const std::string& text) override;
+    void editLineup(LineupEditor& editor) override;
+    void showMatch(const MatchReport& report) override;
+    void showBoard(const BoardView& board) override;
+    void showTables(const LeagueTables& tables) override;
+    void showRetired(const std::vector<RetiredRow>& rows) override;
+    void progressStart(int maximum) override;
+    void progressStep() override;
+    void progressEnd() override;
+    void beep() override;
+
+    Ttabform* tables() const { return tab_; }
+
+private:
+    Tinfoform* info_;
+    Ttrenform* trener_;
+    Tzapasform* zapas_;
+    Tdkform* dk_;
+    Ttabform* tab_;
+    Tendyform* endy_;
+    Tprogressform* progress_;
+};
+
+} // namespace dravelin::screens

@@ -1,0 +1,101 @@
+#include "screens/tab_u.h"
+
+#include "screens/common.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
+    setObjectName("tabform");
+    setWindowTitle("Pořadí týmů");
+    setModal(true);
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = new QTabWidget(this);
+    tabs_->setFont(scaledFont(12, true));
+    const QStringList clubHeader{"Pořadí", "Klub", "V", "R", "P", "Skóre", "Bodů"};
+    const QStringList scorerHeader{"Pořadí", "Jméno", "Klub", "Zápasů", "Gólů"};
+    const QStringList keeperHeader{"Pořadí", "Jméno", "Klub", "Zápasů", "Průměr"};
+    for (int t = 0; t < 7; ++t) {
+        const QStringList& header = t < 5 ? clubHeader : t == 5 ? scorerHeader : keeperHeader;
+        auto* grid = new QTableWidget(16, static_cast<int>(header.size()), this);
+        grid->setObjectName(QString("grid%1").arg(t));
+        grid->setHorizontalHeaderLabels(header);
+        grid->verticalHeader()->hide();
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grid->setFont(scaledFont(12));
+        grid->horizontalHeader()->setFont(scaledFont(12, true));
+        grid->verticalHeader()->setDefaultSectionSize(static_cast<int>(20 * k));
+        for (int r = 0; r < 16; ++r) {
+            auto* place = new QTableWidgetItem(QString("%1.").arg(r + 1));
+            place->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, 0, place);
+        }
+        grids_[static_cast<std::size_t>(t)] = grid;
+        tabs_->addTab(grid, LeagueTables::kTabs[t]);
+    }
+    layout->addWidget(tabs_);
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("ok");
+    ok->setFont(scaledFont(13, true));
+    ok->setMinimumWidth(static_cast<int>(100 * k));
+    ok->setDefault(true);
+    layout->addWidget(ok, 0, Qt::AlignCenter);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Ttabform::render(const LeagueTables& t) {
+    setWindowTitle(qs(t.caption));
+    const auto cell = [](QTableWidget* g, int r, int c, const QString& text, bool right) {
+        auto* item = new QTableWidgetItem(text);
+        item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        g->setItem(r, c, item);
+    };
+    for (int k = 0; k < 5; ++k) {
+        QTableWidget* g = grids_[static_cast<std::size_t>(k)];
+        for (int r = 0; r < 16; ++r) {
+            const ClubTableRow& row = t.clubs[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
+            cell(g, r, 1, qs(row.club), false);
+            cell(g, r, 2, QString::number(row.wins), true);
+            cell(g, r, 3, QString::number(row.draws), true);
+            cell(g, r, 4, QString::number(row.losses), true);
+            cell(g, r, 5, qs(row.score()), true);
+            cell(g, r, 6, QString::number(row.points), true);
+        }
+    }
+    for (int k = 0; k < 2; ++k) {
+        QTableWidget* g = grids_[static_cast<std::size_t>(5 + k)];
+        const auto& list = k == 0 ? t.scorers : t.keepers;
+        for (int r = 0; r < 16; ++r) {
+            const PlayerTableRow& row = list[static_cast<std::size_t>(r)];
+            const bool empty = !t.playersListed;
+            cell(g, r, 1, empty ? QString() : qs(row.name), false);
+            cell(g, r, 2, empty ? QString() : qs(row.club), false);
+            cell(g, r, 3, empty ? QString() : qs(row.matches), true);
+            cell(g, r, 4, empty ? QString() : qs(row.value), true);
+        }
+    }
+    int width = 0;
+    for (QTableWidget* g : grids_) {
+        g->resizeColumnsToContents();
+        int w = 40;
+        for (int c = 0; c < g->columnCount(); ++c)
+            w += g->columnWidth(c);
+        width = std::max(width, w);
+        g->setMinimumHeight(g->horizontalHeader()->height() + 16 * g->verticalHeader()->defaultSectionSize() + 8);
+    }
+    tabs_->tabBar()->setUsesScrollButtons(false);
+    tabs_->setMinimumWidth(std::max(width, tabs_->tabBar()->sizeHint().width() + 24));
+    for (QTableWidget* g : grids_)
+        g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    adjustSize();
+}
+
+} // namespace dravelin::screens

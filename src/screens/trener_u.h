@@ -1,0 +1,48 @@
+// The line-up editor window "Sestava" (Ttrenform): the pitch with the chosen
+// players, fourteen choice boxes, the formation list and "OK".
+#pragma once
+
+#include "match/lineup_editor.h"
+
+#include <QDialog>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+
+namespace dravelin::screens {
+
+class Ttrenform : public QDialog {
+    Q_OBJECT
+public:
+    // warn shows a refusal in the question box.
+    Ttrenform(const ProgramFolder& program, std::function<void(const QString&)> warn,
+              QWidget* parent = nullptr);
+    // Shows the editor on the model until it accepts a line-up.
+    void edit(LineupEditor& editor);
+    // Used by exec() and by tests: refreshes the window from the model.
+    void bind(LineupEditor& editor);
+    QComboBox* box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
+    QComboBox* formationList() const { return formation_; }
+    // "OK": validates and closes when the line-up may be stored.
+    bool tryAccept();
+
+protected:
+    void reject() override {} // no close icon: "OK" is the only way out
+
+private:
+    void Zmenasestavy(); // the formation changed
+    void redraw();
+    LineupEditor* editor_ = nullptr;
+    std::function<void(const QString&)> warn_;
+    double k_;
+    QLabel* pitch_;
+    std::array<QComboBox*, LineupEditor::kBoxes> boxes_{};
+    std::array<QLabel*, LineupEditor::kBoxes> names_{};
+    QComboBox* formation_;
+    bool updating_ = false;
+};
+
+} // namespace dravelin::screens

@@ -1,0 +1,204 @@
+#include "screens/zapas_u.h"
+
+#include "screens/common.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace dravelin::screens {
+
+Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), program_(program) {
+    setObjectName("zapasform");
+    setWindowTitle("Zápas");
+    setModal(true);
+    backgroundLabel_ = new QLabel(this);
+    backgroundLabel_->setScaledContents(true);
+    const auto label = [this](const char* name, const char* style) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setStyleSheet(style);
+        l->setAlignment(Qt::AlignCenter);
+        return l;
+    };
+    title_ = label("title", "color: yellow;");
+    stadium_ = label("stadium", "color: aqua;");
+    crowd_ = label("crowd", "color: aqua;");
+    homeCrestLabel_ = label("homeCrest", "");
+    awayCrestLabel_ = label("awayCrest", "");
+    homeName_ = label("homeName", "color: white;");
+    awayName_ = label("awayName", "color: white;");
+    score_ = label("score", "color: yellow;");
+    homeHeading_ = label("homeHeading", "color: white;");
+    awayHeading_ = label("awayHeading", "color: white;");
+    homeHeading_->setText("Sestava domácích");
+    awayHeading_->setText("Sestava hostů");
+    homeLineup_ = label("homeLineup", "color: #e8e8e8;");
+    awayLineup_ = label("awayLineup", "color: #e8e8e8;");
+    homeCoach_ = label("homeCoach", "color: #c8d8c8;");
+    awayCoach_ = label("awayCoach", "color: #c8d8c8;");
+    for (QLabel* l : {homeLineup_, awayLineup_}) {
+        l->setWordWrap(true);
+    }
+    button_ = label("button", "");
+    button_->setCursor(Qt::PointingHandCursor);
+    button_->installEventFilter(this);
+    for (std::size_t i = 0; i < goalLines_.size(); ++i) {
+        goalLines_[i] = label(i < 9 ? "homeGoal" : "awayGoal",
+                              "color: white; background: black; padding-left: 3px;");
+        goalLines_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        goalLines_[i]->hide();
+    }
+}
+
+void Tzapasform::prepare(const MatchReport& r) {
+    background_ = loadPicture(program_.picture("zapas.jpg"));
+    hrat_ = loadPicture(program_.picture("_hrat.gif"));
+    ok_ = loadPicture(program_.picture("_ok.gif"));
+    homeCrest_ = loadPicture(r.homeCrest);
+    awayCrest_ = loadPicture(r.awayCrest);
+    title_->setText(qs(r.title));
+    stadium_->setText(qs(r.stadium));
+    crowd_->setText(qs(r.crowd));
+    homeName_->setText(qs(r.homeName));
+    awayName_->setText(qs(r.awayName));
+    homeLineup_->setText(qs(r.homeLineup));
+    awayLineup_->setText(qs(r.awayLineup));
+    homeCoach_->setText(qs(r.homeCoach));
+    awayCoach_->setText(qs(r.awayCoach));
+    homeGoals_ = r.homeGoals;
+    awayGoals_ = r.awayGoals;
+    score_->setText(QString("%1:%2").arg(r.homeGoals).arg(r.awayGoals));
+    // Goal lines, each side sorted by minute (equal minutes keep their order).
+    const auto home = sortedGoalLines(r.homeScorers);
+    const auto away = sortedGoalLines(r.awayScorers);
+    for (std::size_t i = 0; i < 9; ++i) {
+        if (i < home.size()) {
+            goalLines_[i]->setText(qs(home[i].text));
+            minutes_[i] = home[i].minute;
+        }
+        if (i < away.size()) {
+            goalLines_[9 + i]->setText(qs(away[i].text));
+            minutes_[9 + i] = away[i].minute;
+        }
+    }
+    revealed_ = false;
+    score_->hide();
+    for (QLabel* l : goalLines_)
+        l->hide();
+    layoutAll();
+}
+
+void Tzapasform::press() {
+    if (!revealed_) {
+        revealed_ = true;
+        for (int i = 0; i < homeGoals_ && i < 9; ++i)
+            goalLines_[static_cast<std::size_t>(i)]->show();
+        for (int i = 0; i < awayGoals_ && i < 9; ++i)
+            goalLines_[static_cast<std::size_t>(9 + i)]->show();
+        score_->show();
+        layoutAll();
+        return;
+    }
+    button_->hide();
+    for (std::size_t i = 0; i < goalLines_.size(); ++i) {
+        goalLines_[i]->hide();
+        minutes_[i] = 0;
+    }
+    accept();
+    button_->show();
+}
+
+void Tzapasform::resizeEvent(QResizeEvent*) { layoutAll(); }
+
+void Tzapasform::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+        event->key() == Qt::Key_Enter)
+        press();
+}
+
+bool Tzapasform::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == button_ && event->type() == QEvent::MouseButtonPress) {
+        press();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tzapasform::layoutAll() {
+    const int W = width(), H = height();
+    const double s = std::max(0.5, std::min(W / 800.0, H / 600.0));
+    const auto px = [s](double v) { return static_cast<int>(v * s); };
+    backgroundLabel_->setGeometry(0, 0, W, H);
+    if (!background_.isNull())
+        backgroundLabel_->setPixmap(background_);
+    const auto font = [&](QLabel* l, double size, bool bold, const char* family) {
+        QFont f(family);
+        f.setPixelSize(std::max(6, px(size)));
+        f.setBold(bold);
+        l->setFont(f);
+    };
+    font(title_, 30, true, "DejaVu Serif");
+    font(stadium_, 24, true, "DejaVu Serif");
+    font(crowd_, 16, false, "DejaVu Serif");
+    font(homeName_, 20, true, "DejaVu Sans");
+    font(awayName_, 20, true, "DejaVu Sans");
+    font(score_, 72, true, "DejaVu Sans Mono");
+    font(homeHeading_, 16, true, "DejaVu Sans");
+    font(awayHeading_, 16, true, "DejaVu Sans");
+    for (QLabel* l : {homeLineup_, awayLineup_})
+        font(l, 12, false, "DejaVu Sans");
+    for (QLabel* l : {homeCoach_, awayCoach_})
+        font(l, 12, true, "DejaVu Sans");
+    for (QLabel* l : goalLines_)
+        font(l, 11, true, "DejaVu Sans");
+
+    // Crests in the top corners, 5 × s from the edges.
+    const int crestW = px(110), crestH = px(132);
+    if (!homeCrest_.isNull()) {
+        homeCrestLabel_->setPixmap(homeCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        awayCrestLabel_->setPixmap(awayCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+    homeCrestLabel_->setGeometry(px(5), px(5), crestW, crestH);
+    awayCrestLabel_->setGeometry(W - px(5) - crestW, px(5), crestW, crestH);
+    // Title centred at the top, stadium and crowd above the first third.
+    const int midW = W - 2 * (crestW + px(10));
+    title_->setGeometry(crestW + px(10), px(10), midW, px(40));
+    stadium_->setGeometry(crestW + px(10), H / 3 - px(80), midW, px(34));
+    crowd_->setGeometry(crestW + px(10), H / 3 - px(46), midW, px(24));
+    // Club names at the edges just below the first third, the score between them.
+    const int nameW = W * 3 / 10;
+    homeName_->setGeometry(px(10), H / 3 + px(10), nameW, px(30));
+    awayName_->setGeometry(W - px(10) - nameW, H / 3 + px(10), nameW, px(30));
+    score_->setGeometry(W / 2 - px(130), H / 3 - px(16), px(260), px(90));
+    // Goal lines: home at 60 × s from the left, away 10 × s from the right,
+    // line i at 2/5 of the height + 20 × i.
+    const int lineW = px(180), lineH = std::max(14, px(14));
+    for (int i = 0; i < 9; ++i) {
+        const int y = H * 2 / 5 + px(20) * (i + 1);
+        goalLines_[static_cast<std::size_t>(i)]->setGeometry(px(60), y, lineW, lineH);
+        goalLines_[static_cast<std::size_t>(9 + i)]->setGeometry(W - px(10) - lineW, y, lineW, lineH);
+    }
+    // Line-ups at three quarters of the height, coaches below.
+    const int colW = W * 9 / 20;
+    homeHeading_->setGeometry(px(10), H * 3 / 4 - px(20), colW, px(22));
+    awayHeading_->setGeometry(W - px(10) - colW, H * 3 / 4 - px(20), colW, px(22));
+    homeLineup_->setGeometry(px(10), H * 3 / 4 + px(4), colW, px(40));
+    awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(40));
+    homeCoach_->setGeometry(px(10), H * 3 / 4 + px(46), colW, px(20));
+    awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(46), colW, px(20));
+    // The play button centred at the bottom.
+    const QPixmap& pic = revealed_ ? ok_ : hrat_;
+    if (!pic.isNull()) {
+        const QPixmap scaled = pic.scaled(px(pic.width()), px(pic.height()), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+        button_->setPixmap(scaled);
+        const int bottomGap = revealed_ ? 10 : px(10);
+        button_->setGeometry((W - scaled.width()) / 2, H - bottomGap - scaled.height(),
+                             scaled.width(), scaled.height());
+    }
+    button_->raise();
+}
+
+} // namespace dravelin::screens

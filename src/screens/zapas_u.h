@@ -1,0 +1,43 @@
+// The match screen: first the setting of the manager's match, then, after the
+// play button, the score and the goal scorers.
+#pragma once
+
+#include "match/hra.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+
+namespace dravelin::screens {
+
+class Tzapasform : public QDialog {
+    Q_OBJECT
+public:
+    Tzapasform(const ProgramFolder& program, QWidget* parent = nullptr);
+    // Fills the screen for a match; throws the game's I/O error for a missing picture.
+    void prepare(const MatchReport& report);
+    bool revealed() const { return revealed_; }
+    // The play button: the first press reveals, the second closes.
+    void press();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutAll();
+    ProgramFolder program_;
+    QPixmap background_, hrat_, ok_, homeCrest_, awayCrest_;
+    QLabel *backgroundLabel_, *title_, *stadium_, *crowd_, *homeCrestLabel_, *awayCrestLabel_;
+    QLabel *homeName_, *awayName_, *score_, *homeHeading_, *awayHeading_;
+    QLabel *homeLineup_, *awayLineup_, *homeCoach_, *awayCoach_, *button_;
+    std::array<QLabel*, 18> goalLines_{};   // 0..8 home, 9..17 away
+    std::array<int, 18> minutes_{};
+    int homeGoals_ = 0, awayGoals_ = 0;
+    bool revealed_ = false;
+};
+
+} // namespace dravelin::screens

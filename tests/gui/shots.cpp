@@ -1,0 +1,133 @@
+// dravelin-shots OUTDIR WIDTH HEIGHT: builds a game in a scratch program
+// folder and saves a picture of every screen as the player sees it.
+#include "competitions/tables.h"
+#include "game/headless_ui.h"
+#include "game/newgame.h"
+#include "match/hra.h"
+#include "match/lineup_editor.h"
+#include "screens/Unit1.h"
+#include "screens/about.h"
+#include "screens/dk_u.h"
+#include "screens/menu_u.h"
+#include "screens/new_u.h"
+#include "screens/tab_u.h"
+#include "screens/trener_u.h"
+#include "screens/zapas_u.h"
+#include "season/day.h"
+#include "support/tempdir.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include <fstream>
+
+#include <iostream>
+
+using namespace dravelin;
+
+namespace {
+
+// Plays days headlessly and keeps the manager's last match and the last board.
+struct Recorder : HeadlessUi {
+    MatchReport report;
+    BoardView board;
+    bool haveReport = false;
+    void showMatch(const MatchReport& r) override {
+        report = r;
+        haveReport = true;
+    }
+    void showBoard(const BoardView& b) override { board = b; }
+};
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+    w->show();
+    QApplication::processEvents();
+    const QPixmap p = w->grab();
+    if (!p.save(dir + "/" + name + ".png"))
+        std::cerr << "cannot write " << (dir + "/" + name).toStdString() << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 5) {
+        std::cerr << "usage: dravelin-shots OUTDIR WIDTH HEIGHT DATA\n";
+        return 2;
+    }
+    const QString out = argv[1];
+    const int W = std::atoi(argv[2]), H = std::atoi(argv[3]);
+    testing::TempDir tmp;
+    fs::create_directory_symlink(fs::absolute(argv[4]), tmp.path() / "data");
+    const ProgramFolder program(tmp.path());
+    fs::create_directories(program.slotDir(0));
+    { std::ofstream(program.slotsFile()).flush(); }
+    {
+        GameRandom rnd(2024);
+        HeadlessUi ui;
+        buildNewGame(program, {0, false, "Moje kariéra", "Jiří Šťastný", 1, 6}, rnd, ui);
+    }
+    // Play into the season: the first league rounds.
+    GameRandom rnd(7);
+    Recorder rec;
+    {
+        Session s(program, rnd, rec);
+        s.loadSlot(0);
+        while (s.game().state.day < 11)
+            s.playDay();
+    }
+
+    screens::TForm1 main(program);
+    main.resize(W, H);
+    main.prepareScreen(); // the start sequence's dialogs are shown one by one below
+    // The start sequence's pictures and a loaded game.
+    main.session().loadSlot(0);
+    main.refresh();
+    save(&main, out, "main");
+
+    main.about()->setPicture(QPixmap(QString::fromStdString(program.picture("uvod.jpg").string())));
+    save(main.about(), out, "welcome");
+    main.about()->hide();
+
+    main.menu()->refreshCaptions();
+    save(main.menu(), out, "menu");
+    main.menu()->hide();
+
+    main.newGame()->prepare(1, false);
+    save(main.newGame(), out, "newgame");
+    main.newGame()->hide();
+
+    // The line-up editor on the manager's squad.
+    Game& g = main.session().game();
+    const TClub club = g.managerClub();
+    std::vector<TPlayer> squad = readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+    LineupEditor editor(club, squad, kDomestic);
+    main.trener()->bind(editor);
+    save(main.trener(), out, "editor");
+    main.trener()->hide();
+
+    // The match screen of the last manager's match, before and after the reveal.
+    if (rec.haveReport) {
+        main.zapas()->setGeometry(0, 0, W, H);
+        main.zapas()->prepare(rec.report);
+        save(main.zapas(), out, "match-before");
+        main.zapas()->press();
+        save(main.zapas(), out, "match-after");
+        main.zapas()->hide();
+    }
+    main.board()->render(rec.board);
+    save(main.board(), out, "board");
+    main.board()->hide();
+
+    main.tables()->render(tabulka(g, 1, statisticsCaption(1)));
+    save(main.tables(), out, "tables");
+    main.tables()->tabs()->setCurrentIndex(5);
+    save(main.tables(), out, "tables-scorers");
+    main.tables()->hide();
+
+    // Main screen on a European day (day 12: third qualifying round, second legs).
+    save(&main, out, "main-league");
+    std::cout << "screens saved in " << out.toStdString() << "\n";
+    return 0;
+}
