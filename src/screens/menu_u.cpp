@@ -62,10 +62,10 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
         right->addWidget(b);
         return b;
     };
-    newGame_ = button("Nová hra", "newGame");
-    load_ = button("Nahrát hru", "load");
-    quit_ = button("Konec", "quit");
-    back_ = button("Zpět", "back");
+    newGame_ = button("&Nová hra", "newGame");
+    load_ = button("Na&hrát hru", "load");
+    quit_ = button("&Konec", "quit");
+    back_ = button("&Zpět", "back");
     right->addStretch();
     layout->addLayout(right);
     connect(newGame_, &QPushButton::clicked, this, [this] { newGameClicked(); });

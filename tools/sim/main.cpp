@@ -163,6 +163,14 @@ int cmdPlay(const Args& a) {
     return 0;
 }
 
+// Pads a UTF-8 text with spaces to `width` characters.
+std::string pad(const std::string& utf8, std::size_t width) {
+    std::size_t chars = 0;
+    for (unsigned char c : utf8)
+        chars += (c & 0xC0) != 0x80;
+    return utf8 + std::string(chars < width ? width - chars : 0, ' ');
+}
+
 int cmdTable(const Args& a) {
     const ProgramFolder program = programFolder(a);
     const int slot = static_cast<int>(a.number("slot", 0, 9));
@@ -173,11 +181,12 @@ int cmdTable(const Args& a) {
     session.loadSlot(slot);
     const LeagueTables t = tabulka(session.game(), league, statisticsCaption(league));
     std::cout << t.caption << "\n";
-    std::printf("%-7s %-31s %3s %3s %3s %7s %4s\n", "Pořadí", "Klub", "V", "R", "P", "Skóre", "Bodů");
+    std::printf("%s %s %3s %3s %3s %7s %5s\n", pad("Pořadí", 7).c_str(), pad("Klub", 31).c_str(),
+                "V", "R", "P", pad("  Skóre", 7).c_str(), "Bodů");
     int place = 1;
     for (const ClubTableRow& r : t.clubs[0])
-        std::printf("%5d.  %-31s %3d %3d %3d %7s %4d\n", place++, r.club.c_str(), r.wins, r.draws,
-                    r.losses, r.score().c_str(), r.points);
+        std::printf("%5d.  %s %3d %3d %3d %7s %4d\n", place++, pad(r.club, 31).c_str(), r.wins,
+                    r.draws, r.losses, r.score().c_str(), r.points);
     return 0;
 }
 

@@ -290,8 +290,9 @@ std::array<GeneratedLeague, 6> generateLeagues(const WorldSources& src, std::uin
                 for (TPlayer& p : squad)
                     if (rnd.Random(100) < 35) {
                         p.firstName.set("");
-                        p.surname.set(std::string(1, static_cast<char>('1' + rnd.Random(8))) +
-                                      cp("hráč"));
+                        std::string surname = cp("_hráč");
+                        surname[0] = static_cast<char>('1' + rnd.Random(8));
+                        p.surname.set(surname);
                         p.nationality.set("CZE");
                     }
             club.playerCount = static_cast<std::uint8_t>(squad.size());

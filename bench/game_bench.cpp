@@ -1,0 +1,96 @@
+// Benchmarks of the game's heavy operations. Run from a build folder (it reads
+// data/ there, or the folder named by DRAVELIN_DATA).
+#include "game/session.h"
+#include "match/hra.h"
+#include "players/lifecycle.h"
+#include "support/gamefixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace dravelin {
+namespace {
+
+// A game built once per process, copied afresh where a benchmark changes it.
+struct BuiltGame {
+    testing::ProgramFixture fx;
+    BuiltGame() { fx.newGame(0, 2, 5, 11); }
+    void copySlotTo(int slot) const {
+        fs::remove_all(fx.program.slotDir(slot));
+        fs::copy(fx.program.slotDir(0), fx.program.slotDir(slot), fs::copy_options::recursive);
+    }
+};
+
+BuiltGame& built() {
+    static BuiltGame g;
+    return g;
+}
+
+void BM_NewGame(benchmark::State& state) {
+    testing::ProgramFixture fx;
+    fs::create_directories(fx.program.slotDir(1));
+    std::uint64_t seed = 1;
+    HeadlessUi ui;
+    for (auto _ : state) {
+        GameRandom rnd(seed++);
+        buildNewGame(fx.program, {1, seed > 2, "Bench", "Trenér", 1, 4}, rnd, ui);
+    }
+}
+BENCHMARK(BM_NewGame)->Unit(benchmark::kMillisecond);
+
+void BM_Hra(benchmark::State& state) {
+    BuiltGame& g = built();
+    g.copySlotTo(2);
+    GameRandom rnd(3);
+    HeadlessUi ui;
+    Game game = g.fx.load(2, rnd, ui);
+    game.state.day = 10;
+    for (auto _ : state) {
+        std::uint8_t h = 0, a = 0;
+        hra(game, 1, 101, 102, h, a);
+        benchmark::DoNotOptimize(h + a);
+    }
+}
+BENCHMARK(BM_Hra)->Unit(benchmark::kMicrosecond);
+
+void BM_Updrosters(benchmark::State& state) {
+    BuiltGame& g = built();
+    g.copySlotTo(3);
+    GameRandom rnd(4);
+    for (auto _ : state)
+        updrosters(g.fx.program.slotDir(3), rnd);
+}
+BENCHMARK(BM_Updrosters)->Unit(benchmark::kMillisecond);
+
+// Days 0 to 75 of a new game; the slowest single day is a counter.
+void BM_SeasonDays0To75(benchmark::State& state) {
+    BuiltGame& g = built();
+    double slowest = 0;
+    std::uint64_t seed = 9;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.copySlotTo(4);
+        GameRandom rnd(seed++);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session session(g.fx.program, rnd, ui);
+        session.loadSlot(4);
+        state.ResumeTiming();
+        for (int d = 0; d <= 75; ++d) {
+            const auto t0 = std::chrono::steady_clock::now();
+            session.playDay();
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - t0)
+                                  .count();
+            slowest = std::max(slowest, ms);
+        }
+    }
+    state.counters["slowest_day_ms"] = slowest;
+}
+BENCHMARK(BM_SeasonDays0To75)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace dravelin
+
+BENCHMARK_MAIN();

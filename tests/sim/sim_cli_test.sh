@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The headless simulator from the command line: a new game, days played
+# twice with one seed into identical files, the table, and clear refusals.
+# Usage: sim_cli_test.sh SIM DATA
+set -uo pipefail
+SIM=$1
+DATA=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root" "$root.b"' EXIT
+mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$DATA" "$root/data"
+passed=0
+failed=0
+check() { # name, condition
+  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
+}
+expect_fail() { # name, expected text, command...
+  local name=$1 text=$2
+  shift 2
+  local out
+  out=$("$@" 2>&1 >/dev/null)
+  local rc=$?
+  check "$name (exit $rc)" "[[ $rc -ne 0 ]]"
+  check "$name says '$text'" "[[ \"\$out\" == *\"$text\"* ]]"
+}
+
+"$SIM" --root "$root" new --slot 3 --league 1 --club 5 --game Test --manager "Jiří" --seed 1 >/dev/null
+check "new game files" "[[ -f $root/saves/3/main.sav && -f $root/saves/3/6liga.plr ]]"
+cp -r "$root" "$root.b"
+"$SIM" --root "$root" play --slot 3 --days 8 --seed 77 >/dev/null
+"$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 >/dev/null
+check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
+table=$("$SIM" --root "$root" table --slot 3 --league 1)
+check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
+check "table has 16 places" "[[ \$(grep -c '^ *[0-9]*\\. ' <<< \"\$table\") -eq 16 ]]"
+
+expect_fail "no command" "usage" "$SIM" --root "$root"
+expect_fail "unknown option" "unknown option" "$SIM" --root "$root" play --slot 3 --dayz 1
+expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
+expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-day 9
+expect_fail "missing slot" "main.sav" "$SIM" --root "$root" play --slot 4 --days 1
+expect_fail "occupied slot" "--overwrite" "$SIM" --root "$root" new --slot 3 --league 1 --club 1 --game X --manager Y
+expect_fail "no data folder" "data/" "$SIM" --root /nonexistent new --slot 0 --league 1 --club 1 --game X --manager Y
+truncate -s 100 "$root/saves/3/main.sav"
+expect_fail "damaged save" "main.sav" "$SIM" --root "$root" play --slot 3 --days 1
+printf '9' | dd of="$root.b/saves/3/main.sav" bs=1 seek=1 conv=notrunc 2>/dev/null
+printf '\x02' | dd of="$root.b/saves/3/main.sav" bs=1 seek=0 conv=notrunc 2>/dev/null
+expect_fail "crafted slot name" "neplatný název" "$SIM" --root "$root.b" play --slot 3 --days 1
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]
