@@ -80,9 +80,9 @@ void BM_SeasonDays0To75(benchmark::State& state) {
         for (int d = 0; d <= 75; ++d) {
             const auto t0 = std::chrono::steady_clock::now();
             session.playDay();
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - t0)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count();
             slowest = std::max(slowest, ms);
         }
     }

@@ -89,7 +89,8 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
                    static_cast<long double>(b.leagueGoals) / b.leagueMatches;
         };
         for (int i = 1; i <= 16; ++i)
-            for (TPlayer p : readSquad(game.dir(), league, i, clubs[static_cast<std::size_t>(i - 1)].playerCount)) {
+            for (TPlayer p : readSquad(game.dir(), league, i,
+                                       clubs[static_cast<std::size_t>(i - 1)].playerCount)) {
                 p.talent = static_cast<std::uint8_t>(i - 1);
                 if (p.leagueMatches < 1)
                     continue;
@@ -148,7 +149,8 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
         for (int round = 1; round <= std::min(R - 1, kLeagueRounds); ++round)
             for (const TFixtureMatch& m : list[static_cast<std::size_t>(round - 1)].matches) {
                 if (m.home < 1 || m.home > 16 || m.away < 1 || m.away > 16)
-                    throw IoError(game.folder.fixtureFile(league), "neplatné číslo klubu v rozpisu");
+                    throw IoError(game.folder.fixtureFile(league),
+                                  "neplatné číslo klubu v rozpisu");
                 const auto h = static_cast<std::size_t>(m.home - 1);
                 const auto a = static_cast<std::size_t>(m.away - 1);
                 book(t.clubs[1][h], m.homeGoals, m.awayGoals);

@@ -12,7 +12,9 @@ struct ClubTableRow {
     std::string club; // UTF-8
     int wins = 0, draws = 0, losses = 0, points = 0;
     int goalsFor = 0, goalsAgainst = 0;
-    std::string score() const { return std::to_string(goalsFor) + ":" + std::to_string(goalsAgainst); }
+    std::string score() const {
+        return std::to_string(goalsFor) + ":" + std::to_string(goalsAgainst);
+    }
 };
 
 using ClubTable = std::array<ClubTableRow, 16>;
@@ -22,8 +24,8 @@ struct PlayerTableRow {
 };
 
 struct LeagueTables {
-    static constexpr const char* kTabs[7] = {"Celkem", "Doma", "Venku", "Podzim",
-                                            "Jaro", "Střelci", "Brankáři"};
+    static constexpr const char* kTabs[7] = {"Celkem", "Doma",    "Venku",   "Podzim",
+                                             "Jaro",   "Střelci", "Brankáři"};
     std::string caption;
     int league = 1;
     // Overall, home, away, autumn, spring; each sorted by the ranking rule.

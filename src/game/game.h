@@ -15,10 +15,10 @@ struct Game {
           folder(this->program, this->state.slotName.str()) {}
 
     ProgramFolder program;
-    TGameState state;     // authoritative between the writes of main.sav
+    TGameState state; // authoritative between the writes of main.sav
     RandomSource& rnd;
     UserInterface& ui;
-    SaveFolder folder;    // saves/<slotName>/, checked when the state was loaded
+    SaveFolder folder;     // saves/<slotName>/, checked when the state was loaded
     int lastMatchDay = -1; // day of the manager's last match, for the finance screen
 
     const fs::path& dir() const { return folder.dir(); }

@@ -19,16 +19,22 @@ bool HeadlessUi::ask(const std::string& text) {
     return answerYes;
 }
 
-void HeadlessUi::editLineup(LineupEditor&) { ++lineupsEdited; }
+void HeadlessUi::editLineup(LineupEditor&) {
+    ++lineupsEdited;
+}
 
-void HeadlessUi::showMatch(const MatchReport&) { ++matchesShown; }
+void HeadlessUi::showMatch(const MatchReport&) {
+    ++matchesShown;
+}
 
 void HeadlessUi::showBoard(const BoardView& board) {
     if (keepBoards)
         boards.push_back(board);
 }
 
-void HeadlessUi::showTables(const LeagueTables&) { ++tablesShown; }
+void HeadlessUi::showTables(const LeagueTables&) {
+    ++tablesShown;
+}
 
 void HeadlessUi::showRetired(const std::vector<RetiredRow>& rows) {
     retired.insert(retired.end(), rows.begin(), rows.end());
@@ -39,7 +45,9 @@ void HeadlessUi::progressStart(int maximum) {
     progressSteps = 0;
 }
 
-void HeadlessUi::progressStep() { ++progressSteps; }
+void HeadlessUi::progressStep() {
+    ++progressSteps;
+}
 
 void HeadlessUi::progressEnd() {}
 

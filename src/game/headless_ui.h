@@ -16,8 +16,8 @@ public:
         std::string title, text;
     };
 
-    bool answerYes = false;       // answer to every question
-    bool keepBoards = true;       // keep copies of the board pages shown
+    bool answerYes = false; // answer to every question
+    bool keepBoards = true; // keep copies of the board pages shown
     std::vector<Message> messages;
     std::vector<std::string> questions;
     std::vector<BoardView> boards;

@@ -4,8 +4,8 @@ namespace dravelin {
 
 std::string zobraz(std::int64_t amount) {
     // Work on the unsigned magnitude so that the most negative amount is exact.
-    std::uint64_t v = amount < 0 ? 0 - static_cast<std::uint64_t>(amount)
-                                 : static_cast<std::uint64_t>(amount);
+    std::uint64_t v =
+        amount < 0 ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
     std::string out;
     int digits = 0;
     do {
@@ -19,6 +19,8 @@ std::string zobraz(std::int64_t amount) {
     return out;
 }
 
-std::string zobrazKc(std::int64_t amount) { return zobraz(amount) + " Kč"; }
+std::string zobrazKc(std::int64_t amount) {
+    return zobraz(amount) + " Kč";
+}
 
 } // namespace dravelin

@@ -14,8 +14,7 @@ std::vector<NewGameClub> newGameClubs(const ProgramFolder& program, int league) 
     for (int r = 1; r <= 16; ++r) {
         const TClub c = readClub(program.clubsDir(), league, r);
         out.push_back({cp1250ToUtf8(c.name.str()), c.money / 1'000'000,
-                       std::to_string(c.capacity) + " (" + std::to_string(c.seats) +
-                           " sedicích)"});
+                       std::to_string(c.capacity) + " (" + std::to_string(c.seats) + " sedicích)"});
     }
     return out;
 }
@@ -81,7 +80,8 @@ void nameFromWorld(const std::array<StartingLeague, 6>& world, RandomSource& rnd
 void markEntries(std::vector<TClub>& clubs, int count, int stage, RandomSource& rnd) {
     for (int i = 0; i < count; ++i) {
         for (;;) {
-            TClub& c = clubs.at(static_cast<std::size_t>(rnd.Random(static_cast<int>(clubs.size()))));
+            TClub& c =
+                clubs.at(static_cast<std::size_t>(rnd.Random(static_cast<int>(clubs.size()))));
             if (c.euroStage != 0)
                 continue;
             c.euroStage = static_cast<std::uint8_t>(stage);
@@ -191,7 +191,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
             startingAt[k] = N <= 2 ? 0 : k;
         if (N <= 2)
             for (int k = 1; k <= 16; ++k)
-                startingAt[static_cast<std::size_t>(pos[static_cast<std::size_t>(N - 1)][static_cast<std::size_t>(k)])] =
+                startingAt[static_cast<std::size_t>(
+                    pos[static_cast<std::size_t>(N - 1)][static_cast<std::size_t>(k)])] =
                     static_cast<std::size_t>(k);
         for (std::size_t k = 1; k <= count; ++k) {
             const std::size_t s = startingAt[k];
@@ -298,7 +299,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
             state.uefaTies[static_cast<std::size_t>(i)],
             [&] { return rnd.Random(5) + 2 == 6 ? 6 : 1; }, 1, 2);
     for (int i = 0; i < 9; ++i)
-        drawTwoLeg(state.clTies[static_cast<std::size_t>(i)], [] { return 6; }, 10, 11);
+        drawTwoLeg(
+            state.clTies[static_cast<std::size_t>(i)], [] { return 6; }, 10, 11);
     ui.progressStep();
 
     for (int N : {1, 2, 3, 4, 5, 6})

@@ -21,7 +21,7 @@ struct NewGameRequest {
 
 // What the new-game screen shows for the clubs of a league.
 struct NewGameClub {
-    std::string name;        // UTF-8
+    std::string name; // UTF-8
     std::int64_t moneyMillions = 0;
     std::string capacityText; // capacity " (" seats " sedicích)"
 };

@@ -11,7 +11,9 @@ std::uint64_t splitmix64(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 } // namespace
 
 void GameRandom::reseed(std::uint64_t seed) {
@@ -20,8 +22,7 @@ void GameRandom::reseed(std::uint64_t seed) {
 }
 
 void GameRandom::reseedFromClock() {
-    reseed(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    reseed(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 }
 
 std::uint64_t GameRandom::next64() {
@@ -54,8 +55,8 @@ int ScriptedRandom::Random(int n) {
     const int limit = n <= 0 ? 1 : n;
     if (v < 0 || v >= limit)
         throw ScriptExhausted("scripted value " + std::to_string(v) + " at draw " +
-                              std::to_string(drawn_) + " is outside Random(" +
-                              std::to_string(n) + ")");
+                              std::to_string(drawn_) + " is outside Random(" + std::to_string(n) +
+                              ")");
     return v;
 }
 

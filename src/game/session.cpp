@@ -15,10 +15,12 @@ void Session::loadSlot(int slot) {
     if (state.league < 1 || state.league > 2)
         throw IoError(mainSav, "neplatná liga " + std::to_string(state.league));
     auto game = std::make_unique<Game>(program_, state, rnd_, ui_);
-    if (state.clubIndex < 1 || static_cast<int>(state.clubIndex) > clubCount(game->dir(), state.league))
+    if (state.clubIndex < 1 ||
+        static_cast<int>(state.clubIndex) > clubCount(game->dir(), state.league))
         throw IoError(mainSav, "neplatné číslo klubu " + std::to_string(state.clubIndex));
     const TClub club = game->managerClub();
-    std::vector<TPlayer> squad = readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
+    std::vector<TPlayer> squad =
+        readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
     NextEvent next = popisek(*game, club);
     if (game_ && game_->state.slotName.str() == state.slotName.str())
         game->lastMatchDay = game_->lastMatchDay;
@@ -35,7 +37,8 @@ void Session::saveState() {
 
 void Session::reloadClub() {
     club_ = game_->managerClub();
-    squad_ = readSquad(game_->dir(), game_->state.league, game_->state.clubIndex, club_.playerCount);
+    squad_ =
+        readSquad(game_->dir(), game_->state.league, game_->state.clubIndex, club_.playerCount);
 }
 
 MainScreenView Session::view() const {

@@ -36,21 +36,33 @@ std::uint8_t advanceStatus(std::uint8_t status, bool european) {
         return static_cast<std::uint8_t>(status - 1);
     if (!european) {
         switch (status) {
-        case 200: return 201;
-        case 201: return 0;
-        case 202: return 203;
-        case 203: return 204;
-        case 204: return 0;
-        default: return status;
+        case 200:
+            return 201;
+        case 201:
+            return 0;
+        case 202:
+            return 203;
+        case 203:
+            return 204;
+        case 204:
+            return 0;
+        default:
+            return status;
         }
     }
     switch (status) {
-    case 205: return 206;
-    case 206: return 0;
-    case 207: return 208;
-    case 208: return 209;
-    case 209: return 0;
-    default: return status;
+    case 205:
+        return 206;
+    case 206:
+        return 0;
+    case 207:
+        return 208;
+    case 208:
+        return 209;
+    case 209:
+        return 0;
+    default:
+        return status;
     }
 }
 
@@ -71,7 +83,9 @@ Side split(std::int32_t code, int divisor) {
 }
 
 // Byte counters and form never wrap: a form at 0 stays 0 after a defeat.
-void bump(std::uint8_t& v, int delta) { v = static_cast<std::uint8_t>(std::clamp(v + delta, 0, 255)); }
+void bump(std::uint8_t& v, int delta) {
+    v = static_cast<std::uint8_t>(std::clamp(v + delta, 0, 255));
+}
 
 long double defensiveStrength(const std::vector<TPlayer>& squad) {
     long double sum = 0;
@@ -333,8 +347,8 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     }
     prepare(away_);
     const TClub awayNow = readClub(g_.dir(), away_.league, away_.record);
-    const long double awayStrength = defensiveStrength(
-        readSquad(g_.dir(), away_.league, away_.record, awayNow.playerCount));
+    const long double awayStrength =
+        defensiveStrength(readSquad(g_.dir(), away_.league, away_.record, awayNow.playerCount));
 
     // Crowd and gate.
     homeClub = readClub(g_.dir(), home_.league, home_.record);
@@ -366,8 +380,8 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
     int hg = attack(home_, awayStrength, 6.2L);
     const TClub homeNow = readClub(g_.dir(), home_.league, home_.record);
-    const long double homeStrength = defensiveStrength(
-        readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount));
+    const long double homeStrength =
+        defensiveStrength(readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount));
 
     awayClub = readClub(g_.dir(), away_.league, away_.record);
     if (isManagerByName(awayClub))
@@ -382,13 +396,13 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
     if (managerPlays_) {
         // The line-ups as they started, before injuries take players off.
-        report_.homeLineup = lineupText(
-            readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount),
-            clubFormation(homeNow));
+        report_.homeLineup =
+            lineupText(readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount),
+                       clubFormation(homeNow));
         const TClub awayLine = readClub(g_.dir(), away_.league, away_.record);
-        report_.awayLineup = lineupText(
-            readSquad(g_.dir(), away_.league, away_.record, awayLine.playerCount),
-            clubFormation(awayLine));
+        report_.awayLineup =
+            lineupText(readSquad(g_.dir(), away_.league, away_.record, awayLine.playerCount),
+                       clubFormation(awayLine));
     }
 
     aftermath(home_, hg, ag);

@@ -20,9 +20,9 @@ struct GoalLine {
 
 // What the match screen shows of the manager's match.
 struct MatchReport {
-    std::string title;           // "1. liga", …
-    std::string stadium;         // "Stadion " + name, at most 23 characters
-    std::string crowd;           // "( N diváků )"
+    std::string title;   // "1. liga", …
+    std::string stadium; // "Stadion " + name, at most 23 characters
+    std::string crowd;   // "( N diváků )"
     std::string homeName, awayName;
     std::string homeCoach, awayCoach; // "Trenér: " + name, at most 36 characters
     std::string homeLineup, awayLineup;

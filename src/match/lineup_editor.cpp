@@ -99,8 +99,8 @@ void LineupEditor::choose(int box, int entry) {
 bool LineupEditor::duplicateWarning() const {
     for (int a = 0; a < kBoxes; ++a)
         for (int b = a + 1; b < kBoxes; ++b)
-            if (lineOfBox(a) == lineOfBox(b) && boxVisible(a) && boxVisible(b) &&
-                choice(a) >= 0 && choice(a) == choice(b))
+            if (lineOfBox(a) == lineOfBox(b) && boxVisible(a) && boxVisible(b) && choice(a) >= 0 &&
+                choice(a) == choice(b))
                 return true;
     return false;
 }

@@ -24,8 +24,8 @@ public:
 
     struct PitchName {
         int box;
-        std::string text;  // UTF-8: the surname, the entry up to its first comma
-        int centreX;       // pixels from the window's left edge
+        std::string text; // UTF-8: the surname, the entry up to its first comma
+        int centreX;      // pixels from the window's left edge
         int top;
     };
 
@@ -46,14 +46,16 @@ public:
     std::vector<PitchName> pitch() const;
 
     // Formation text and the players' selected flags as the choices say.
-    std::string formationText() const { return kFormations[static_cast<std::size_t>(formation_)].text; }
+    std::string formationText() const {
+        return kFormations[static_cast<std::size_t>(formation_)].text;
+    }
     void apply(std::vector<TPlayer>& squad) const;
 
 private:
     int d_;
     int formation_ = 3;
-    std::array<std::vector<std::string>, 4> lists_;  // per line: entry texts
-    std::array<std::vector<int>, 4> listSlots_;      // per line: squad slot of each entry
+    std::array<std::vector<std::string>, 4> lists_; // per line: entry texts
+    std::array<std::vector<int>, 4> listSlots_;     // per line: squad slot of each entry
     std::array<int, kBoxes> choice_{};
 };
 

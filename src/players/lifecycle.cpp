@@ -19,8 +19,9 @@ TPlayer findDonor(const fs::path& folder, RandomSource& rnd, std::string& countr
         const int c = rnd.Random(clubs);
         const TClub club = readClub(folder, L, c + 1);
         const int slot = rnd.Random(club.playerCount);
-        const TPlayer donor = readRecord<TPlayer>(
-            playerFile(folder, L), static_cast<std::size_t>(c) * kSquadSlots + static_cast<std::size_t>(slot));
+        const TPlayer donor =
+            readRecord<TPlayer>(playerFile(folder, L), static_cast<std::size_t>(c) * kSquadSlots +
+                                                           static_cast<std::size_t>(slot));
         ++attempts;
         if (attempts <= 150 && !donor.nationality.sameText(country))
             continue;
@@ -52,7 +53,8 @@ TPlayer CreatePlayer(const fs::path& folder, RandomSource& rnd, const std::strin
     p.age = static_cast<std::uint8_t>(15 + rnd.Random(4));
     // Fitness 35 % to 84 % of the level, technique 45 % to 94 %, truncated.
     const int fitnessPercent = rnd.Random(50) + 35;
-    p.fitness = static_cast<std::uint8_t>(static_cast<long double>(fitnessPercent) / 100.0L * level);
+    p.fitness =
+        static_cast<std::uint8_t>(static_cast<long double>(fitnessPercent) / 100.0L * level);
     const int techniquePercent = rnd.Random(50) + 45;
     p.technique =
         static_cast<std::uint8_t>(static_cast<long double>(techniquePercent) / 100.0L * level);

@@ -7,7 +7,7 @@ namespace dravelin {
 int kurs(std::string_view country) {
     static constexpr std::array<std::string_view, 5> rich{"FRA", "GER", "ITA", "ENG", "ESP"};
     static constexpr std::array<std::string_view, 6> cheap{"CZE", "SVK", "POL",
-                                                          "HUN", "LUX", "AND"};
+                                                           "HUN", "LUX", "AND"};
     for (auto c : rich)
         if (country == c)
             return 3;

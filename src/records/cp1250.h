@@ -16,6 +16,8 @@ std::string utf8ToCp1250(std::string_view utf8);
 bool fitsCp1250(std::string_view utf8);
 
 // Short spelling for the fixed Czech texts of the rules: `cp("brankář")`.
-inline std::string cp(std::string_view utf8) { return utf8ToCp1250(utf8); }
+inline std::string cp(std::string_view utf8) {
+    return utf8ToCp1250(utf8);
+}
 
 } // namespace dravelin

@@ -45,9 +45,7 @@ template <std::size_t N> struct PStr {
 };
 
 // Bytes without meaning: copied along with the record, zero in new records.
-template <std::size_t N> struct Reserved {
-    std::array<std::uint8_t, N> bytes{};
-};
+template <std::size_t N> struct Reserved { std::array<std::uint8_t, N> bytes{}; };
 
 namespace detail {
 

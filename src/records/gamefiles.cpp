@@ -14,8 +14,8 @@ bool isValidSlotName(const std::string& slotName) {
 
 SaveFolder::SaveFolder(const ProgramFolder& program, const std::string& slotName) {
     if (!isValidSlotName(slotName))
-        throw IoError(program.savesDir(),
-                      "neplatný název uložené hry \"" + slotName + "\" (povolena je číslice 0 až 9)");
+        throw IoError(program.savesDir(), "neplatný název uložené hry \"" + slotName +
+                                              "\" (povolena je číslice 0 až 9)");
     dir_ = program.savesDir() / slotName;
 }
 
@@ -91,7 +91,9 @@ void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPl
     rawfile::write(file, playerRecord(file, r, 1) * TPlayer::kSize, bytes);
 }
 
-TGameState loadGameState(const fs::path& mainSav) { return readRecord<TGameState>(mainSav, 0); }
+TGameState loadGameState(const fs::path& mainSav) {
+    return readRecord<TGameState>(mainSav, 0);
+}
 
 void saveGameState(const fs::path& mainSav, const TGameState& state) {
     writeAllRecords<TGameState>(mainSav, std::span<const TGameState>(&state, 1));
@@ -123,7 +125,9 @@ std::vector<TSaveSlot> readSlots(const fs::path& slotsFile) {
     return readAllRecords<TSaveSlot>(slotsFile);
 }
 
-void appendSlot(const fs::path& slotsFile, const TSaveSlot& slot) { appendRecord(slotsFile, slot); }
+void appendSlot(const fs::path& slotsFile, const TSaveSlot& slot) {
+    appendRecord(slotsFile, slot);
+}
 
 void rewriteSlot(const fs::path& slotsFile, std::size_t index, const TSaveSlot& slot) {
     if (index >= recordCount<TSaveSlot>(slotsFile))

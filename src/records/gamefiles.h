@@ -13,9 +13,9 @@ namespace dravelin {
 
 namespace fs = std::filesystem;
 
-constexpr int kSquadSlots = 40;     // player slots per club
-constexpr int kLeagues = 6;         // league files 1..6
-constexpr int kLeagueRounds = 30;   // records of a fixture list
+constexpr int kSquadSlots = 40;   // player slots per club
+constexpr int kLeagues = 6;       // league files 1..6
+constexpr int kLeagueRounds = 30; // records of a fixture list
 
 // The program folder: the folder of the executable, holding data/ and saves/.
 class ProgramFolder {
@@ -25,9 +25,7 @@ public:
     fs::path dataDir() const { return root_ / "data"; }
     fs::path clubsDir() const { return root_ / "data" / "clubs"; }
     fs::path picture(const std::string& name) const { return dataDir() / name; }
-    fs::path crestPicture(int crest) const {
-        return clubsDir() / (std::to_string(crest) + ".gif");
-    }
+    fs::path crestPicture(int crest) const { return clubsDir() / (std::to_string(crest) + ".gif"); }
     fs::path fixtureTemplate() const { return dataDir() / "liga.los"; }
     fs::path savesDir() const { return root_ / "saves"; }
     fs::path slotsFile() const { return savesDir() / "saves.dat"; }

@@ -10,7 +10,9 @@ namespace dravelin::rawfile {
 
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 // Closes a descriptor on every path out of a function.
 class Fd {
@@ -52,8 +54,8 @@ void writeFully(int fd, const fs::path& path, std::uint64_t offset,
                 std::span<const std::uint8_t> data) {
     std::size_t done = 0;
     while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done,
-                                   static_cast<off_t>(offset + done));
+        const ssize_t n =
+            ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -133,8 +135,8 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t n = ::pread(fd.get(), out.data() + done, out.size() - done,
-                                  static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(fd.get(), out.data() + done, out.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -14,16 +14,16 @@ namespace dravelin {
 struct TPlayer {
     static constexpr std::size_t kSize = 80;
 
-    PStr<15> firstName;          // first name; empty for placeholders of the lower leagues
-    PStr<15> surname;            // surname; a leading digit marks a placeholder slot
-    PStr<15> position;           // "brankář", "obránce", "záložník" or "útočník"
-    PStr<3> nationality;         // three-letter country code such as "CZE"
-    std::uint8_t age = 0;        // age in years
-    std::uint8_t fitness = 0;    // physical rating
-    std::uint8_t technique = 0;  // technical rating
-    std::uint8_t talent = 0;     // 1..120, drawn at creation; no effect on play
-    std::uint8_t form = 0;       // match form; moved by results, part of the salary
-    std::uint8_t status = 0;     // 0 fit, 1..199 injured, 200..209 suspended, 255 retiring
+    PStr<15> firstName;               // first name; empty for placeholders of the lower leagues
+    PStr<15> surname;                 // surname; a leading digit marks a placeholder slot
+    PStr<15> position;                // "brankář", "obránce", "záložník" or "útočník"
+    PStr<3> nationality;              // three-letter country code such as "CZE"
+    std::uint8_t age = 0;             // age in years
+    std::uint8_t fitness = 0;         // physical rating
+    std::uint8_t technique = 0;       // technical rating
+    std::uint8_t talent = 0;          // 1..120, drawn at creation; no effect on play
+    std::uint8_t form = 0;            // match form; moved by results, part of the salary
+    std::uint8_t status = 0;          // 0 fit, 1..199 injured, 200..209 suspended, 255 retiring
     std::uint8_t leagueGoals = 0;     // league goals (goalkeeper: conceded)
     std::uint8_t leagueMatches = 0;   // league appearances
     std::uint8_t domesticYellows = 0; // yellow cards in league and cup
@@ -36,9 +36,9 @@ struct TPlayer {
     std::uint8_t euroReds = 0;        // European red cards
     std::uint16_t saleListNo = 0;     // 0 = not for sale, else his number on the sale list
     Reserved<2> reserved70;
-    std::int32_t salary = 0;          // salary in Kč: plat × countryGroup
-    std::uint8_t countryGroup = 0;    // wage group of the club he was created for
-    std::uint8_t selected = 0;        // 1 = in his club's current line-up
+    std::int32_t salary = 0;       // salary in Kč: plat × countryGroup
+    std::uint8_t countryGroup = 0; // wage group of the club he was created for
+    std::uint8_t selected = 0;     // 1 = in his club's current line-up
     Reserved<2> reserved78;
 
     template <class V> constexpr void fields(V&& v) {
@@ -76,40 +76,40 @@ struct TClub {
     static constexpr std::size_t kSize = 552;
     static constexpr int kAttendanceDays = 76;
 
-    PStr<30> name;              // full name; equal names mean the same club
-    PStr<30> managerName;       // the club's manager, "Trenér: " on the match screen
-    PStr<15> shortName;         // name on the results boards
-    PStr<5> formation;          // such as "4-4-2": defenders, midfielders, forwards
+    PStr<30> name;        // full name; equal names mean the same club
+    PStr<30> managerName; // the club's manager, "Trenér: " on the match screen
+    PStr<15> shortName;   // name on the results boards
+    PStr<5> formation;    // such as "4-4-2": defenders, midfielders, forwards
     Reserved<10> reserved84;
-    PStr<15> opponentCaption;   // follows "Doma " / "Venku " in the next-match caption
+    PStr<15> opponentCaption; // follows "Doma " / "Venku " in the next-match caption
     Reserved<16> reserved110;
-    PStr<15> stadiumPicture;    // stem of data/clubs/<stem>.jpg
-    std::uint8_t playerCount = 0;  // squad size, 0..40
+    PStr<15> stadiumPicture;      // stem of data/clubs/<stem>.jpg
+    std::uint8_t playerCount = 0; // squad size, 0..40
     Reserved<1> reserved143;
-    PStr<15> stadiumName;       // shown after "Stadion "
+    PStr<15> stadiumName; // shown after "Stadion "
     Reserved<32> reserved160;
-    std::int32_t capacity = 0;        // spectator places
-    std::int32_t maxCapacity = 0;     // the largest capacity the stadium can reach
-    std::int32_t seats = 0;           // seated places, never above capacity
-    std::int32_t ticketPrice = 0;     // league and cup ticket, Kč
-    std::uint8_t floodlights = 0;     // 1 = artificial lighting built
+    std::int32_t capacity = 0;    // spectator places
+    std::int32_t maxCapacity = 0; // the largest capacity the stadium can reach
+    std::int32_t seats = 0;       // seated places, never above capacity
+    std::int32_t ticketPrice = 0; // league and cup ticket, Kč
+    std::uint8_t floodlights = 0; // 1 = artificial lighting built
     Reserved<3> reserved209;
     std::int32_t euroTicketPrice = 0; // European ticket, Kč
     std::uint8_t roofPercent = 0;     // roofed share of the stands, 0..100
     Reserved<3> reserved217;
     std::array<std::int32_t, kAttendanceDays> attendance{}; // home crowd of days 1..76
-    PStr<3> country;                  // three-letter country code
-    std::int64_t money = 0;           // account in Kč, may be negative
-    std::uint8_t wins = 0;            // league wins this season
+    PStr<3> country;                                        // three-letter country code
+    std::int64_t money = 0;                                 // account in Kč, may be negative
+    std::uint8_t wins = 0;                                  // league wins this season
     std::uint8_t draws = 0;
     std::uint8_t losses = 0;
     std::uint8_t points = 0;
     std::uint8_t goalsFor = 0;
     std::uint8_t goalsAgainst = 0;
     Reserved<2> reserved542;
-    std::int32_t crest = 0;           // data/clubs/<crest>.gif
-    std::uint8_t euroStage = 0;       // where the club stands in Europe (0, 1..9, 10..18)
-    std::uint8_t cupStage = 0;        // where the club stands in the domestic cup
+    std::int32_t crest = 0;     // data/clubs/<crest>.gif
+    std::uint8_t euroStage = 0; // where the club stands in Europe (0, 1..9, 10..18)
+    std::uint8_t cupStage = 0;  // where the club stands in the domestic cup
     Reserved<2> reserved550;
 
     // Attendance of the home match on calendar day d (1..76); day 0 has no entry.
@@ -170,7 +170,7 @@ struct TCupTie {
     std::int32_t away = 0;
     std::uint8_t homeGoals = 0;
     std::uint8_t awayGoals = 0;
-    Reserved<2> reserved10;   // spare; carried unchanged
+    Reserved<2> reserved10; // spare; carried unchanged
 
     template <class V> constexpr void fields(V&& v) {
         v(0, home);
@@ -187,8 +187,8 @@ using TFixtureMatch = TCupTie;
 struct TTwoLegTie {
     static constexpr std::size_t kSize = 24;
 
-    TCupTie first;   // first leg: home and away codes, goals
-    TCupTie second;  // second leg: the first leg's away club at home
+    TCupTie first;  // first leg: home and away codes, goals
+    TCupTie second; // second leg: the first leg's away club at home
 
     template <class V> constexpr void fields(V&& v) {
         v(0, first);
@@ -214,24 +214,24 @@ using TGroupSchedule = std::array<std::array<TCupTie, 2>, 6>;
 struct TGameState {
     static constexpr std::size_t kSize = 3416;
 
-    PStr<15> slotName;         // the slot digit, "0".."9"; names the save folder
-    PStr<30> managerName;      // the manager, shown after "Manažer:"
-    std::uint8_t league = 0;       // the manager's league, 1 or 2
-    std::uint8_t clubIndex = 0;    // the manager's club record (from 1) in that league
-    std::uint8_t leagueRound = 0;  // the next league round, 1..30 (31 after the last)
+    PStr<15> slotName;            // the slot digit, "0".."9"; names the save folder
+    PStr<30> managerName;         // the manager, shown after "Manažer:"
+    std::uint8_t league = 0;      // the manager's league, 1 or 2
+    std::uint8_t clubIndex = 0;   // the manager's club record (from 1) in that league
+    std::uint8_t leagueRound = 0; // the next league round, 1..30 (31 after the last)
     Reserved<2> reserved50;
-    std::int32_t day = 0;          // calendar day 0..76 (-1 only inside the season end)
-    std::array<TCupTie, 48> cupTies{};      // the domestic cup round
-    std::array<TTwoLegTie, 48> uefaTies{};  // the UEFA Cup round
+    std::int32_t day = 0;                     // calendar day 0..76 (-1 only inside the season end)
+    std::array<TCupTie, 48> cupTies{};        // the domestic cup round
+    std::array<TTwoLegTie, 48> uefaTies{};    // the UEFA Cup round
     std::array<TGroupSchedule, 8> clGroups{}; // Champions League group schedules
-    std::array<TTwoLegTie, 16> clTies{};    // the Champions League knock-out round
-    std::uint8_t saleListCount = 0;  // players on the manager's sale list
+    std::array<TTwoLegTie, 16> clTies{};      // the Champions League knock-out round
+    std::uint8_t saleListCount = 0;           // players on the manager's sale list
     Reserved<3> reserved3321;
-    std::int32_t euroPoints = 0;     // European points of this season
-    std::uint16_t scoutClub = 0;     // 0 or the European code of the scouted player's club
+    std::int32_t euroPoints = 0; // European points of this season
+    std::uint16_t scoutClub = 0; // 0 or the European code of the scouted player's club
     Reserved<2> reserved3330;
-    TPlayer scoutPlayer;             // the scouted player as he was when the task was given
-    std::uint16_t year = 0;          // 2000, written by a new game
+    TPlayer scoutPlayer;    // the scouted player as he was when the task was given
+    std::uint16_t year = 0; // 2000, written by a new game
     Reserved<2> reserved3414;
 
     template <class V> constexpr void fields(V&& v) {
@@ -261,14 +261,14 @@ struct TGameState {
 struct THistoryEntry {
     static constexpr std::size_t kSize = 76;
 
-    std::uint16_t year = 0;           // the year the season began
-    std::uint8_t league = 0;          // the manager's league that season
-    std::uint8_t place = 0;           // final place, 0 while the season runs
-    std::uint8_t topScorerGoals = 0;  // goals of the club's best scorer
-    PStr<12> cupResult;               // "hraje se" or the round of elimination
-    PStr<12> uefaResult;              // "neúčast", "hraje se" or the round of elimination
+    std::uint16_t year = 0;          // the year the season began
+    std::uint8_t league = 0;         // the manager's league that season
+    std::uint8_t place = 0;          // final place, 0 while the season runs
+    std::uint8_t topScorerGoals = 0; // goals of the club's best scorer
+    PStr<12> cupResult;              // "hraje se" or the round of elimination
+    PStr<12> uefaResult;             // "neúčast", "hraje se" or the round of elimination
     PStr<12> clResult;
-    PStr<30> topScorer;               // "firstName surname" of the best scorer
+    PStr<30> topScorer; // "firstName surname" of the best scorer
     Reserved<1> reserved75;
 
     template <class V> constexpr void fields(V&& v) {
@@ -288,8 +288,8 @@ struct THistoryEntry {
 struct TSaveSlot {
     static constexpr std::size_t kSize = 17;
 
-    PStr<15> gameName;        // the name typed at "Název hry:"
-    std::uint8_t slot = 0;    // slot 0..9
+    PStr<15> gameName;     // the name typed at "Název hry:"
+    std::uint8_t slot = 0; // slot 0..9
 
     template <class V> constexpr void fields(V&& v) {
         v(0, gameName);

@@ -51,7 +51,8 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     // The other screens, created once and kept for the whole run.
     info_ = new Tinfoform(this);
     progress_ = new Tprogressform(this);
-    trener_ = new Ttrenform(program_, [this](const QString& t) { info_->showMessage(t); }, this);
+    trener_ = new Ttrenform(
+        program_, [this](const QString& t) { info_->showMessage(t); }, this);
     zapas_ = new Tzapasform(program_, this);
     dk_ = new Tdkform(this);
     tab_ = new Ttabform(this);
@@ -60,7 +61,8 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     ui_ = std::make_unique<QtUi>(info_, trener_, zapas_, dk_, tab_, endy_, progress_);
     session_ = std::make_unique<Session>(program_, rnd_, *ui_);
     new_ = new Tnewform(program_, rnd_, *ui_, info_, this);
-    menu_ = new Tmenuform(program_, info_, new_, [this] { return close(); }, this);
+    menu_ = new Tmenuform(
+        program_, info_, new_, [this] { return close(); }, this);
 
     background_ = new QLabel(this);
     background_->setScaledContents(true);
@@ -121,8 +123,9 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     }
     popup_ = new QListWidget(this);
     popup_->setObjectName("popup");
-    popup_->setStyleSheet("QListWidget { background: #0b2616; color: white; border: 1px solid #d4af37; }"
-                          "QListWidget::item:hover { background: #1f6b3e; }");
+    popup_->setStyleSheet(
+        "QListWidget { background: #0b2616; color: white; border: 1px solid #d4af37; }"
+        "QListWidget::item:hover { background: #1f6b3e; }");
     popup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     popup_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     popup_->hide();
@@ -136,7 +139,9 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::resizeEvent(QResizeEvent*) { layoutAll(); }
+void TForm1::resizeEvent(QResizeEvent*) {
+    layoutAll();
+}
 
 void TForm1::layoutAll() {
     const DesignScale d = DesignScale::of(size());
@@ -186,8 +191,8 @@ void TForm1::layoutAll() {
         menuControl_->setPixmap(menuPicture.scaled(menuControl_->size(), Qt::KeepAspectRatio,
                                                    Qt::SmoothTransformation));
     if (!playPicture.isNull())
-        image9_->setPixmap(playPicture.scaled(image9_->size(), Qt::KeepAspectRatio,
-                                              Qt::SmoothTransformation));
+        image9_->setPixmap(
+            playPicture.scaled(image9_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layoutCaption();
     popup_->hide();
 }
@@ -196,9 +201,9 @@ void TForm1::layoutCaption() {
     const DesignScale d = DesignScale::of(size());
     label6_->adjustSize();
     label8_->adjustSize();
-    const CaptionLayout l = dravelin::layoutCaption(
-        {d.s, label3_->x(), label3_->width(), label6_->width(), image9_->width(),
-         label8_->width(), znak1_->width()});
+    const CaptionLayout l =
+        dravelin::layoutCaption({d.s, label3_->x(), label3_->width(), label6_->width(),
+                                 image9_->width(), label8_->width(), znak1_->width()});
     image9_->move(l.pictureLeft, image9_->y());
     label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
     label8_->move(l.homeAwayLeft, d.y(380));
@@ -223,7 +228,8 @@ void TForm1::refresh() {
     label8_->setText(qs(v.next.homeAway));
     managerPlays_ = v.next.managerPlays;
     const auto crest = [&](QLabel* l, const fs::path& p) {
-        l->setPixmap(loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        l->setPixmap(
+            loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
     crest(znak1_, v.next.left);
     if (managerPlays_) {
@@ -381,11 +387,14 @@ void TForm1::clearHighlight() {
     }
 }
 
-void TForm1::mouseMoveEvent(QMouseEvent*) { clearHighlight(); }
+void TForm1::mouseMoveEvent(QMouseEvent*) {
+    clearHighlight();
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     for (int i = 0; i < 6; ++i) {
-        if (watched != entries_[static_cast<std::size_t>(i)] && watched != arrows_[static_cast<std::size_t>(i)])
+        if (watched != entries_[static_cast<std::size_t>(i)] &&
+            watched != arrows_[static_cast<std::size_t>(i)])
             continue;
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
             highlight(i);
@@ -406,8 +415,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Enter && logoMovie_->state() != QMovie::Running)
             logoMovie_->start();
         if (event->type() == QEvent::MouseButtonPress) {
-            QDesktopServices::openUrl(
-                QUrl::fromLocalFile(QString::fromStdString(program_.picture("napoveda.html").string())));
+            QDesktopServices::openUrl(QUrl::fromLocalFile(
+                QString::fromStdString(program_.picture("napoveda.html").string())));
             return true;
         }
     }

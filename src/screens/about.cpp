@@ -22,12 +22,14 @@ Taboutform::Taboutform(QWidget* parent) : QDialog(parent) {
 void Taboutform::setPicture(const QPixmap& picture) {
     const double k = dialogScale();
     picture_->setPixmap(picture.scaled(static_cast<int>(picture.width() * k),
-                                       static_cast<int>(picture.height() * k),
-                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                                       static_cast<int>(picture.height() * k), Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation));
     adjustSize();
 }
 
-void Taboutform::mousePressEvent(QMouseEvent*) { accept(); }
+void Taboutform::mousePressEvent(QMouseEvent*) {
+    accept();
+}
 
 void Taboutform::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return ||

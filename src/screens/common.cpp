@@ -18,9 +18,15 @@ DesignScale DesignScale::of(const QSize& area) {
     return d;
 }
 
-int DesignScale::x(double v) const { return offsetX + static_cast<int>(std::nearbyint(v * s)); }
-int DesignScale::y(double v) const { return offsetY + static_cast<int>(std::nearbyint(v * s)); }
-int DesignScale::len(double v) const { return static_cast<int>(std::nearbyint(v * s)); }
+int DesignScale::x(double v) const {
+    return offsetX + static_cast<int>(std::nearbyint(v * s));
+}
+int DesignScale::y(double v) const {
+    return offsetY + static_cast<int>(std::nearbyint(v * s));
+}
+int DesignScale::len(double v) const {
+    return static_cast<int>(std::nearbyint(v * s));
+}
 QRect DesignScale::rect(double x0, double y0, double w, double h) const {
     return QRect(x(x0), y(y0), len(w), len(h));
 }
@@ -40,8 +46,12 @@ QFont scaledFont(double pixelSize, bool bold, const QString& family) {
     return f;
 }
 
-QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-std::string us(const QString& text) { return text.toUtf8().toStdString(); }
+QString qs(const std::string& utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+std::string us(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 QPixmap loadPicture(const fs::path& path) {
     QPixmap p;

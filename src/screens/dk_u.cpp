@@ -14,7 +14,8 @@ Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Ligové kolo");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #12402a, stop:1 #06160e); }"
+    setStyleSheet("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #12402a, "
+                  "stop:1 #06160e); }"
                   "QLabel { color: #f0f0f0; }");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(static_cast<int>(16 * k), static_cast<int>(10 * k),
@@ -78,9 +79,9 @@ void Tdkform::render(const BoardView& view) {
         const BoardRow& row = view.rows[static_cast<std::size_t>(i % 8)];
         const BoardSide& side = i < 8 ? row.home : row.away;
         Side& s = sides_[static_cast<std::size_t>(i)];
-        s.crest->setPixmap(loadPicture(side.crest).scaled(
-            static_cast<int>(32 * k), static_cast<int>(38 * k), Qt::KeepAspectRatio,
-            Qt::SmoothTransformation));
+        s.crest->setPixmap(loadPicture(side.crest)
+                               .scaled(static_cast<int>(32 * k), static_cast<int>(38 * k),
+                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
         s.name->setText(qs(side.name));
         s.goals->setText(qs(side.goals));
         const char* colour = side.colour == NameColour::Red     ? "#ff4040"

@@ -25,9 +25,15 @@ QString& lastTitleRef() {
 }
 } // namespace
 
-void Tinfoform::scriptAnswers(std::deque<int> answers) { scripted() = std::move(answers); }
-QString Tinfoform::lastText() { return lastTextRef(); }
-QString Tinfoform::lastTitle() { return lastTitleRef(); }
+void Tinfoform::scriptAnswers(std::deque<int> answers) {
+    scripted() = std::move(answers);
+}
+QString Tinfoform::lastText() {
+    return lastTextRef();
+}
+QString Tinfoform::lastTitle() {
+    return lastTitleRef();
+}
 
 Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     setObjectName("infoform");

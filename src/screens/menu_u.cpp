@@ -22,11 +22,13 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     setWindowTitle("MENU");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 #071a10); }"
-                  "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
-                  "QRadioButton { color: #f4f4f4; spacing: 10px; }"
-                  "QLabel#heading { color: #ffd84a; }");
+    setStyleSheet(
+        "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
+        "#071a10); }"
+        "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
+        "QRadioButton { color: #f4f4f4; spacing: 10px; }"
+        "QLabel#heading { color: #ffd84a; }");
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
                                static_cast<int>(18 * k), static_cast<int>(14 * k));

@@ -9,7 +9,8 @@
 
 namespace dravelin::screens {
 
-Tprogressform::Tprogressform(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
+Tprogressform::Tprogressform(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog) {
     setObjectName("progressform");
     setModal(true);
     const double k = dialogScale();
@@ -25,9 +26,10 @@ Tprogressform::Tprogressform(QWidget* parent) : QDialog(parent, Qt::FramelessWin
     bar_->setMinimumWidth(static_cast<int>(360 * k));
     bar_->setMaximum(300);
     layout->addWidget(bar_);
-    setStyleSheet("QDialog { background: #0e3b24; border: 2px solid #d4af37; } QLabel { color: white; }"
-                  "QProgressBar { background: #052012; border: 1px solid #8fbf8f; height: 14px; }"
-                  "QProgressBar::chunk { background: #5ad15a; }");
+    setStyleSheet(
+        "QDialog { background: #0e3b24; border: 2px solid #d4af37; } QLabel { color: white; }"
+        "QProgressBar { background: #052012; border: 1px solid #8fbf8f; height: 14px; }"
+        "QProgressBar::chunk { background: #5ad15a; }");
 }
 
 void Tprogressform::start(int maximum) {

@@ -19,9 +19,13 @@ void QtUi::message(const std::string& text, const std::string& title) {
     info_->showMessage(qs(text), qs(title));
 }
 
-bool QtUi::ask(const std::string& text) { return info_->ask(qs(text)); }
+bool QtUi::ask(const std::string& text) {
+    return info_->ask(qs(text));
+}
 
-void QtUi::editLineup(LineupEditor& editor) { trener_->edit(editor); }
+void QtUi::editLineup(LineupEditor& editor) {
+    trener_->edit(editor);
+}
 
 void QtUi::showMatch(const MatchReport& report) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -47,9 +51,17 @@ void QtUi::showRetired(const std::vector<RetiredRow>& rows) {
     endy_->exec();
 }
 
-void QtUi::progressStart(int maximum) { progress_->start(maximum); }
-void QtUi::progressStep() { progress_->step(); }
-void QtUi::progressEnd() { progress_->finish(); }
-void QtUi::beep() { QApplication::beep(); }
+void QtUi::progressStart(int maximum) {
+    progress_->start(maximum);
+}
+void QtUi::progressStep() {
+    progress_->step();
+}
+void QtUi::progressEnd() {
+    progress_->finish();
+}
+void QtUi::beep() {
+    QApplication::beep();
+}
 
 } // namespace dravelin::screens

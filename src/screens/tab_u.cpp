@@ -61,7 +61,8 @@ void Ttabform::render(const LeagueTables& t) {
     for (int k = 0; k < 5; ++k) {
         QTableWidget* g = grids_[static_cast<std::size_t>(k)];
         for (int r = 0; r < 16; ++r) {
-            const ClubTableRow& row = t.clubs[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
+            const ClubTableRow& row =
+                t.clubs[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)];
             cell(g, r, 1, qs(row.club), false);
             cell(g, r, 2, QString::number(row.wins), true);
             cell(g, r, 3, QString::number(row.draws), true);
@@ -89,7 +90,8 @@ void Ttabform::render(const LeagueTables& t) {
         for (int c = 0; c < g->columnCount(); ++c)
             w += g->columnWidth(c);
         width = std::max(width, w);
-        g->setMinimumHeight(g->horizontalHeader()->height() + 16 * g->verticalHeader()->defaultSectionSize() + 8);
+        g->setMinimumHeight(g->horizontalHeader()->height() +
+                            16 * g->verticalHeader()->defaultSectionSize() + 8);
     }
     tabs_->tabBar()->setUsesScrollButtons(false);
     tabs_->setMinimumWidth(std::max(width, tabs_->tabBar()->sizeHint().width() + 24));

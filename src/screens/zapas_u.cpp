@@ -110,7 +110,9 @@ void Tzapasform::press() {
     button_->show();
 }
 
-void Tzapasform::resizeEvent(QResizeEvent*) { layoutAll(); }
+void Tzapasform::resizeEvent(QResizeEvent*) {
+    layoutAll();
+}
 
 void Tzapasform::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
@@ -157,8 +159,10 @@ void Tzapasform::layoutAll() {
     // Crests in the top corners, 5 × s from the edges.
     const int crestW = px(110), crestH = px(132);
     if (!homeCrest_.isNull()) {
-        homeCrestLabel_->setPixmap(homeCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        awayCrestLabel_->setPixmap(awayCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        homeCrestLabel_->setPixmap(
+            homeCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        awayCrestLabel_->setPixmap(
+            awayCrest_.scaled(crestW, crestH, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     homeCrestLabel_->setGeometry(px(5), px(5), crestW, crestH);
     awayCrestLabel_->setGeometry(W - px(5) - crestW, px(5), crestW, crestH);
@@ -178,7 +182,8 @@ void Tzapasform::layoutAll() {
     for (int i = 0; i < 9; ++i) {
         const int y = H * 2 / 5 + px(20) * (i + 1);
         goalLines_[static_cast<std::size_t>(i)]->setGeometry(px(60), y, lineW, lineH);
-        goalLines_[static_cast<std::size_t>(9 + i)]->setGeometry(W - px(10) - lineW, y, lineW, lineH);
+        goalLines_[static_cast<std::size_t>(9 + i)]->setGeometry(W - px(10) - lineW, y, lineW,
+                                                                 lineH);
     }
     // Line-ups at three quarters of the height, coaches below.
     const int colW = W * 9 / 20;

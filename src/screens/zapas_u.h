@@ -34,7 +34,7 @@ private:
     QLabel *backgroundLabel_, *title_, *stadium_, *crowd_, *homeCrestLabel_, *awayCrestLabel_;
     QLabel *homeName_, *awayName_, *score_, *homeHeading_, *awayHeading_;
     QLabel *homeLineup_, *awayLineup_, *homeCoach_, *awayCoach_, *button_;
-    std::array<QLabel*, 18> goalLines_{};   // 0..8 home, 9..17 away
+    std::array<QLabel*, 18> goalLines_{}; // 0..8 home, 9..17 away
     std::array<int, 18> minutes_{};
     int homeGoals_ = 0, awayGoals_ = 0;
     bool revealed_ = false;

@@ -9,7 +9,9 @@ ResultsBoard::ResultsBoard(const ProgramFolder& program)
     blank();
 }
 
-fs::path ResultsBoard::crestOf(const TClub& c) const { return program_.crestPicture(c.crest); }
+fs::path ResultsBoard::crestOf(const TClub& c) const {
+    return program_.crestPicture(c.crest);
+}
 
 void ResultsBoard::blank() {
     for (BoardRow& r : view_.rows)

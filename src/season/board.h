@@ -15,7 +15,7 @@ enum class NameColour { Default, Green, Red };
 
 struct BoardSide {
     fs::path crest;
-    std::string name;  // UTF-8 short name
+    std::string name; // UTF-8 short name
     std::string goals;
     NameColour colour = NameColour::Default;
 };

@@ -7,8 +7,12 @@ namespace {
 using K = DayKind;
 
 constexpr CalendarDay L{K::League, "", 8, 0, 0};
-constexpr CalendarDay G1(int b) { return {K::Group, "základní skupiny Ligy mistrů", 2, 8, b}; }
-constexpr CalendarDay G2(int b) { return {K::Group, "osmifinálové skupiny Ligy mistrů", 2, 4, b}; }
+constexpr CalendarDay G1(int b) {
+    return {K::Group, "základní skupiny Ligy mistrů", 2, 8, b};
+}
+constexpr CalendarDay G2(int b) {
+    return {K::Group, "osmifinálové skupiny Ligy mistrů", 2, 4, b};
+}
 
 constexpr std::array<CalendarDay, kSeasonDays> kDays{{
     {K::ChampionsFirstLeg, "1.předkolo Ligy mistrů", 9, 0, 0},          // 0

@@ -7,23 +7,23 @@
 namespace dravelin {
 
 enum class DayKind {
-    ChampionsFirstLeg,   // M1
-    ChampionsSecondLeg,  // M2
-    Cup,                 // C
-    UefaFirstLeg,        // U1
-    UefaSecondLeg,       // U2
-    Group,               // G: a Champions League group matchday
-    League,              // L
-    Break,               // B: the winter break
-    SeasonEnd,           // E
+    ChampionsFirstLeg,  // M1
+    ChampionsSecondLeg, // M2
+    Cup,                // C
+    UefaFirstLeg,       // U1
+    UefaSecondLeg,      // U2
+    Group,              // G: a Champions League group matchday
+    League,             // L
+    Break,              // B: the winter break
+    SeasonEnd,          // E
 };
 
 struct CalendarDay {
     DayKind kind;
-    const char* caption;  // UTF-8; empty on league days (the round number is shown)
-    int pairings;         // pairings of the day (per league on league days, per group on group days)
-    int groups;           // group days: 8 in the first stage, 4 in the second
-    int matchday;         // group days: 1..6
+    const char* caption; // UTF-8; empty on league days (the round number is shown)
+    int pairings;        // pairings of the day (per league on league days, per group on group days)
+    int groups;          // group days: 8 in the first stage, 4 in the second
+    int matchday;        // group days: 1..6
 };
 
 constexpr int kSeasonDays = 77;

@@ -7,13 +7,14 @@
 
 namespace dravelin {
 
-int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int roundEven(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
 CaptionLayout layoutCaption(const CaptionLayoutInput& in) {
     CaptionLayout out{};
     const int gap = roundEven(15 * in.scale);
-    out.pictureLeft =
-        in.vsLeft - (gap + in.captionWidth + in.pictureWidth - in.vsWidth) / 2;
+    out.pictureLeft = in.vsLeft - (gap + in.captionWidth + in.pictureWidth - in.vsWidth) / 2;
     out.captionLeft = out.pictureLeft + in.pictureWidth + gap;
     out.homeAwayLeft = in.vsLeft + in.vsWidth / 2 - in.homeAwayWidth / 2;
     const int crestGap = roundEven(26 * in.scale);
@@ -91,14 +92,15 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
     case DayKind::Group:
         logo = "lm";
         for (int g = 0; g < day->groups; ++g)
-            for (const TCupTie& m :
-                 st.clGroups[static_cast<std::size_t>(g)][static_cast<std::size_t>(day->matchday - 1)])
+            for (const TCupTie& m : st.clGroups[static_cast<std::size_t>(g)]
+                                               [static_cast<std::size_t>(day->matchday - 1)])
                 meet(m.home, m.away, euroCode, 1000);
         break;
     case DayKind::League: {
         if (st.leagueRound >= 1 && st.leagueRound <= kLeagueRounds) {
             const FixtureList list = readFixtures(game.folder.fixtureFile(st.league));
-            for (const TFixtureMatch& m : list[static_cast<std::size_t>(st.leagueRound - 1)].matches)
+            for (const TFixtureMatch& m :
+                 list[static_cast<std::size_t>(st.leagueRound - 1)].matches)
                 meet(m.home + st.league * 100, m.away + st.league * 100,
                      st.league * 100 + st.clubIndex, 100);
         }

@@ -14,7 +14,7 @@ struct NextEvent {
     std::string homeAway;               // "Doma …" / "Venku …" or empty
     bool managerPlays = false;
     bool managerHome = true;
-    fs::path left, right;               // home crest (or logo) and away crest
+    fs::path left, right; // home crest (or logo) and away crest
 };
 
 // The calendar caption of the current day (the operation `popisek`).

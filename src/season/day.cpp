@@ -116,10 +116,9 @@ std::string scoutReport(const TPlayer& p, const std::string& clubName) {
     default:
         break;
     }
-    return cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + "(" +
-           std::to_string(p.age) + ")" + play + "v základní sestavě klubu " +
-           cp1250ToUtf8(clubName) + ". Je to " + type + cp1250ToUtf8(p.position.str()) + level +
-           " úrovně.";
+    return cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + "(" + std::to_string(p.age) +
+           ")" + play + "v základní sestavě klubu " + cp1250ToUtf8(clubName) + ". Je to " + type +
+           cp1250ToUtf8(p.position.str()) + level + " úrovně.";
 }
 
 namespace {
@@ -139,9 +138,9 @@ void replaceRetired(Game& game) {
                 retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
                                    cp1250ToUtf8(club.name.str()), cp1250ToUtf8(p.position.str()),
                                    p.age});
-                const TPlayer fresh = CreatePlayer(game.dir(), game.rnd, club.country.str(),
-                                                   p.position.str(), n,
-                                                   (p.fitness + p.technique) / 2);
+                const TPlayer fresh =
+                    CreatePlayer(game.dir(), game.rnd, club.country.str(), p.position.str(), n,
+                                 (p.fitness + p.technique) / 2);
                 writePlayer(game.dir(), n, r, static_cast<int>(i) + 1, fresh);
             }
             if (seasonStart)

@@ -38,17 +38,20 @@ TEST(Files, ShortMissingOrOutOfRangeRecordsRaiseTheIoErrorNamingTheFile) {
          },
          "liga1.los"},
         {"write far past the end", [&] { writeClub(dir.path(), 1, 5, TClub{}); }, "1liga.sav"},
-        {"empty history", [&] {
+        {"empty history",
+         [&] {
              writeBytes(dir.path() / "main.hst", 0);
              readLastHistory(dir.path() / "main.hst");
-         }, "main.hst"},
+         },
+         "main.hst"},
     };
     for (const auto& c : cases) {
         try {
             c.call();
             ADD_FAILURE() << c.what << ": no error";
         } catch (const IoError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos)
+                << c.what << ": " << e.what();
             EXPECT_EQ(e.path().filename(), c.file) << c.what;
         }
     }
@@ -132,9 +135,11 @@ TEST(Files, FixtureListsRoundTripAllThirtyRounds) {
     FixtureList list{};
     for (int r = 0; r < kLeagueRounds; ++r)
         for (int k = 0; k < 8; ++k)
-            list[r].matches[k] = TFixtureMatch{.home = k + 1, .away = 16 - k,
+            list[r].matches[k] = TFixtureMatch{.home = k + 1,
+                                               .away = 16 - k,
                                                .homeGoals = static_cast<std::uint8_t>(r % 10),
-                                               .awayGoals = 0, .reserved10 = {}};
+                                               .awayGoals = 0,
+                                               .reserved10 = {}};
     writeFixtures(dir.path() / "liga2.los", list);
     EXPECT_EQ(fs::file_size(dir.path() / "liga2.los"), 2880u);
     const FixtureList back = readFixtures(dir.path() / "liga2.los");

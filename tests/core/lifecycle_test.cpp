@@ -46,7 +46,15 @@ TEST(CreatePlayer, ScriptedDrawsGiveTheExactPlayer) {
     // Donors: league 1, club 1, its first player (CZE), twice.
     const TPlayer donor = readSquad(F, 1, 1, 1)[0];
     ASSERT_EQ(donor.nationality.str(), "CZE");
-    ScriptedRandom rnd{0, 0, 0, 0, 0, 0, /*age*/ 3, /*fitness*/ 49, /*technique*/ 0,
+    ScriptedRandom rnd{0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       0,
+                       /*age*/ 3,
+                       /*fitness*/ 49,
+                       /*technique*/ 0,
                        /*talent*/ 119};
     const TPlayer p = CreatePlayer(F, rnd, "CZE", cp("útočník"), 4, 100);
     EXPECT_EQ(p.firstName.str(), donor.firstName.str());
@@ -69,7 +77,7 @@ TEST(UpdateRosters, DevelopmentAndDeclineByAge) {
     const Case cases[] = {
         // k = 30 - 20 = 10: r = 5 < 10 gives three steps; under 22 also Random(5).
         {"three steps", 20, 5, {0, 1, 0, 4}, 101 + 4, 100 + 2 + 1 + 2},
-        {"one step", 25, 29, {1}, 101, 101},         // k = 5: 29 < 30 only
+        {"one step", 25, 29, {1}, 101, 101}, // k = 5: 29 < 30 only
         {"no step", 25, 30, {}, 100, 100},
         {"thirty stands still", 30, 1, {}, 100, 100},
         {"thirty-three stands still", 33, 1, {}, 100, 100},
@@ -94,7 +102,7 @@ TEST(UpdateRosters, DevelopmentAndDeclineByAge) {
 TEST(UpdateRosters, SkillsStopGrowingAtTwoHundred) {
     TPlayer p = makePlayer(Line::Forward, 200, 199);
     p.age = 18;
-    ScriptedRandom rnd{0, 0};  // r = 1 < 12: three steps; each Random(2) = 0 -> technique + 2
+    ScriptedRandom rnd{0, 0}; // r = 1 < 12: three steps; each Random(2) = 0 -> technique + 2
     rnd.push({0, 0});
     updatePlayer(p, 1, rnd);
     EXPECT_EQ(p.technique, 201) << "199 can reach 201, then it stops";

@@ -42,7 +42,8 @@ TEST(LineupEditor, EntriesAndChoicesFollowTheSquad) {
     EXPECT_EQ(e.choice(LineupEditor::kGoalkeeperBox), 0);
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + k), k);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 4), -1) << "a fifth defender was not picked";
+    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 4), -1)
+        << "a fifth defender was not picked";
     EXPECT_FALSE(e.boxVisible(LineupEditor::kFirstDefenceBox + 4));
     EXPECT_TRUE(e.boxVisible(LineupEditor::kFirstAttackBox + 2));
     EXPECT_FALSE(e.validate().has_value());
@@ -92,7 +93,7 @@ TEST(LineupEditor, DuplicatesCountOnlyBetweenShownBoxes) {
     e.choose(LineupEditor::kFirstDefenceBox + 3, 3);
     e.choose(LineupEditor::kFirstDefenceBox + 4, 0); // D5 = D1's player
     EXPECT_TRUE(e.duplicateWarning());
-    e.setFormation(3);                               // 4-4-2 hides D5
+    e.setFormation(3); // 4-4-2 hides D5
     EXPECT_FALSE(e.duplicateWarning()) << "a hidden D5 is no duplicate";
     // A duplicate is reported before an empty box.
     e.choose(LineupEditor::kFirstMidfieldBox + 3, -1);

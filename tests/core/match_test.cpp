@@ -150,8 +150,8 @@ TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
     struct Case {
         const char* what;
         int kind;
-        int draw;          // the home forward's discipline draw
-        int injuryDraw;    // Random(5) after an injury, -1 when none
+        int draw;       // the home forward's discipline draw
+        int injuryDraw; // Random(5) after an injury, -1 when none
         std::uint8_t yellowsBefore;
         std::uint8_t status;
         std::uint8_t selected;
@@ -238,20 +238,25 @@ TEST_F(MatchTest, CardsOfOtherClubsAndOfUnselectedPlayersAreSilentOrVoid) {
 TEST_F(MatchTest, FormMovesByLineAndResult) {
     // Home: goalkeeper, defender, midfielder, forward; away: goalkeeper and a
     // forward who scores four (four forwards). Home scores nothing.
-    league.squads[0] = {makePlayer(Line::Goalkeeper, 40, 40, "G"), makePlayer(Line::Defender, 40, 40, "D"),
-                        makePlayer(Line::Midfielder, 40, 0, "M"), makePlayer(Line::Forward, 0, 0, "F")};
+    league.squads[0] = {
+        makePlayer(Line::Goalkeeper, 40, 40, "G"), makePlayer(Line::Defender, 40, 40, "D"),
+        makePlayer(Line::Midfielder, 40, 0, "M"), makePlayer(Line::Forward, 0, 0, "F")};
     league.squads[1] = {makePlayer(Line::Goalkeeper, 40, 40, "g")};
     for (int i = 0; i < 4; ++i)
         league.squads[1].push_back(makePlayer(Line::Forward, 0, 0, "f"));
     league.clubs[1].formation.set("3-4-3");
     // Home defence: 2 * 80 + 80 + 40 = 280 / 80 = 3.5; away forwards: 5.8 - 3.5 = 2.3 > 1 and > 2.
     std::vector<int> d{0, 0};
-    d.push_back(99);                       // home midfielder misses
-    d.push_back(99);                       // home forward misses
-    for (int i = 0; i < 3; ++i) d.push_back(0); // three away forwards (3-4-3) score: r = 1 < 2.3
-    for (int i = 0; i < 4; ++i) d.push_back(0); // home discipline
-    for (int i = 0; i < 5; ++i) d.push_back(0); // away discipline
-    for (int g = 0; g < 3; ++g) d.insert(d.end(), {0, 30 + g});
+    d.push_back(99); // home midfielder misses
+    d.push_back(99); // home forward misses
+    for (int i = 0; i < 3; ++i)
+        d.push_back(0); // three away forwards (3-4-3) score: r = 1 < 2.3
+    for (int i = 0; i < 4; ++i)
+        d.push_back(0); // home discipline
+    for (int i = 0; i < 5; ++i)
+        d.push_back(0); // away discipline
+    for (int g = 0; g < 3; ++g)
+        d.insert(d.end(), {0, 30 + g});
     league.write();
     rnd.push(d.begin(), d.end());
     Game game = league.game(rnd, ui);
@@ -270,7 +275,8 @@ TEST_F(MatchTest, FormMovesByLineAndResult) {
     const auto away = league.squad(2);
     EXPECT_EQ(away[0].form, 51) << "clean sheet";
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(away[static_cast<std::size_t>(i)].form, 50) << "three goals are not more than three";
+        EXPECT_EQ(away[static_cast<std::size_t>(i)].form, 50)
+            << "three goals are not more than three";
     EXPECT_EQ(away[4].form, 50) << "not selected";
     EXPECT_EQ(away[4].leagueMatches, 0);
 }
@@ -287,10 +293,9 @@ TEST_F(MatchTest, ScorerIsDrawnByWeightAndInjuredPlayersDoNotScore) {
     // Home after the strength sort: goalkeeper G, midfielder M (weight 10 + 20),
     // forward F (2 * (30 + 0)), defender D (fitness 10): total 100 in that order.
     const auto squad = [] {
-        return std::vector<TPlayer>{makePlayer(Line::Goalkeeper, 40, 40, "G"),
-                                    makePlayer(Line::Defender, 10, 0, "D"),
-                                    makePlayer(Line::Midfielder, 10, 20, "M"),
-                                    makePlayer(Line::Forward, 30, 0, "F")};
+        return std::vector<TPlayer>{
+            makePlayer(Line::Goalkeeper, 40, 40, "G"), makePlayer(Line::Defender, 10, 0, "D"),
+            makePlayer(Line::Midfielder, 10, 20, "M"), makePlayer(Line::Forward, 30, 0, "F")};
     };
     const auto goalsOf = [&](const char* name) {
         for (const TPlayer& p : league.squad(1))
@@ -341,7 +346,8 @@ TEST_F(MatchTest, GoalWithoutAnyScorerKeepsTheMinuteAlone) {
     // The home goal comes from the midfielder, who is then injured; no
     // outfield player is left to score it.
     league.state.clubIndex = 1;
-    league.squads[0] = {makePlayer(Line::Goalkeeper, 40, 40, "G"), makePlayer(Line::Midfielder, 10, 40, "M")};
+    league.squads[0] = {makePlayer(Line::Goalkeeper, 40, 40, "G"),
+                        makePlayer(Line::Midfielder, 10, 40, "M")};
     league.squads[1][1].fitness = league.squads[1][1].technique = 0;
     struct Capture : HeadlessUi {
         MatchReport report;
@@ -359,7 +365,7 @@ TEST_F(MatchTest, GoalWithoutAnyScorerKeepsTheMinuteAlone) {
 }
 
 TEST_F(MatchTest, ManagersMatchReportAndEuropeanPoints) {
-    league.state.clubIndex = 2; // the away side
+    league.state.clubIndex = 2;                                   // the away side
     league.clubs[0].stadiumName.set(cp("Na Výšinách u Rybníka")); // 29 with "Stadion "
     league.clubs[1].managerName.set(std::string(40, 'T'));
     struct Capture : HeadlessUi {
@@ -408,7 +414,8 @@ TEST(Status, AdvancesByKindOfMatch) {
                           {204, 0, 204},   {205, 205, 206}, {206, 206, 0},   {207, 207, 208},
                           {208, 208, 209}, {209, 209, 0},   {255, 255, 255}};
     for (const Case& c : cases) {
-        EXPECT_EQ(advanceStatus(static_cast<std::uint8_t>(c.status), false), c.domestic) << c.status;
+        EXPECT_EQ(advanceStatus(static_cast<std::uint8_t>(c.status), false), c.domestic)
+            << c.status;
         EXPECT_EQ(advanceStatus(static_cast<std::uint8_t>(c.status), true), c.european) << c.status;
     }
 }
@@ -418,9 +425,9 @@ TEST(Eligibility, ByStatusAndMatchClass) {
         int status;
         bool domestic, european;
     };
-    const Case cases[] = {{0, true, true},     {1, false, false},   {199, false, false},
-                          {200, false, true},  {201, false, true},  {204, false, true},
-                          {205, true, false},  {209, true, false},  {255, true, false}};
+    const Case cases[] = {{0, true, true},    {1, false, false},  {199, false, false},
+                          {200, false, true}, {201, false, true}, {204, false, true},
+                          {205, true, false}, {209, true, false}, {255, true, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(eligible(static_cast<std::uint8_t>(c.status), kDomestic), c.domestic) << c.status;
         EXPECT_EQ(eligible(static_cast<std::uint8_t>(c.status), kEuropean), c.european) << c.status;
@@ -453,13 +460,15 @@ TEST(Srovnej, StableStrengthOrderAndSelectionByFormation) {
     for (const TPlayer& p : squad)
         if (p.selected)
             chosen += p.surname.str() + " ";
-    EXPECT_EQ(chosen, "G1 D1 D2 D3 F1 F2 F3 M1 ") << "a domestic suspension does not count in Europe";
+    EXPECT_EQ(chosen, "G1 D1 D2 D3 F1 F2 F3 M1 ")
+        << "a domestic suspension does not count in Europe";
 }
 
 TEST(Srovnej, WritesTheSquadBackInTheNewOrder) {
     MiniLeague league;
-    league.squads[0] = {makePlayer(Line::Forward, 1, 1, "Slabý"), makePlayer(Line::Goalkeeper, 9, 9, "Silný")};
-    league.clubs[0].formation.set("??");  // not one of the seven: read as 4-4-2
+    league.squads[0] = {makePlayer(Line::Forward, 1, 1, "Slabý"),
+                        makePlayer(Line::Goalkeeper, 9, 9, "Silný")};
+    league.clubs[0].formation.set("??"); // not one of the seven: read as 4-4-2
     league.write();
     srovnej(league.dir(), 1, 1, kDomestic);
     const auto squad = league.squad(1);

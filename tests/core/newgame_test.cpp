@@ -86,9 +86,10 @@ TEST(NewGame, FirstClubOfTheFirstLeagueStartsInTheGroupStage) {
 }
 
 TEST(NewGame, HistoryFollowsTheEuropeanStartersOfTheFirstLeague) {
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {3, "neúčast", "hraje se"}, {9, "hraje se", "neúčast"},
-        {11, "hraje se", "neúčast"}, {2, "neúčast", "neúčast"}};
+    const std::tuple<int, const char*, const char*> cases[] = {{3, "neúčast", "hraje se"},
+                                                               {9, "hraje se", "neúčast"},
+                                                               {11, "hraje se", "neúčast"},
+                                                               {2, "neúčast", "neúčast"}};
     for (const auto& [club, uefa, cl] : cases) {
         ProgramFixture fx;
         fx.newGame(1, 1, club, 3);
@@ -137,7 +138,8 @@ TEST(NewGame, EuropeanEntriesAndFirstDrawsCountRight) {
         EXPECT_EQ(t.first.away, t.second.home);
         for (int code : {t.first.home, t.first.away}) {
             EXPECT_TRUE(code / 1000 == 1 || code / 1000 == 6) << code;
-            EXPECT_EQ(clubs[code / 1000].at(static_cast<std::size_t>(code % 1000 - 1)).euroStage, 2);
+            EXPECT_EQ(clubs[code / 1000].at(static_cast<std::size_t>(code % 1000 - 1)).euroStage,
+                      2);
             uefa.insert(code);
         }
     }
@@ -175,7 +177,8 @@ TEST(NewGame, PlaceholdersAreNamedAndEverySalaryIsSet) {
     const fs::path F = fx.program.slotDir(4);
     int placeholdersBefore = 0;
     for (const TPlayer& p : readAllRecords<TPlayer>(playerFile(fx.program.clubsDir(), 3)))
-        placeholdersBefore += p.firstName.empty() && p.surname.at(0) >= '1' && p.surname.at(0) <= '8';
+        placeholdersBefore +=
+            p.firstName.empty() && p.surname.at(0) >= '1' && p.surname.at(0) <= '8';
     ASSERT_GT(placeholdersBefore, 0);
     for (int n = 1; n <= 6; ++n) {
         const auto clubs = readAllRecords<TClub>(clubFile(F, n));
@@ -212,7 +215,16 @@ TEST(NewGame, NamesAreCutAndOverwritingKeepsOneSlotEntry) {
     fx.newGame(6, 1, 2, 1);
     GameRandom rnd(8);
     HeadlessUi ui;
-    buildNewGame(fx.program, {5, true, "Nová", "X", 2, 3, }, rnd, ui);
+    buildNewGame(fx.program,
+                 {
+                     5,
+                     true,
+                     "Nová",
+                     "X",
+                     2,
+                     3,
+                 },
+                 rnd, ui);
     slots = readSlots(fx.program.slotsFile());
     ASSERT_EQ(slots.size(), 2u);
     EXPECT_EQ(slots[0].slot, 5);

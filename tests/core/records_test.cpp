@@ -47,32 +47,47 @@ TEST(Records, NewRecordsAreAllZero) {
 }
 
 // Little-endian helpers for building byte images by hand.
-template <std::size_t N> void put32(std::array<std::uint8_t, N>& b, std::size_t off, std::uint32_t v) {
+template <std::size_t N>
+void put32(std::array<std::uint8_t, N>& b, std::size_t off, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 TEST(Records, PlayerFieldsSitAtTheirOffsets) {
     std::array<std::uint8_t, 80> b{};
-    b[0] = 3; b[1] = 'J'; b[2] = 'a'; b[3] = 'n';
-    b[16] = 2; b[17] = 'N'; b[18] = 'o';
-    b[32] = 1; b[33] = 'X';
-    b[48] = 3; b[49] = 'C'; b[50] = 'Z'; b[51] = 'E';
+    b[0] = 3;
+    b[1] = 'J';
+    b[2] = 'a';
+    b[3] = 'n';
+    b[16] = 2;
+    b[17] = 'N';
+    b[18] = 'o';
+    b[32] = 1;
+    b[33] = 'X';
+    b[48] = 3;
+    b[49] = 'C';
+    b[50] = 'Z';
+    b[51] = 'E';
     for (std::size_t off = 52; off <= 67; ++off)
         b[off] = static_cast<std::uint8_t>(off);
-    b[68] = 0x34; b[69] = 0x12;
-    b[70] = 0xAA; b[71] = 0xBB;
+    b[68] = 0x34;
+    b[69] = 0x12;
+    b[70] = 0xAA;
+    b[71] = 0xBB;
     put32(b, 72, 0x01020304);
-    b[76] = 3; b[77] = 1; b[78] = 0xCC; b[79] = 0xDD;
+    b[76] = 3;
+    b[77] = 1;
+    b[78] = 0xCC;
+    b[79] = 0xDD;
     const TPlayer p = decodeRecord<TPlayer>(b);
     EXPECT_EQ(p.firstName.str(), "Jan");
     EXPECT_EQ(p.surname.str(), "No");
     EXPECT_EQ(p.position.str(), "X");
     EXPECT_EQ(p.nationality.str(), "CZE");
-    const std::uint8_t counters[] = {p.age, p.fitness, p.technique, p.talent, p.form, p.status,
-                                     p.leagueGoals, p.leagueMatches, p.domesticYellows,
-                                     p.domesticReds, p.cupGoals, p.cupMatches, p.euroGoals,
-                                     p.euroMatches, p.euroYellows, p.euroReds};
+    const std::uint8_t counters[] = {
+        p.age,         p.fitness,       p.technique,       p.talent,       p.form,     p.status,
+        p.leagueGoals, p.leagueMatches, p.domesticYellows, p.domesticReds, p.cupGoals, p.cupMatches,
+        p.euroGoals,   p.euroMatches,   p.euroYellows,     p.euroReds};
     for (std::size_t i = 0; i < std::size(counters); ++i)
         EXPECT_EQ(counters[i], 52 + i) << "byte field " << i;
     EXPECT_EQ(p.saleListNo, 0x1234);
@@ -85,21 +100,34 @@ TEST(Records, PlayerFieldsSitAtTheirOffsets) {
 
 TEST(Records, ClubFieldsSitAtTheirOffsets) {
     std::array<std::uint8_t, 552> b{};
-    b[0] = 1; b[1] = 'N';
-    b[31] = 1; b[32] = 'M';
-    b[62] = 1; b[63] = 'S';
-    b[78] = 5; std::copy_n("4-4-2", 5, b.begin() + 79);
-    b[94] = 1; b[95] = 'O';
-    b[126] = 1; b[127] = 'P';
+    b[0] = 1;
+    b[1] = 'N';
+    b[31] = 1;
+    b[32] = 'M';
+    b[62] = 1;
+    b[63] = 'S';
+    b[78] = 5;
+    std::copy_n("4-4-2", 5, b.begin() + 79);
+    b[94] = 1;
+    b[95] = 'O';
+    b[126] = 1;
+    b[127] = 'P';
     b[142] = 25;
-    b[144] = 1; b[145] = 'T';
-    put32(b, 192, 10000); put32(b, 196, 20000); put32(b, 200, 5000); put32(b, 204, 80);
+    b[144] = 1;
+    b[145] = 'T';
+    put32(b, 192, 10000);
+    put32(b, 196, 20000);
+    put32(b, 200, 5000);
+    put32(b, 204, 80);
     b[208] = 1;
     put32(b, 212, 150);
     b[216] = 40;
     put32(b, 216 + 4 * 1, 111);   // day 1
     put32(b, 216 + 4 * 76, 7676); // day 76
-    b[524] = 3; b[525] = 'E'; b[526] = 'N'; b[527] = 'G';
+    b[524] = 3;
+    b[525] = 'E';
+    b[526] = 'N';
+    b[527] = 'G';
     // money = -2^33 - 5 as little-endian int64
     const std::int64_t money = -(std::int64_t{1} << 33) - 5;
     for (int i = 0; i < 8; ++i)
@@ -107,9 +135,16 @@ TEST(Records, ClubFieldsSitAtTheirOffsets) {
     for (std::size_t off = 536; off <= 541; ++off)
         b[off] = static_cast<std::uint8_t>(off - 530);
     put32(b, 544, 123);
-    b[548] = 13; b[549] = 2;
-    b[84] = 0x11; b[110] = 0x22; b[143] = 0x33; b[160] = 0x44; b[209] = 0x55;
-    b[217] = 0x66; b[542] = 0x77; b[550] = 0x88;
+    b[548] = 13;
+    b[549] = 2;
+    b[84] = 0x11;
+    b[110] = 0x22;
+    b[143] = 0x33;
+    b[160] = 0x44;
+    b[209] = 0x55;
+    b[217] = 0x66;
+    b[542] = 0x77;
+    b[550] = 0x88;
     const TClub c = decodeRecord<TClub>(b);
     EXPECT_EQ(c.name.str(), "N");
     EXPECT_EQ(c.managerName.str(), "M");
@@ -131,8 +166,12 @@ TEST(Records, ClubFieldsSitAtTheirOffsets) {
     EXPECT_EQ(c.attendanceOn(0), 0);
     EXPECT_EQ(c.country.str(), "ENG");
     EXPECT_EQ(c.money, money);
-    EXPECT_EQ(c.wins, 6); EXPECT_EQ(c.draws, 7); EXPECT_EQ(c.losses, 8);
-    EXPECT_EQ(c.points, 9); EXPECT_EQ(c.goalsFor, 10); EXPECT_EQ(c.goalsAgainst, 11);
+    EXPECT_EQ(c.wins, 6);
+    EXPECT_EQ(c.draws, 7);
+    EXPECT_EQ(c.losses, 8);
+    EXPECT_EQ(c.points, 9);
+    EXPECT_EQ(c.goalsFor, 10);
+    EXPECT_EQ(c.goalsAgainst, 11);
     EXPECT_EQ(c.crest, 123);
     EXPECT_EQ(c.euroStage, 13);
     EXPECT_EQ(c.cupStage, 2);
@@ -142,22 +181,40 @@ TEST(Records, ClubFieldsSitAtTheirOffsets) {
 
 TEST(Records, GameStateFieldsSitAtTheirOffsets) {
     std::array<std::uint8_t, 3416> b{};
-    b[0] = 1; b[1] = '7';
-    b[16] = 2; b[17] = 'A'; b[18] = 'B';
-    b[47] = 2; b[48] = 9; b[49] = 17;
+    b[0] = 1;
+    b[1] = '7';
+    b[16] = 2;
+    b[17] = 'A';
+    b[18] = 'B';
+    b[47] = 2;
+    b[48] = 9;
+    b[49] = 17;
     put32(b, 52, 0xFFFFFFFF); // -1
-    put32(b, 56, 201); put32(b, 60, 305); b[64] = 4; b[65] = 1;              // cup tie 1
-    put32(b, 56 + 12 * 47, 299);                                            // cup tie 48
-    put32(b, 632, 6001); put32(b, 636, 1003); b[640] = 2; b[641] = 3;       // uefa tie 1, leg 1
-    put32(b, 644, 1003); put32(b, 648, 6001); b[652] = 5; b[653] = 0;       // uefa tie 1, leg 2
-    put32(b, 1784 + 144 * 3 + 24 * 4 + 12, 4005);   // group 4 (g=3), matchday 5, match 2, home
-    put32(b, 2936 + 24 * 15 + 16, 5016);            // cl tie 16, second leg away
+    put32(b, 56, 201);
+    put32(b, 60, 305);
+    b[64] = 4;
+    b[65] = 1;                   // cup tie 1
+    put32(b, 56 + 12 * 47, 299); // cup tie 48
+    put32(b, 632, 6001);
+    put32(b, 636, 1003);
+    b[640] = 2;
+    b[641] = 3; // uefa tie 1, leg 1
+    put32(b, 644, 1003);
+    put32(b, 648, 6001);
+    b[652] = 5;
+    b[653] = 0;                                   // uefa tie 1, leg 2
+    put32(b, 1784 + 144 * 3 + 24 * 4 + 12, 4005); // group 4 (g=3), matchday 5, match 2, home
+    put32(b, 2936 + 24 * 15 + 16, 5016);          // cl tie 16, second leg away
     b[3320] = 4;
     put32(b, 3324, 12);
-    b[3328] = 0x73; b[3329] = 0x17; // 6003
-    b[3332] = 2; b[3333] = 'X'; b[3334] = 'Y';
+    b[3328] = 0x73;
+    b[3329] = 0x17; // 6003
+    b[3332] = 2;
+    b[3333] = 'X';
+    b[3334] = 'Y';
     b[3332 + 52] = 19;
-    b[3412] = 0xD0; b[3413] = 0x07;
+    b[3412] = 0xD0;
+    b[3413] = 0x07;
     const TGameState g = decodeRecord<TGameState>(b);
     EXPECT_EQ(g.slotName.str(), "7");
     EXPECT_EQ(g.managerName.str(), "AB");
@@ -188,11 +245,20 @@ TEST(Records, GameStateFieldsSitAtTheirOffsets) {
 
 TEST(Records, HistorySlotAndFixtureFieldsSitAtTheirOffsets) {
     std::array<std::uint8_t, 76> h{};
-    h[0] = 0xD1; h[1] = 0x07; h[2] = 2; h[3] = 5; h[4] = 17;
-    h[5] = 1; h[6] = 'c';
-    h[18] = 1; h[19] = 'u';
-    h[31] = 1; h[32] = 'l';
-    h[44] = 2; h[45] = 'T'; h[46] = 'S';
+    h[0] = 0xD1;
+    h[1] = 0x07;
+    h[2] = 2;
+    h[3] = 5;
+    h[4] = 17;
+    h[5] = 1;
+    h[6] = 'c';
+    h[18] = 1;
+    h[19] = 'u';
+    h[31] = 1;
+    h[32] = 'l';
+    h[44] = 2;
+    h[45] = 'T';
+    h[46] = 'S';
     h[75] = 0x99;
     const THistoryEntry e = decodeRecord<THistoryEntry>(h);
     EXPECT_EQ(e.year, 2001);
@@ -206,13 +272,19 @@ TEST(Records, HistorySlotAndFixtureFieldsSitAtTheirOffsets) {
     EXPECT_EQ(e.reserved75.bytes[0], 0x99);
 
     std::array<std::uint8_t, 17> s{};
-    s[0] = 2; s[1] = 'H'; s[2] = 'r'; s[16] = 7;
+    s[0] = 2;
+    s[1] = 'H';
+    s[2] = 'r';
+    s[16] = 7;
     const TSaveSlot slot = decodeRecord<TSaveSlot>(s);
     EXPECT_EQ(slot.gameName.str(), "Hr");
     EXPECT_EQ(slot.slot, 7);
 
     std::array<std::uint8_t, 96> f{};
-    put32(f, 12 * 7, 16); put32(f, 12 * 7 + 4, 3); f[12 * 7 + 8] = 2; f[12 * 7 + 9] = 9;
+    put32(f, 12 * 7, 16);
+    put32(f, 12 * 7 + 4, 3);
+    f[12 * 7 + 8] = 2;
+    f[12 * 7 + 9] = 9;
     f[12 * 7 + 10] = 0xEE;
     const TFixture fx = decodeRecord<TFixture>(f);
     EXPECT_EQ(fx.matches[7].home, 16);

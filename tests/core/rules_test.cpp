@@ -31,9 +31,9 @@ TEST(Zobraz, GroupsDigitsAsTheGameShowsMoney) {
 
 TEST(Kurs, WageGroupOfCountryCodes) {
     const std::pair<const char*, int> cases[] = {
-        {"CZE", 1}, {"SVK", 1}, {"POL", 1}, {"HUN", 1}, {"LUX", 1}, {"AND", 1},
-        {"FRA", 3}, {"GER", 3}, {"ITA", 3}, {"ENG", 3}, {"ESP", 3},
-        {"BRA", 2}, {"", 2}, {"CZ", 2}, {"CZEX", 2}, {"eng", 2},
+        {"CZE", 1}, {"SVK", 1}, {"POL", 1},  {"HUN", 1}, {"LUX", 1}, {"AND", 1},
+        {"FRA", 3}, {"GER", 3}, {"ITA", 3},  {"ENG", 3}, {"ESP", 3}, {"BRA", 2},
+        {"", 2},    {"CZ", 2},  {"CZEX", 2}, {"eng", 2},
     };
     for (const auto& [code, group] : cases)
         EXPECT_EQ(kurs(code), group) << code;

@@ -34,14 +34,29 @@ TEST(Calendar, DaysHoldTheirEvents) {
     int league = 0, cup = 0, u1 = 0, u2 = 0, m1 = 0, m2 = 0, groups = 0;
     for (int d = 0; d < kSeasonDays; ++d) {
         switch (calendarDay(d)->kind) {
-        case DayKind::League: ++league; break;
-        case DayKind::Cup: ++cup; break;
-        case DayKind::UefaFirstLeg: ++u1; break;
-        case DayKind::UefaSecondLeg: ++u2; break;
-        case DayKind::ChampionsFirstLeg: ++m1; break;
-        case DayKind::ChampionsSecondLeg: ++m2; break;
-        case DayKind::Group: ++groups; break;
-        default: break;
+        case DayKind::League:
+            ++league;
+            break;
+        case DayKind::Cup:
+            ++cup;
+            break;
+        case DayKind::UefaFirstLeg:
+            ++u1;
+            break;
+        case DayKind::UefaSecondLeg:
+            ++u2;
+            break;
+        case DayKind::ChampionsFirstLeg:
+            ++m1;
+            break;
+        case DayKind::ChampionsSecondLeg:
+            ++m2;
+            break;
+        case DayKind::Group:
+            ++groups;
+            break;
+        default:
+            break;
         }
     }
     EXPECT_EQ(league, 30);
@@ -90,11 +105,13 @@ TEST_F(SeasonTest, CaptionOnTheEdgeDays) {
     const FixtureList list = readFixtures(g.folder.fixtureFile(1));
     for (const TFixtureMatch& m : list[0].matches) {
         if (m.home == g.state.clubIndex) {
-            EXPECT_EQ(ev.homeAway, "Doma " + cp1250ToUtf8(readClub(g.dir(), 1, m.away).opponentCaption.str()));
+            EXPECT_EQ(ev.homeAway,
+                      "Doma " + cp1250ToUtf8(readClub(g.dir(), 1, m.away).opponentCaption.str()));
             EXPECT_EQ(ev.left, fx.program.crestPicture(mine.crest));
             EXPECT_EQ(ev.right, fx.program.crestPicture(readClub(g.dir(), 1, m.away).crest));
         } else if (m.away == g.state.clubIndex) {
-            EXPECT_EQ(ev.homeAway, "Venku " + cp1250ToUtf8(readClub(g.dir(), 1, m.home).opponentCaption.str()));
+            EXPECT_EQ(ev.homeAway,
+                      "Venku " + cp1250ToUtf8(readClub(g.dir(), 1, m.home).opponentCaption.str()));
             EXPECT_EQ(ev.right, fx.program.crestPicture(mine.crest));
         }
     }
@@ -278,14 +295,16 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
         }
         ASSERT_EQ(localUi.messages.size(), 2u);
         EXPECT_EQ(localUi.messages[0].title, "Prodej hráče");
-        EXPECT_NE(localUi.messages[0].text.find(" musel být kvůli velkým dluhům vedením klubu prodán za "),
+        EXPECT_NE(localUi.messages[0].text.find(
+                      " musel být kvůli velkým dluhům vedením klubu prodán za "),
                   std::string::npos);
         EXPECT_EQ(localUi.messages[1].title, "Informace");
         EXPECT_NE(localUi.messages[1].text.find(": Z dorostu přišel "), std::string::npos);
         EXPECT_GT(now.money, c.after) << "the price is booked";
         EXPECT_EQ(now.playerCount, mine.playerCount);
         // Exactly one slot holds a youth of 15 to 18 now.
-        const auto squadAfter = readSquad(g.dir(), g.state.league, g.state.clubIndex, now.playerCount);
+        const auto squadAfter =
+            readSquad(g.dir(), g.state.league, g.state.clubIndex, now.playerCount);
         int changed = 0;
         for (std::size_t i = 0; i < squadAfter.size(); ++i)
             if (encodeRecord(squadAfter[i]) != encodeRecord(squadBefore[i])) {
@@ -317,16 +336,34 @@ TEST(Scout, ReportTextsAndChances) {
         const char* text;
     };
     const Case cases[] = {
-        {Line::Goalkeeper, 150, 50, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to brankář evropské úrovně."},
-        {Line::Forward, 60, 50, 0, "Jan Hráč(25) nehraje v základní sestavě klubu FC X. Je to útočník druholigové úrovně."},
-        {Line::Forward, 80, 50, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to urostlý útočník druholigové úrovně."},
-        {Line::Forward, 50, 66, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to technický útočník druholigové úrovně."},
-        {Line::Midfielder, 100, 84, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to defenzivní záložník prvoligové úrovně."},
-        {Line::Midfielder, 40, 40, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to universální záložník regionální úrovně."},
-        {Line::Midfielder, 100, 150, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to ofenzivní záložník světové úrovně."},
-        {Line::Defender, 70, 40, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to tvrdý obránce druholigové úrovně."},
-        {Line::Defender, 40, 56, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to šikovný obránce druholigové úrovně."},
-        {Line::Defender, 100, 100, 1, "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to universální obránce evropské úrovně."},
+        {Line::Goalkeeper, 150, 50, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to brankář evropské úrovně."},
+        {Line::Forward, 60, 50, 0,
+         "Jan Hráč(25) nehraje v základní sestavě klubu FC X. Je to útočník druholigové úrovně."},
+        {Line::Forward, 80, 50, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to urostlý útočník druholigové "
+         "úrovně."},
+        {Line::Forward, 50, 66, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to technický útočník druholigové "
+         "úrovně."},
+        {Line::Midfielder, 100, 84, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to defenzivní záložník prvoligové "
+         "úrovně."},
+        {Line::Midfielder, 40, 40, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to universální záložník regionální "
+         "úrovně."},
+        {Line::Midfielder, 100, 150, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to ofenzivní záložník světové "
+         "úrovně."},
+        {Line::Defender, 70, 40, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to tvrdý obránce druholigové "
+         "úrovně."},
+        {Line::Defender, 40, 56, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to šikovný obránce druholigové "
+         "úrovně."},
+        {Line::Defender, 100, 100, 1,
+         "Jan Hráč(25) hraje v základní sestavě klubu FC X. Je to universální obránce evropské "
+         "úrovně."},
     };
     for (const Case& c : cases) {
         TPlayer p = testing::makePlayer(c.line, c.fitness, c.technique);
@@ -392,7 +429,8 @@ TEST_F(SeasonTest, TablesBeforeTheFirstRound) {
     EXPECT_FALSE(t.playersListed);
     for (std::size_t k = 1; k < 5; ++k)
         for (std::size_t i = 0; i < 16; ++i) {
-            EXPECT_EQ(t.clubs[k][i].club, cp1250ToUtf8(readClub(g.dir(), 1, static_cast<int>(i) + 1).name.str()))
+            EXPECT_EQ(t.clubs[k][i].club,
+                      cp1250ToUtf8(readClub(g.dir(), 1, static_cast<int>(i) + 1).name.str()))
                 << "file order";
             EXPECT_EQ(t.clubs[k][i].score(), "0:0");
             EXPECT_EQ(t.clubs[k][i].points, 0);
@@ -406,10 +444,14 @@ TEST(Tables, RankingRuleKeepsEqualClubsInOrder) {
         t[i].club = std::string(1, static_cast<char>('A' + i));
         t[i].points = pts[i];
     }
-    t[0].goalsFor = 2; t[0].goalsAgainst = 1; // A: +1, 2 scored
-    t[1].goalsFor = 3; t[1].goalsAgainst = 2; // B: +1, 3 scored
-    t[2].goalsFor = 1; t[2].goalsAgainst = 0; // C: +1, 1 scored
-    t[4].goalsFor = 3; t[4].goalsAgainst = 2; // E: as B
+    t[0].goalsFor = 2;
+    t[0].goalsAgainst = 1; // A: +1, 2 scored
+    t[1].goalsFor = 3;
+    t[1].goalsAgainst = 2; // B: +1, 3 scored
+    t[2].goalsFor = 1;
+    t[2].goalsAgainst = 0; // C: +1, 1 scored
+    t[4].goalsFor = 3;
+    t[4].goalsAgainst = 2; // E: as B
     rankTable(t);
     std::string order;
     for (const auto& r : t)
@@ -427,14 +469,23 @@ TEST_F(SeasonTest, TablesAfterSomeRoundsAgreeWithEachOther) {
     ASSERT_TRUE(t.playersListed);
     std::map<std::string, ClubTableRow> sum1, sum2, overall;
     const auto add = [](ClubTableRow& a, const ClubTableRow& b) {
-        a.wins += b.wins; a.draws += b.draws; a.losses += b.losses;
-        a.points += b.points; a.goalsFor += b.goalsFor; a.goalsAgainst += b.goalsAgainst;
+        a.wins += b.wins;
+        a.draws += b.draws;
+        a.losses += b.losses;
+        a.points += b.points;
+        a.goalsFor += b.goalsFor;
+        a.goalsAgainst += b.goalsAgainst;
     };
-    for (const auto& r : t.clubs[0]) overall[r.club] = r;
-    for (const auto& r : t.clubs[1]) add(sum1[r.club], r);
-    for (const auto& r : t.clubs[2]) add(sum1[r.club], r);
-    for (const auto& r : t.clubs[3]) add(sum2[r.club], r);
-    for (const auto& r : t.clubs[4]) add(sum2[r.club], r);
+    for (const auto& r : t.clubs[0])
+        overall[r.club] = r;
+    for (const auto& r : t.clubs[1])
+        add(sum1[r.club], r);
+    for (const auto& r : t.clubs[2])
+        add(sum1[r.club], r);
+    for (const auto& r : t.clubs[3])
+        add(sum2[r.club], r);
+    for (const auto& r : t.clubs[4])
+        add(sum2[r.club], r);
     for (const auto& [club, o] : overall) {
         for (const auto* s : {&sum1[club], &sum2[club]}) {
             EXPECT_EQ(s->wins, o.wins) << club;

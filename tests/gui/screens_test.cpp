@@ -153,7 +153,8 @@ TEST_F(ScreensTest, ASimulatedGameLoadsOnTheMainScreen) {
     fx.newGame(0, 1, 9, 77, "Marek Šťastný");
     ASSERT_TRUE(main->loadChosenSlot());
     const TClub club = main->session().club();
-    EXPECT_EQ(main->findChild<QLabel*>("title")->text().toStdString(), cp1250ToUtf8(club.name.str()));
+    EXPECT_EQ(main->findChild<QLabel*>("title")->text().toStdString(),
+              cp1250ToUtf8(club.name.str()));
     EXPECT_EQ(main->findChild<QLabel*>("manager")->text(), "Marek Šťastný");
     EXPECT_TRUE(main->findChild<QLabel*>("money")->text().endsWith(" Kč"));
     EXPECT_EQ(main->findChild<QLabel*>("Label6")->text(), "1.předkolo Ligy mistrů");
@@ -173,7 +174,8 @@ TEST_F(ScreensTest, LineupEditorWindowRefusesInvalidLineups) {
     Ttrenform editorWindow(fx.program, [&](const QString& t) { warning = t; });
     Game& g = main->session().game();
     const TClub club = g.managerClub();
-    std::vector<TPlayer> squad = readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+    std::vector<TPlayer> squad =
+        readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     sortAndSelect(squad, clubFormation(club), kDomestic);
     LineupEditor editor(club, squad, kDomestic);
     editorWindow.bind(editor);

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     // The line-up editor on the manager's squad.
     Game& g = main.session().game();
     const TClub club = g.managerClub();
-    std::vector<TPlayer> squad = readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+    std::vector<TPlayer> squad =
+        readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     LineupEditor editor(club, squad, kDomestic);
     main.trener()->bind(editor);
     save(main.trener(), out, "editor");

@@ -5,8 +5,8 @@
 #include "game/game.h"
 #include "game/headless_ui.h"
 #include "game/newgame.h"
-#include "records/cp1250.h"
 #include "players/positions.h"
+#include "records/cp1250.h"
 #include "support/tempdir.h"
 
 #include <cstdlib>

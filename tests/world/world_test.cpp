@@ -116,15 +116,18 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
          "multiple of 80"},
         {"bad formation", [&] { editClub(2, 3, [](TClub& c) { c.formation.set("2-4-4"); }); },
          "formation"},
-        {"seats above capacity", [&] { editClub(1, 5, [](TClub& c) { c.seats = c.capacity + 1; }); },
-         "capacity"},
+        {"seats above capacity",
+         [&] { editClub(1, 5, [](TClub& c) { c.seats = c.capacity + 1; }); }, "capacity"},
         {"points not zero", [&] { editClub(4, 1, [](TClub& c) { c.points = 3; }); },
          "league counters"},
         {"duplicate crest",
          [&] { editClub(5, 2, [&](TClub& c) { c.crest = readClub(copy / "clubs", 5, 1).crest; }); },
          "crest"},
         {"missing crest picture",
-         [&] { fs::remove(copy / "clubs" / (std::to_string(readClub(copy / "clubs", 6, 7).crest) + ".gif")); },
+         [&] {
+             fs::remove(copy / "clubs" /
+                        (std::to_string(readClub(copy / "clubs", 6, 7).crest) + ".gif"));
+         },
          "missing picture"},
         {"undecodable stadium",
          [&] { std::ofstream(copy / "clubs" / "novy2.jpg") << "not a picture"; },
@@ -132,10 +135,20 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
         {"season counter", [&] { editPlayer(1, 2, 3, [](TPlayer& p) { p.cupGoals = 1; }); },
          "season counter"},
         {"digit surname outside league 3",
-         [&] { editPlayer(2, 1, 1, [](TPlayer& p) { p.firstName.set(""); p.surname.set("3x"); }); },
+         [&] {
+             editPlayer(2, 1, 1, [](TPlayer& p) {
+                 p.firstName.set("");
+                 p.surname.set("3x");
+             });
+         },
          "placeholder outside"},
         {"named player with digit surname",
-         [&] { editPlayer(3, 1, 1, [](TPlayer& p) { p.firstName.set("Jan"); p.surname.set("9x"); }); },
+         [&] {
+             editPlayer(3, 1, 1, [](TPlayer& p) {
+                 p.firstName.set("Jan");
+                 p.surname.set("9x");
+             });
+         },
          "begins with a digit"},
         {"too few goalkeepers",
          [&] {
@@ -151,7 +164,11 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
              writeFixtures(copy / "liga.los", l);
          },
          "round 5"},
-        {"static logo", [&] { fs::copy_file(copy / "_ok.gif", copy / "logo.gif", fs::copy_options::overwrite_existing); },
+        {"static logo",
+         [&] {
+             fs::copy_file(copy / "_ok.gif", copy / "logo.gif",
+                           fs::copy_options::overwrite_existing);
+         },
          "animated logo"},
     };
     for (const auto& c : cases) {

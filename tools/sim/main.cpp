@@ -1,8 +1,8 @@
 // dravelin-sim: the game without a display, for the command line.
 //
-//   dravelin-sim --root DIR new --slot N --league L --club K --game NAME --manager NAME [--seed S] [--overwrite]
-//   dravelin-sim --root DIR play --slot N (--days D | --to-day D) [--seed S] [--accept-offers]
-//   dravelin-sim --root DIR table --slot N --league L
+//   dravelin-sim --root DIR new --slot N --league L --club K --game NAME --manager NAME [--seed S]
+//   [--overwrite] dravelin-sim --root DIR play --slot N (--days D | --to-day D) [--seed S]
+//   [--accept-offers] dravelin-sim --root DIR table --slot N --league L
 #include "competitions/tables.h"
 #include "game/headless_ui.h"
 #include "game/newgame.h"
@@ -54,16 +54,16 @@ struct Args {
                 return v;
         } catch (const std::exception&) {
         }
-        throw UsageError("--" + k + " must be a whole number from " + std::to_string(lo) +
-                         " to " + std::to_string(hi));
+        throw UsageError("--" + k + " must be a whole number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi));
     }
 };
 
 Args parse(int argc, char** argv) {
     Args a;
     static const std::map<std::string, bool> known{
-        {"root", true},   {"slot", true},    {"league", true},   {"club", true},
-        {"game", true},   {"manager", true}, {"seed", true},     {"days", true},
+        {"root", true},   {"slot", true},       {"league", true},        {"club", true},
+        {"game", true},   {"manager", true},    {"seed", true},          {"days", true},
         {"to-day", true}, {"overwrite", false}, {"accept-offers", false}};
     for (int i = 1; i < argc; ++i) {
         std::string s = argv[i];
@@ -137,7 +137,8 @@ int cmdPlay(const Args& a) {
     ui.answerYes = a.flags.contains("accept-offers");
     Session session(program, rnd, ui);
     session.loadSlot(slot);
-    const int target = a.has("to-day") ? static_cast<int>(a.number("to-day", 0, kSeasonDays - 1)) : -1;
+    const int target =
+        a.has("to-day") ? static_cast<int>(a.number("to-day", 0, kSeasonDays - 1)) : -1;
     const long long days = a.has("days") ? a.number("days", 0, 100000) : 0;
     const bool tty = ::isatty(STDERR_FILENO) != 0;
     long long played = 0;
@@ -157,9 +158,9 @@ int cmdPlay(const Args& a) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
-    std::cout << "played " << played << " days in " << ms << " ms; day "
-              << session.game().state.day << ", league round "
-              << int(session.game().state.leagueRound) << ", " << session.view().money << "\n";
+    std::cout << "played " << played << " days in " << ms << " ms; day " << session.game().state.day
+              << ", league round " << int(session.game().state.leagueRound) << ", "
+              << session.view().money << "\n";
     return 0;
 }
 

@@ -14,7 +14,7 @@ namespace worldgen {
 namespace {
 
 struct Palette {
-    std::vector<QRgb> colours;          // opaque colours; index colours.size() is transparent
+    std::vector<QRgb> colours; // opaque colours; index colours.size() is transparent
     std::unordered_map<QRgb, int> cache;
 
     int nearest(QRgb c) {
@@ -96,9 +96,9 @@ void write(const QString& path, const std::vector<QImage>& input, int delayCs) {
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
     for (int i = 0; i < (1 << bits); ++i) {
         const QRgb c = i < transparent ? pal.colours[static_cast<std::size_t>(i)] : qRgb(0, 0, 0);
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(c)),
-                                      static_cast<GifByteType>(qGreen(c)),
-                                      static_cast<GifByteType>(qBlue(c))};
+        map->Colors[i] =
+            GifColorType{static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+                         static_cast<GifByteType>(qBlue(c))};
     }
     int err = 0;
     GifFileType* gif = EGifOpenFileName(path.toLocal8Bit().constData(), false, &err);
@@ -147,7 +147,9 @@ void write(const QString& path, const std::vector<QImage>& input, int delayCs) {
 
 } // namespace
 
-void writeGif(const QString& path, const QImage& image) { write(path, {image}, 0); }
+void writeGif(const QString& path, const QImage& image) {
+    write(path, {image}, 0);
+}
 
 void writeAnimatedGif(const QString& path, const std::vector<QImage>& frames, int delayCs) {
     write(path, frames, delayCs);

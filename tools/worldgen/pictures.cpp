@@ -21,14 +21,18 @@ namespace {
 constexpr int kCrestW = 80;
 constexpr int kCrestH = 96;
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+QString qs(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
 
 void save(const QImage& img, const fs::path& path, const char* format, int quality = 90) {
     if (!img.save(qs(path), format, quality))
         throw std::runtime_error("cannot write " + path.string());
 }
 
-QColor rgb(unsigned v) { return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF); }
+QColor rgb(unsigned v) {
+    return QColor((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
 
 QPainterPath shieldPath(const QRectF& r) {
     QPainterPath p;
@@ -306,8 +310,10 @@ QImage stadiumImage(int variant, bool modern) {
     for (double y = standTop + 4; y < horizon - 2; y += 5)
         for (double x = 2 + (static_cast<int>(y) % 2) * 2; x < W; x += 4) {
             const int k = pick(rnd);
-            const QColor c = k < 4 ? clubA : k < 6 ? clubB : k < 8 ? QColor(40, 40, 45)
-                                                                   : QColor(225, 190, 160);
+            const QColor c = k < 4   ? clubA
+                             : k < 6 ? clubB
+                             : k < 8 ? QColor(40, 40, 45)
+                                     : QColor(225, 190, 160);
             g.fillRect(QRectF(x, y, 3, 3), c);
         }
     for (int t = 1; t < tiers; ++t) {
@@ -491,8 +497,7 @@ QImage background(bool dark) {
     g.fillRect(0, 0, W, H, grad);
     // Faint mowing stripes and the lines of a pitch under a dark veil.
     for (int i = 0; i < 16; ++i)
-        g.fillRect(QRectF(i * W / 16.0, 0, W / 16.0, H),
-                   QColor(255, 255, 255, i % 2 ? 6 : 0));
+        g.fillRect(QRectF(i * W / 16.0, 0, W / 16.0, H), QColor(255, 255, 255, i % 2 ? 6 : 0));
     g.setOpacity(0.12);
     drawPitchLines(g, QRectF(80, 80, W - 160, H - 160), false);
     g.setOpacity(1);
@@ -505,7 +510,8 @@ QImage background(bool dark) {
 
 QImage welcome() {
     const int W = 640, H = 400;
-    QImage img = stadiumImage(2, true).scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage img =
+        stadiumImage(2, true).scaled(W, H, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QPainter g(&img);
     g.setRenderHint(QPainter::Antialiasing);
     g.fillRect(0, 0, W, H, QColor(0, 0, 20, 120));

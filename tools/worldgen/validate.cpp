@@ -50,8 +50,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
     const fs::path clubs = dataDir / "clubs";
     const std::set<std::string> formations{"5-4-1", "5-3-2", "4-5-1", "4-4-2",
                                            "4-3-3", "3-5-2", "3-4-3"};
-    const std::string positions[4] = {cp("brankář"), cp("obránce"), cp("záložník"),
-                                      cp("útočník")};
+    const std::string positions[4] = {cp("brankář"), cp("obránce"), cp("záložník"), cp("útočník")};
     std::set<int> crests;
     std::set<std::string> names, shortNames, stems;
     for (int n = 1; n <= 6; ++n) {
@@ -79,8 +78,8 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
         int placeholders = 0;
         for (int r = 1; r <= count; ++r) {
             const TClub& c = clubList[static_cast<std::size_t>(r - 1)];
-            const std::string who = tag + " club " + std::to_string(r) + " (" +
-                                    cp1250ToUtf8(c.name.str()) + ")";
+            const std::string who =
+                tag + " club " + std::to_string(r) + " (" + cp1250ToUtf8(c.name.str()) + ")";
             if (c.name.empty() || c.shortName.empty() || c.opponentCaption.empty() ||
                 c.stadiumName.empty())
                 rep.add(who + ": a name field is empty");
@@ -120,10 +119,9 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
                     rep.add(pw + ": unknown position");
                 else
                     ++lineCount[line];
-                const std::uint8_t counters[] = {p.leagueGoals, p.leagueMatches,
-                                                 p.domesticYellows, p.domesticReds, p.cupGoals,
-                                                 p.cupMatches, p.euroGoals, p.euroMatches,
-                                                 p.euroYellows, p.euroReds};
+                const std::uint8_t counters[] = {
+                    p.leagueGoals, p.leagueMatches, p.domesticYellows, p.domesticReds, p.cupGoals,
+                    p.cupMatches,  p.euroGoals,     p.euroMatches,     p.euroYellows,  p.euroReds};
                 for (auto v : counters)
                     if (v != 0) {
                         rep.add(pw + ": a season counter is not zero");
@@ -156,8 +154,8 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
         checkPicture(rep, clubs / (s + ".jpg"));
     for (const char* p : {"0.gif", "lm.gif", "cmfs.gif", "uefa.gif"})
         checkPicture(rep, clubs / p);
-    for (const char* p : {"sipka.bmp", "sipka2.bmp", "_hrat.gif", "_ok.gif", "dalsi.gif", "menu.gif", "uvod.jpg",
-                          "pozadi.jpg", "zapas.jpg", "hriste.jpg"})
+    for (const char* p : {"sipka.bmp", "sipka2.bmp", "_hrat.gif", "_ok.gif", "dalsi.gif",
+                          "menu.gif", "uvod.jpg", "pozadi.jpg", "zapas.jpg", "hriste.jpg"})
         checkPicture(rep, dataDir / p);
     int frames = 0;
     if (!fs::exists(dataDir / "logo.gif") || !pictureDecodes(dataDir / "logo.gif", &frames) ||

@@ -67,8 +67,8 @@ void checkText(const LineReader& r, const std::string& utf8, std::size_t capacit
     if (!fitsCp1250(utf8))
         r.fail(std::string(field) + " \"" + utf8 + "\" has a character outside code page 1250");
     if (utf8ToCp1250(utf8).size() > capacity)
-        r.fail(std::string(field) + " \"" + utf8 + "\" is longer than " +
-               std::to_string(capacity) + " characters");
+        r.fail(std::string(field) + " \"" + utf8 + "\" is longer than " + std::to_string(capacity) +
+               " characters");
 }
 
 bool validFormation(const std::string& f) {
@@ -207,9 +207,8 @@ const std::vector<std::string>& transferCountries(int league) {
     return league <= 3 ? czech : league <= 5 ? top : other;
 }
 
-TPlayer makePlayer(RandomSource& rnd, const WorldSources& src, const ClubSource& club,
-                   int league, const std::string& position, const std::string& country,
-                   int levelShift) {
+TPlayer makePlayer(RandomSource& rnd, const WorldSources& src, const ClubSource& club, int league,
+                   const std::string& position, const std::string& country, int levelShift) {
     TPlayer p;
     const NamePool& pool = src.pools.at(src.poolOfCountry.at(country));
     p.firstName.set(pick(rnd, pool.first));
@@ -247,8 +246,10 @@ TClub makeClub(const WorldSources& src, const ClubSource& s, RandomSource& rnd, 
     c.ticketPrice = s.ticketPrice;
     c.euroTicketPrice = s.euroTicketPrice;
     c.floodlights = league == 1 || league >= 4 || rnd.Random(3) == 0 ? 1 : 0;
-    c.roofPercent = static_cast<std::uint8_t>(
-        std::min(100, (league == 3 ? 10 : league == 2 ? 30 : 60) + rnd.Random(41)));
+    c.roofPercent = static_cast<std::uint8_t>(std::min(100, (league == 3   ? 10
+                                                             : league == 2 ? 30
+                                                                           : 60) +
+                                                                rnd.Random(41)));
     c.country.set(s.country);
     c.money = s.money;
     c.crest = s.crest;
@@ -321,7 +322,8 @@ std::array<TFixture, 30> makeFixtureTemplate() {
             } else if (i % 2 == 1) {
                 std::swap(home, away);
             }
-            TFixtureMatch& m = rounds[static_cast<std::size_t>(r)].matches[static_cast<std::size_t>(i)];
+            TFixtureMatch& m =
+                rounds[static_cast<std::size_t>(r)].matches[static_cast<std::size_t>(i)];
             m.home = home + 1;
             m.away = away + 1;
             TFixtureMatch& back =
