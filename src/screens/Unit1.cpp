@@ -448,6 +448,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     ending_ = true;
+    // The day's work is saved at its end; saving once more on the way out
+    // costs nothing and keeps the game as the player leaves it.
+    if (session_->loaded())
+        guarded([&] { session_->saveState(); });
     event->accept();
 }
 

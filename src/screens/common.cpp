@@ -1,6 +1,7 @@
 #include "screens/common.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include <algorithm>
@@ -44,6 +45,21 @@ QFont scaledFont(double pixelSize, bool bold, const QString& family) {
     f.setPixelSize(std::max(6, static_cast<int>(std::nearbyint(pixelSize * dialogScale()))));
     f.setBold(bold);
     return f;
+}
+
+const char* const kDialogStyle =
+    "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
+    "#071a10); }"
+    "QLabel, QRadioButton { color: #f4f4f4; }"
+    "QRadioButton { spacing: 10px; }"
+    "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
+    "QLabel#heading { color: #ffd84a; }";
+
+void setDialogMargins(QLayout* layout) {
+    const double k = dialogScale();
+    layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
+                               static_cast<int>(18 * k), static_cast<int>(14 * k));
 }
 
 QString qs(const std::string& utf8) {

@@ -29,6 +29,11 @@ struct DesignScale {
 double dialogScale();
 QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {});
 
+// The look of the game's own dialogs: dark green, gold group titles.
+extern const char* const kDialogStyle;
+// Margins of a dialog's main layout, scaled.
+void setDialogMargins(class QLayout* layout);
+
 QString qs(const std::string& utf8);
 std::string us(const QString& text);
 

@@ -22,16 +22,9 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     setWindowTitle("MENU");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(
-        "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
-        "#071a10); }"
-        "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
-        "QRadioButton { color: #f4f4f4; spacing: 10px; }"
-        "QLabel#heading { color: #ffd84a; }");
+    setStyleSheet(kDialogStyle);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
-                               static_cast<int>(18 * k), static_cast<int>(14 * k));
+    setDialogMargins(layout);
     layout->setSpacing(static_cast<int>(18 * k));
     auto* group = new QGroupBox("Uložené hry", this);
     group->setFont(scaledFont(14, true));
@@ -100,10 +93,18 @@ Tmenuform::Outcome Tmenuform::run(bool backEnabled) {
     back_->setEnabled(backEnabled);
     refreshCaptions();
     slots_[static_cast<std::size_t>(slot_)]->setChecked(true);
-    outcome_ = Outcome::Load;
-    if (exec() == QDialog::Rejected && outcome_ != Outcome::Quit) {
-        // Escape or the close box act as "Zpět" where it is allowed.
-        outcome_ = backEnabled ? Outcome::Load : Outcome::Quit;
+    for (;;) {
+        outcome_ = Outcome::Load;
+        if (exec() == QDialog::Accepted || outcome_ == Outcome::Quit)
+            break;
+        // Escape or the close box: "Zpět" where it may be used, otherwise
+        // "Konec" with its question.
+        if (backEnabled)
+            break;
+        if (quitMain_()) {
+            outcome_ = Outcome::Quit;
+            break;
+        }
     }
     back_->setEnabled(true);
     return outcome_;

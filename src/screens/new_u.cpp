@@ -23,15 +23,9 @@ Tnewform::Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterfac
     setWindowTitle("Nová hra");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(
-        "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
-        "#071a10); }"
-        "QLabel, QRadioButton { color: #f4f4f4; }"
-        "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; }");
+    setStyleSheet(kDialogStyle);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
-                               static_cast<int>(18 * k), static_cast<int>(14 * k));
+    setDialogMargins(layout);
     auto* form = new QFormLayout;
     gameName_ = new QLineEdit(this);
     gameName_->setObjectName("gameName");

@@ -113,6 +113,22 @@ TEST_F(ScreensTest, QuitAsksAndNoKeepsTheMenuOpen) {
     EXPECT_EQ(outcome, Tmenuform::Outcome::Quit);
 }
 
+TEST_F(ScreensTest, EscapeInTheStartMenuAsksBeforeEnding) {
+    int questions = 0;
+    const auto outcome = runMenu(false, [&] {
+        Tinfoform::scriptAnswers({2});
+        main->menu()->reject(); // Escape: "no" keeps the menu
+        QTimer::singleShot(0, [&] {
+            questions = Tinfoform::lastText() == "Chceš opravdu skončit?";
+            Tinfoform::scriptAnswers({1});
+            main->menu()->reject();
+        });
+    });
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(outcome, Tmenuform::Outcome::Quit);
+    EXPECT_TRUE(main->ending());
+}
+
 TEST_F(ScreensTest, PopupListsOpenAndCloseByTheirEntries) {
     fx.newGame(0, 2, 1, 5);
     ASSERT_TRUE(main->loadChosenSlot());
