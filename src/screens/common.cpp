@@ -52,6 +52,9 @@ const char* const kDialogStyle =
     "#071a10); }"
     "QLabel, QRadioButton { color: #f4f4f4; }"
     "QRadioButton { spacing: 10px; }"
+    "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
+    " border: 2px solid #c8d8c8; background: #0b2616; }"
+    "QRadioButton::indicator:checked { background: #ffd84a; border-color: white; }"
     "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
     "QLabel#heading { color: #ffd84a; }";
