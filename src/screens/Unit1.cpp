@@ -131,6 +131,10 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     popup_->hide();
     connect(popup_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
+    // Until a game is loaded the screen shows only its frame.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, label3_})
+        w->hide();
     progressPanel_ = new QWidget(this);
     progressPanel_->setObjectName("progressPanel");
     progressPanel_->hide();
@@ -220,6 +224,8 @@ void TForm1::refresh() {
     if (!session_->loaded())
         return;
     const MainScreenView v = session_->view();
+    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_})
+        w->show();
     title_->setText(qs(v.title));
     manager_->setText(qs(v.manager));
     money_->setText(qs(v.money));
