@@ -1,5 +1,6 @@
 #include "game/newgame.h"
 
+#include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
 
@@ -26,16 +27,6 @@ struct StartingLeague {
     std::vector<TClub> clubs;
     std::vector<TPlayer> players;
 };
-
-bool isPlaceholder(const TPlayer& p) {
-    const std::uint8_t c = p.surname.at(0);
-    return p.firstName.empty() && c >= '1' && c <= '8';
-}
-
-bool hasUnnamedSurname(const TPlayer& p) {
-    const std::uint8_t c = p.surname.at(0);
-    return c >= '1' && c <= '6';
-}
 
 // A random player of the starting world, as the name generation draws it.
 TPlayer randomStartingPlayer(const std::array<StartingLeague, 6>& world, RandomSource& rnd) {
@@ -185,15 +176,13 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         const std::size_t count = src.clubs.size();
         dst.clubs.resize(count);
         dst.players.resize(count * kSquadSlots);
-        // Which starting club sits at each position of leagues 1 and 2.
+        // Which starting club sits at each position: shuffled in leagues 1 and 2.
         std::vector<std::size_t> startingAt(count + 1);
-        for (std::size_t k = 1; k <= count; ++k)
-            startingAt[k] = N <= 2 ? 0 : k;
-        if (N <= 2)
-            for (int k = 1; k <= 16; ++k)
-                startingAt[static_cast<std::size_t>(
-                    pos[static_cast<std::size_t>(N - 1)][static_cast<std::size_t>(k)])] =
-                    static_cast<std::size_t>(k);
+        for (std::size_t k = 1; k <= count; ++k) {
+            const std::size_t at =
+                N <= 2 ? static_cast<std::size_t>(pos[static_cast<std::size_t>(N - 1)][k]) : k;
+            startingAt[at] = k;
+        }
         for (std::size_t k = 1; k <= count; ++k) {
             const std::size_t s = startingAt[k];
             TClub club = src.clubs[s - 1];
@@ -219,7 +208,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
             if (N == 3)
                 ui.progressStep();
         }
-        writeAllRecords<TClub>(clubFile(F, N), dst.clubs);
+        // The club files are written once the European entries and the
+        // first draws have marked their clubs (below).
         writeAllRecords<TPlayer>(playerFile(F, N), dst.players);
         if (N != 3)
             ui.progressStep();

@@ -1,15 +1,11 @@
 #include "players/lifecycle.h"
 
+#include "players/positions.h"
 #include "players/salary.h"
 
 namespace dravelin {
 
 namespace {
-
-bool unnamedSurname(const TPlayer& p) {
-    const std::uint8_t c = p.surname.at(0);
-    return c >= '1' && c <= '6';
-}
 
 TPlayer findDonor(const fs::path& folder, RandomSource& rnd, std::string& country) {
     int attempts = 0;
@@ -25,7 +21,7 @@ TPlayer findDonor(const fs::path& folder, RandomSource& rnd, std::string& countr
         ++attempts;
         if (attempts <= 150 && !donor.nationality.sameText(country))
             continue;
-        if (unnamedSurname(donor))
+        if (hasUnnamedSurname(donor))
             continue;
         if (attempts > 150)
             country = donor.nationality.str();

@@ -27,4 +27,14 @@ Line lineOf(const TPlayer& p) {
     return Line::None;
 }
 
+bool isPlaceholder(const TPlayer& p) {
+    const std::uint8_t c = p.surname.at(0);
+    return p.firstName.empty() && c >= '1' && c <= '8';
+}
+
+bool hasUnnamedSurname(const TPlayer& p) {
+    const std::uint8_t c = p.surname.at(0);
+    return c >= '1' && c <= '6';
+}
+
 } // namespace dravelin

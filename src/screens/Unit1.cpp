@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMovie>
-#include <QProgressBar>
 #include <QUrl>
 
 namespace dravelin::screens {
@@ -135,9 +134,6 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     for (QWidget* w :
          std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, label3_})
         w->hide();
-    progressPanel_ = new QWidget(this);
-    progressPanel_->setObjectName("progressPanel");
-    progressPanel_->hide();
     layoutAll();
 }
 
@@ -186,17 +182,13 @@ void TForm1::layoutAll() {
     pf.setPixelSize(std::max(8, d.len(15)));
     pf.setBold(true);
     popup_->setFont(pf);
-    progressPanel_->setGeometry(d.rect(200, 540, 400, 44));
-    // The two control pictures follow the scale; a missing one shows nothing
-    // here and is reported when the start sequence loads the pictures.
-    const QPixmap menuPicture(QString::fromStdString(program_.picture("menu.gif").string()));
-    const QPixmap playPicture(QString::fromStdString(program_.picture("dalsi.gif").string()));
-    if (!menuPicture.isNull())
-        menuControl_->setPixmap(menuPicture.scaled(menuControl_->size(), Qt::KeepAspectRatio,
-                                                   Qt::SmoothTransformation));
-    if (!playPicture.isNull())
+    // The two control pictures follow the scale.
+    if (!menuPicture_.isNull())
+        menuControl_->setPixmap(menuPicture_.scaled(menuControl_->size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
+    if (!playPicture_.isNull())
         image9_->setPixmap(
-            playPicture.scaled(image9_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            playPicture_.scaled(image9_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     layoutCaption();
     popup_->hide();
 }
@@ -259,8 +251,8 @@ void TForm1::prepareScreen() {
         arrow_.setMask(arrow_.createMaskFromColor(Qt::black));
         arrowLit_ = loadPicture(program_.picture("sipka2.bmp"));
         arrowLit_.setMask(arrowLit_.createMaskFromColor(Qt::black));
-        loadPicture(program_.picture("menu.gif"));
-        loadPicture(program_.picture("dalsi.gif"));
+        menuPicture_ = loadPicture(program_.picture("menu.gif"));
+        playPicture_ = loadPicture(program_.picture("dalsi.gif"));
         for (QLabel* a : arrows_)
             a->setPixmap(arrow_);
         logoMovie_->setFileName(QString::fromStdString(program_.picture("logo.gif").string()));

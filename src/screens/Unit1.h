@@ -13,7 +13,6 @@
 class QLabel;
 class QListWidget;
 class QMovie;
-class QProgressBar;
 
 namespace dravelin::screens {
 
@@ -102,8 +101,7 @@ private:
     std::array<QLabel*, 6> arrows_{};
     QListWidget* popup_;
     int popupEntry_ = -1;
-    QWidget* progressPanel_;
-    QPixmap arrow_, arrowLit_;
+    QPixmap arrow_, arrowLit_, menuPicture_, playPicture_;
     bool started_ = false;
     bool busy_ = false;
     bool ending_ = false;

@@ -32,10 +32,8 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
     ev.right = program.crestPicture(0);
     std::string logo = "0";
     const CalendarDay* day = calendarDay(st.day);
-    if (day == nullptr) {
-        ev.left = program.clubsDir() / "0.gif";
-        return ev;
-    }
+    if (day == nullptr)
+        return ev; // beyond the season: the caption stays, the neutral picture shows
     ev.caption = dayCaption(st.day, st.leagueRound);
 
     // The opponent of a pairing in which the manager's code appears.

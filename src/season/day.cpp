@@ -126,13 +126,20 @@ namespace {
 void replaceRetired(Game& game) {
     const bool seasonStart = game.state.day == -1;
     std::vector<RetiredRow> retired;
+    // Every day looks at every player of the world: each league's two files
+    // are read whole, and only a replaced slot is written back.
     for (int n = 1; n <= kLeagues; ++n) {
-        const int clubs = clubCount(game.dir(), n);
-        for (int r = 1; r <= clubs; ++r) {
-            const TClub club = readClub(game.dir(), n, r);
-            const std::vector<TPlayer> squad = readSquad(game.dir(), n, r, club.playerCount);
-            for (std::size_t i = 0; i < squad.size(); ++i) {
-                const TPlayer& p = squad[i];
+        const std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(game.dir(), n));
+        const std::vector<TPlayer> players = readAllRecords<TPlayer>(playerFile(game.dir(), n));
+        for (std::size_t c = 0; c < clubs.size(); ++c) {
+            const TClub& club = clubs[c];
+            const int r = static_cast<int>(c) + 1;
+            if (club.playerCount > kSquadSlots ||
+                players.size() < (c + 1) * static_cast<std::size_t>(kSquadSlots))
+                throw IoError(playerFile(game.dir(), n),
+                              "neúplný soubor hráčů nebo počet hráčů nad 40");
+            for (std::size_t i = 0; i < club.playerCount; ++i) {
+                const TPlayer& p = players[c * kSquadSlots + i];
                 if (p.status != 255)
                     continue;
                 retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),

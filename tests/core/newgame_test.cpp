@@ -22,10 +22,7 @@ std::set<fs::path> filesUnder(const fs::path& root) {
     return out;
 }
 
-std::vector<char> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::bytesOf;
 
 TEST(NewGame, WritesOnlyItsSlotFolderAndTheSlotFile) {
     ProgramFixture fx;

@@ -7,10 +7,7 @@
 namespace dravelin {
 namespace {
 
-std::vector<char> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::bytesOf;
 
 TEST(SeasonPlay, DaysZeroToSeventyFiveCompleteTheLeagues) {
     testing::ProgramFixture fx;

@@ -22,10 +22,7 @@
 namespace dravelin::screens {
 namespace {
 
-std::vector<char> bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing::bytesOf;
 
 class ScreensTest : public ::testing::Test {
 protected:

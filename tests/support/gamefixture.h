@@ -21,6 +21,12 @@ inline fs::path builtData() {
     return d ? fs::path(d) : fs::path("data");
 }
 
+// The whole content of a file, for byte-for-byte comparisons.
+inline std::vector<char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // A program folder: data/ links to the built world, saves/ starts empty.
 class ProgramFixture {
 public:

@@ -1,5 +1,6 @@
 #include "validate.h"
 
+#include "players/positions.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"
 
@@ -37,11 +38,6 @@ void checkPicture(Report& rep, const fs::path& p) {
 
 const int kMinClubs[6] = {16, 16, 80, 31, 31, 126};
 const int kMaxClubs[6] = {16, 16, 255, 255, 255, 255};
-
-bool isPlaceholder(const TPlayer& p) {
-    const std::uint8_t c = p.surname.at(0);
-    return p.firstName.empty() && c >= '1' && c <= '8';
-}
 
 } // namespace
 
