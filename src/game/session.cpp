@@ -58,7 +58,7 @@ void Session::playDay() {
         next_.homeAway.clear();
         next_ = popisek(*game_, game_->managerClub());
     };
-    BitBtn1Click(*game_, board_, hooks);
+    dravelin::playDay(*game_, board_, hooks);
     reloadClub();
 }
 

@@ -187,7 +187,7 @@ void Match::prepare(const Side& s) {
     writeSquad(g_.dir(), s.league, s.record, squad);
     srovnej(g_.dir(), s.league, s.record, d_);
     if (isManagerByName(club)) {
-        SestavaClick(g_, d_);
+        editManagerLineup(g_, d_);
         g_.lastMatchDay = g_.state.day;
     }
 }

@@ -166,7 +166,7 @@ void LineupEditor::apply(std::vector<TPlayer>& squad) const {
     }
 }
 
-void SestavaClick(Game& game, int d) {
+void editManagerLineup(Game& game, int d) {
     const int league = game.state.league;
     const int r = game.state.clubIndex;
     TClub club = readClub(game.dir(), league, r);

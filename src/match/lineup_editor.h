@@ -61,6 +61,6 @@ private:
 
 // Opens the editor for the manager's club before a match of class d and
 // stores the confirmed formation and line-up.
-void SestavaClick(Game& game, int d);
+void editManagerLineup(Game& game, int d);
 
 } // namespace dravelin

@@ -293,7 +293,7 @@ bool TForm1::loadChosenSlot() {
     }
 }
 
-void TForm1::BitBtn1Click() {
+void TForm1::playDay() {
     if (busy_ || !session_->loaded())
         return;
     busy_ = true;
@@ -402,7 +402,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == image9_ && event->type() == QEvent::MouseButtonPress) {
-        BitBtn1Click();
+        playDay();
         return true;
     }
     if (watched == menuControl_ && event->type() == QEvent::MouseButtonPress) {
@@ -427,7 +427,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            BitBtn1Click();
+            playDay();
         return;
     case Qt::Key_F11:
         if (isFullScreen())

@@ -40,7 +40,7 @@ public:
     // Its first steps: the random seed, the layout and the pictures.
     void prepareScreen();
     // The play control: plays the current day; ignored while a day is played.
-    void BitBtn1Click();
+    void playDay();
     // The menu control: saves the game and opens the saved-games menu.
     void menuControlClick();
     // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).

@@ -238,7 +238,7 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     game.saveState();
 }
 
-void BitBtn1Click(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     const CalendarDay* day = calendarDay(game.state.day);
     if (day != nullptr) {
         switch (day->kind) {

@@ -15,8 +15,8 @@ struct DayHooks {
     std::function<void()> dayAdvanced;
 };
 
-// Plays the current day (the play control's handler `BitBtn1Click`).
-void BitBtn1Click(Game& game, ResultsBoard& board, const DayHooks& hooks = {});
+// Plays the current day: one click on the play control.
+void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks = {});
 
 // The league round of both leagues.
 void leagueRound(Game& game, ResultsBoard& board);

@@ -128,7 +128,7 @@ TEST(LineupEditor, ShortSquadCanStillBeConfirmed) {
     EXPECT_EQ(e.validate(), "Sestava není kompletní!") << "a box that can be filled must be";
 }
 
-TEST(LineupEditor, SestavaClickStoresFormationAndSelection) {
+TEST(LineupEditor, editManagerLineupStoresFormationAndSelection) {
     testing::MiniLeague league(1);
     league.squads[0] = squad();
     league.clubs[0].formation.set("4-4-2");
@@ -142,7 +142,7 @@ TEST(LineupEditor, SestavaClickStoresFormationAndSelection) {
     ScriptedRandom rnd;
     srovnej(league.dir(), 1, 1, kDomestic);
     Game game = league.game(rnd, ui);
-    SestavaClick(game, kDomestic);
+    editManagerLineup(game, kDomestic);
     EXPECT_EQ(league.club(1).formation.str(), "3-4-3");
     int counts[4] = {};
     for (const TPlayer& p : league.squad(1))

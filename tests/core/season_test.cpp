@@ -173,7 +173,7 @@ TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {
     for (int r = 1; r <= 16; ++r)
         clubsBefore[r] = readClub(g.dir(), 1, r);
     ui.boards.clear();
-    BitBtn1Click(g, board);
+    playDay(g, board);
     EXPECT_EQ(g.state.leagueRound, 2);
     EXPECT_EQ(g.state.day, 5);
     EXPECT_EQ(ui.matchesShown, 1) << "the manager's match";
@@ -239,7 +239,7 @@ TEST_F(SeasonTest, RostersAreUpdatedBeforeTheMatchesOnDay19Only) {
         squad.back().salary = 1'000'000'000;
         writeSquad(g.dir(), 1, home, squad);
         ResultsBoard board(local.program);
-        BitBtn1Click(g, board);
+        playDay(g, board);
         const std::int64_t drop = club.money - readClub(g.dir(), 1, home).money;
         if (day == 19) {
             EXPECT_LT(drop, 100'000'000) << "the wage was recomputed before the match";
@@ -256,7 +256,7 @@ TEST_F(SeasonTest, WinterBreakUpdatesRostersAndOtherSectionsWaitForTheirIssue) {
     auto players = readAllRecords<TPlayer>(playerFile(g.dir(), 6));
     players[0].salary = -5;
     writeAllRecords<TPlayer>(playerFile(g.dir(), 6), players);
-    BitBtn1Click(g, board);
+    playDay(g, board);
     EXPECT_NE(readAllRecords<TPlayer>(playerFile(g.dir(), 6))[0].salary, -5);
     EXPECT_EQ(g.state.day, 43);
     EXPECT_EQ(g.state.leagueRound, 1);
@@ -286,7 +286,7 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
         const std::vector<TPlayer> squadBefore =
             readSquad(g.dir(), g.state.league, g.state.clubIndex, mine.playerCount);
         ResultsBoard board(local.program);
-        BitBtn1Click(g, board);
+        playDay(g, board);
         const TClub now = g.managerClub();
         if (!c.sale) {
             EXPECT_EQ(now.money, c.after);
@@ -464,7 +464,7 @@ TEST_F(SeasonTest, TablesAfterSomeRoundsAgreeWithEachOther) {
     ResultsBoard board(fx.program);
     ui.keepBoards = false;
     while (g.state.leagueRound <= 18)
-        BitBtn1Click(g, board);
+        playDay(g, board);
     const LeagueTables t = tabulka(g, 1, statisticsCaption(1));
     ASSERT_TRUE(t.playersListed);
     std::map<std::string, ClubTableRow> sum1, sum2, overall;

@@ -33,8 +33,8 @@ table=$("$SIM" --root "$root" table --slot 3 --league 1)
 check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
 check "table has 16 places" "[[ \$(grep -c '^ *[0-9]*\\. ' <<< \"\$table\") -eq 16 ]]"
 
-expect_fail "no command" "usage" "$SIM" --root "$root"
-expect_fail "unknown option" "unknown option" "$SIM" --root "$root" play --slot 3 --dayz 1
+expect_fail "no command" "Usage" "$SIM" --root "$root"
+expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
 expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-day 9
 expect_fail "missing slot" "main.sav" "$SIM" --root "$root" play --slot 4 --days 1
