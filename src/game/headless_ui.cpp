@@ -19,6 +19,10 @@ bool HeadlessUi::ask(const std::string& text) {
     return answerYes;
 }
 
+void HeadlessUi::showMoney(const std::string& text) {
+    moneyShown.push_back(text);
+}
+
 void HeadlessUi::editLineup(LineupEditor&) {
     ++lineupsEdited;
 }

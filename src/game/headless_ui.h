@@ -20,6 +20,7 @@ public:
     bool keepBoards = true; // keep copies of the board pages shown
     std::vector<Message> messages;
     std::vector<std::string> questions;
+    std::vector<std::string> moneyShown; // texts of the money display, in order
     std::vector<BoardView> boards;
     std::vector<RetiredRow> retired;
     int matchesShown = 0;
@@ -33,6 +34,7 @@ public:
 
     void message(const std::string& text, const std::string& title) override;
     bool ask(const std::string& text) override;
+    void showMoney(const std::string& text) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;

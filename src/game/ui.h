@@ -30,6 +30,9 @@ public:
     virtual void message(const std::string& text, const std::string& title = "Informace") = 0;
     // The question box as a question (title "Otázka"): true for yes.
     virtual bool ask(const std::string& text) = 0;
+    // The main screen's money display after "Konto:" (money format + " Kč"),
+    // set by a rule that has just paid the manager's club.
+    virtual void showMoney(const std::string& text) = 0;
     // The line-up editor "Sestava": returns once editor.confirm() succeeded.
     virtual void editLineup(LineupEditor& editor) = 0;
     // The match screen; returns after the second press of its button.

@@ -1,5 +1,6 @@
 #include "screens/Unit1.h"
 
+#include "competitions/cup.h"
 #include "competitions/tables.h"
 #include "screens/about.h"
 #include "screens/common.h"
@@ -81,6 +82,7 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     moneyCaption_ = label("moneyCaption", "color: #b8d8b8;");
     moneyCaption_->setText("Konto:");
     money_ = label("money", "color: white;");
+    ui_->moneyDisplay = [this](const QString& text) { money_->setText(text); };
     label6_ = label("Label6", "color: #ffd84a;");
     label8_ = label("Label8", "color: white;");
     label3_ = label("Label3", "color: white;");
@@ -351,6 +353,14 @@ void TForm1::popupRowClick(int row) {
     popup_->hide();
     if (popupEntry_ == kStatistiky && (row == 0 || row == 1))
         showStatistics(row + 1);
+    else if (popupEntry_ == kStatistiky && row == 2)
+        Button9Click();
+}
+
+void TForm1::Button9Click() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { showCupScreen(session_->game(), session_->board()); });
 }
 
 void TForm1::showStatistics(int league) {

@@ -23,6 +23,11 @@ bool QtUi::ask(const std::string& text) {
     return info_->ask(qs(text));
 }
 
+void QtUi::showMoney(const std::string& text) {
+    if (moneyDisplay)
+        moneyDisplay(qs(text));
+}
+
 void QtUi::editLineup(LineupEditor& editor) {
     trener_->edit(editor);
 }

@@ -4,6 +4,10 @@
 #include "game/ui.h"
 #include "records/gamefiles.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace dravelin::screens {
 
 class Tinfoform;
@@ -23,6 +27,7 @@ public:
 
     void message(const std::string& text, const std::string& title) override;
     bool ask(const std::string& text) override;
+    void showMoney(const std::string& text) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;
@@ -34,6 +39,8 @@ public:
     void beep() override;
 
     Ttabform* tables() const { return tab_; }
+    // The main screen's money label, set by the main screen.
+    std::function<void(const QString&)> moneyDisplay;
 
 private:
     Tinfoform* info_;

@@ -36,7 +36,7 @@ void ResultsBoard::fillRow(int i, const BoardPairing& p, const std::string& mana
         side.name = cp1250ToUtf8(club.shortName.str());
         side.goals = p.showGoals ? std::to_string(goals) : std::string();
         side.colour = through ? NameColour::Green : NameColour::Default;
-        if (club.shortName.sameText(managerShortName))
+        if (!managerShortName.empty() && club.shortName.sameText(managerShortName))
             side.colour = NameColour::Red;
     };
     fill(row.home, p.home, p.homeGoals, p.through == 1);

@@ -47,7 +47,8 @@ public:
     // Every text emptied and every picture the empty crest.
     void blank();
     void resetColours();
-    // Writes pairing i (from 1) into its row.
+    // Writes pairing i (from 1) into its row; the club with the manager's short
+    // name in red, none when that name is empty.
     void fillRow(int i, const BoardPairing& p, const std::string& managerShortName);
     // Fills and shows the day's pairings page by page, eight a page.
     void show(UserInterface& ui, const std::vector<BoardPairing>& pairings,

@@ -1,5 +1,7 @@
 #include "season/day.h"
 
+#include "competitions/cup.h"
+#include "competitions/finals.h"
 #include "game/money.h"
 #include "match/hra.h"
 #include "players/lifecycle.h"
@@ -245,11 +247,17 @@ void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         case DayKind::League:
             leagueRound(game, board);
             break;
+        case DayKind::Cup:
+            if (game.state.day == 73)
+                playFinal(game, board, cupFinalRules());
+            else
+                playCupRound(game, board);
+            break;
         case DayKind::Break:
             updrosters(game.dir(), game.rnd);
             break;
         default:
-            // Cup, European and season-end days have no section yet.
+            // European and season-end days have no section yet.
             break;
         }
     }

@@ -1,0 +1,102 @@
+#include "competitions/finals.h"
+
+#include "game/money.h"
+#include "match/hra.h"
+#include "records/cp1250.h"
+
+namespace dravelin {
+
+bool decideSingleMatch(TCupTie& tie, RandomSource& rnd) {
+    if (tie.homeGoals != tie.awayGoals)
+        return tie.homeGoals > tie.awayGoals;
+    if (rnd.Random(10) < 5) {
+        ++tie.homeGoals;
+        return true;
+    }
+    ++tie.awayGoals;
+    return false;
+}
+
+const FinalRules& cupFinalRules() {
+    static const FinalRules rules = [] {
+        FinalRules r;
+        r.caption = "Finále poháru ČMFS";
+        r.tie = [](TGameState& s) -> TCupTie& { return s.cupTies[0]; };
+        r.kind = kCup;
+        r.divisor = 100;
+        r.stage = &TClub::cupStage;
+        r.loserValue = 99;
+        r.winnerValue = 8;
+        r.history = &THistoryEntry::cupResult;
+        r.cup = FinalCupExtras{5'000'000, "Za vitězství v poháru ČMFS získáváš 5,000,000 Kč!",
+                               "Byl jsi vyřazen až ve finále poháru ČMFS!", 2};
+        return r;
+    }();
+    return rules;
+}
+
+namespace {
+
+struct ClubRef {
+    int league = 0;
+    int record = 0;
+};
+
+ClubRef clubOf(const Game& game, std::int32_t code, int divisor) {
+    const ClubRef c{code / divisor, code % divisor};
+    if (code <= 0 || c.league < 1 || c.league > kLeagues || c.record < 1)
+        throw IoError(game.folder.mainSav(), "neplatný kód klubu " + std::to_string(code));
+    return c;
+}
+
+} // namespace
+
+void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
+    board.setTitle(rules.caption);
+    bool managerWasIn = false;
+    if (rules.cup)
+        managerWasIn = game.managerClub().*rules.stage != 0;
+
+    TCupTie& tie = rules.tie(game.state);
+    const ClubRef h = clubOf(game, tie.home, rules.divisor);
+    const ClubRef a = clubOf(game, tie.away, rules.divisor);
+    hra(game, rules.kind, tie.home, tie.away, tie.homeGoals, tie.awayGoals);
+
+    TClub home = readClub(game.dir(), h.league, h.record);
+    TClub away = readClub(game.dir(), a.league, a.record);
+    const bool homeWon = decideSingleMatch(tie, game.rnd);
+    TClub& loser = homeWon ? away : home;
+    loser.*rules.stage = rules.loserValue;
+    if (rules.cup)
+        for (TClub* c : {&home, &away})
+            if (c->*rules.stage == rules.winnerValue)
+                c->euroStage = rules.cup->winnerEuroStage;
+    writeClub(game.dir(), h.league, h.record, home);
+    writeClub(game.dir(), a.league, a.record, away);
+
+    const TClub manager = game.managerClub();
+    for (const auto& [club, won] : {std::pair{&home, homeWon}, std::pair{&away, !homeWon}}) {
+        if (!club->name.sameText(manager.name.str()))
+            continue;
+        THistoryEntry entry = readLastHistory(game.folder.mainHst());
+        (entry.*rules.history).set(cp(won ? "vítěz" : "finále"));
+        rewriteLastHistory(game.folder.mainHst(), entry);
+    }
+
+    board.show(game.ui, {BoardPairing{home, away, tie.homeGoals, tie.awayGoals, true, 0}},
+               manager.shortName.str());
+
+    if (!rules.cup)
+        return;
+    TClub club = game.managerClub();
+    if (club.*rules.stage == rules.winnerValue) {
+        club.money += rules.cup->prize;
+        game.ui.message(rules.cup->wonMessage);
+        game.ui.showMoney(zobrazKc(club.money));
+    } else if (managerWasIn) {
+        game.ui.message(rules.cup->lostMessage);
+    }
+    writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+}
+
+} // namespace dravelin
