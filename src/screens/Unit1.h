@@ -46,6 +46,8 @@ public:
     // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).
     void menuEntryClick(int entry);
     void popupRowClick(int row);
+    // "Statistiky" / "pohár ČMFS": the domestic cup screen on the results board.
+    void Button9Click();
     // Loads the slot chosen in the menu; on an error the old game stays.
     bool loadChosenSlot();
     void refresh();

@@ -1,5 +1,6 @@
 // dravelin-shots OUTDIR WIDTH HEIGHT: builds a game in a scratch program
 // folder and saves a picture of every screen as the player sees it.
+#include "competitions/cup.h"
 #include "competitions/tables.h"
 #include "game/headless_ui.h"
 #include "game/newgame.h"
@@ -32,13 +33,39 @@ namespace {
 struct Recorder : HeadlessUi {
     MatchReport report;
     BoardView board;
+    BoardView cupBoard; // the first page of the first cup round
     bool haveReport = false;
+    bool haveCupBoard = false;
     void showMatch(const MatchReport& r) override {
         report = r;
         haveReport = true;
     }
-    void showBoard(const BoardView& b) override { board = b; }
+    void showBoard(const BoardView& b) override {
+        board = b;
+        if (!haveCupBoard && b.title.ends_with("poháru ČMFS")) {
+            cupBoard = b;
+            haveCupBoard = true;
+        }
+    }
 };
+
+// The first page of the cup screen of a saved game.
+BoardView cupScreenPage(const ProgramFolder& program, int slot) {
+    GameRandom rnd(0);
+    HeadlessUi pages;
+    Game game(program, loadGameState(program.slotDir(slot) / "main.sav"), rnd, pages);
+    ResultsBoard board(program);
+    showCupScreen(game, board);
+    return pages.boards.front();
+}
+
+void copySlot(const ProgramFolder& program, int from, int to) {
+    fs::remove_all(program.slotDir(to));
+    fs::copy(program.slotDir(from), program.slotDir(to), fs::copy_options::recursive);
+    TGameState st = loadGameState(program.slotDir(to) / "main.sav");
+    st.slotName.set(std::to_string(to));
+    saveGameState(program.slotDir(to) / "main.sav", st);
+}
 
 void save(QWidget* w, const QString& dir, const QString& name) {
     w->show();
@@ -74,7 +101,20 @@ int main(int argc, char** argv) {
     {
         Session s(program, rnd, rec);
         s.loadSlot(0);
-        while (s.game().state.day < 11)
+        while (s.game().state.day < 11) {
+            s.playDay();
+            if (s.game().state.day == 3)
+                copySlot(program, 0, 1); // the cup screen of day 3
+        }
+    }
+    {
+        // A copy played on to day 74, after the cup final.
+        copySlot(program, 0, 2);
+        HeadlessUi quiet;
+        quiet.keepBoards = false;
+        Session s(program, rnd, quiet);
+        s.loadSlot(2);
+        while (s.game().state.day < 74)
             s.playDay();
     }
 
@@ -119,6 +159,18 @@ int main(int argc, char** argv) {
     }
     main.board()->render(rec.board);
     save(main.board(), out, "board");
+    main.board()->hide();
+
+    // The domestic cup: a page of the first round's results, and the cup
+    // screen on day 3 (the second round drawn) and day 74 (the final played).
+    if (rec.haveCupBoard) {
+        main.board()->render(rec.cupBoard);
+        save(main.board(), out, "cup-board");
+    }
+    for (const auto& [slot, name] : {std::pair{1, "cup-day3"}, std::pair{2, "cup-day74"}}) {
+        main.board()->render(cupScreenPage(program, slot));
+        save(main.board(), out, name);
+    }
     main.board()->hide();
 
     main.tables()->render(tabulka(g, 1, statisticsCaption(1)));

@@ -32,6 +32,10 @@ check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
 table=$("$SIM" --root "$root" table --slot 3 --league 1)
 check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
 check "table has 16 places" "[[ \$(grep -c '^ *[0-9]*\\. ' <<< \"\$table\") -eq 16 ]]"
+cup=$("$SIM" --root "$root" cup --slot 3)
+check "cup caption on day 8" "[[ \"\$(head -1 <<< \"\$cup\")\" == '3.kolo poháru ČMFS' ]]"
+check "cup lists 16 ties" "[[ \$(grep -c '^ *[0-9]*\\. .* - ' <<< \"\$cup\") -eq 16 ]]"
+check "cup shows no score before it is played" "! grep -q '[0-9]:[0-9]' <<< \"\$cup\""
 
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1

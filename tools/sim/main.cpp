@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     addNewCommand(app, g);
     addPlayCommand(app, g);
     addTableCommand(app, g);
+    addCupCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

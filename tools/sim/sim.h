@@ -39,5 +39,6 @@ CLI::Option* addSlotOption(CLI::App& cmd, int& slot);
 void addNewCommand(CLI::App& app, const Globals& g);
 void addPlayCommand(CLI::App& app, const Globals& g);
 void addTableCommand(CLI::App& app, const Globals& g);
+void addCupCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim

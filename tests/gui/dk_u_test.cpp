@@ -1,0 +1,141 @@
+// The domestic cup screen: "Statistiky" / "pohár ČMFS" on the main screen
+// opens the results board, whose pages are turned with its own button.
+#include "game/session.h"
+#include "screens/Unit1.h"
+#include "screens/dk_u.h"
+#include "screens/qt_ui.h"
+#include "support/gamefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace dravelin::screens {
+namespace {
+
+struct Page {
+    QString title, button;
+    QStringList names, goals; // rows 1..8: home, away
+    bool allNormalColour = true;
+};
+
+class CupScreenTest : public ::testing::Test {
+protected:
+    testing::ProgramFixture fx;
+    std::unique_ptr<TForm1> main;
+
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        fx.newGame(0, 2, 1, 5);
+    }
+    void openMainScreen() {
+        main = std::make_unique<TForm1>(fx.program);
+        main->resize(800, 600);
+        main->show();
+        main->prepareScreen();
+        ASSERT_TRUE(main->loadChosenSlot());
+    }
+    // Clicks "pohár ČMFS" in the "Statistiky" list and reads every board page,
+    // pressing the board's button to go on.
+    std::vector<Page> openCupScreen() {
+        std::vector<Page> pages;
+        QTimer pager;
+        pager.setInterval(5);
+        QObject::connect(&pager, &QTimer::timeout, [&] {
+            auto* board = qobject_cast<Tdkform*>(QApplication::activeModalWidget());
+            if (board == nullptr || !board->isVisible())
+                return;
+            Page p;
+            p.title = board->findChild<QLabel*>("title")->text();
+            auto* button = board->findChild<QPushButton*>("Button1");
+            p.button = button->text();
+            for (int row = 0; row < 8; ++row)
+                for (const int first : {2 * row + 1, 2 * row + 17}) {
+                    auto* name = board->findChild<QLabel*>(QString("Label%1").arg(first));
+                    p.names << name->text();
+                    p.goals << board->findChild<QLabel*>(QString("Label%1").arg(first + 1))->text();
+                    p.allNormalColour &= name->styleSheet().contains("#f0f0f0");
+                }
+            pages.push_back(p);
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        pager.start();
+        main->menuEntryClick(4);
+        QListWidget* popup = main->popup();
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->item(2)->text(), "pohár ČMFS");
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                          popup->visualItemRect(popup->item(2)).center());
+        pager.stop();
+        return pages;
+    }
+    std::string shortName(std::int32_t code) {
+        return cp1250ToUtf8(
+            readClub(fx.program.slotDir(0), code / 100, code % 100).shortName.str());
+    }
+};
+
+TEST_F(CupScreenTest, DayThreeShowsTheSecondRoundOnFourPages) {
+    {
+        GameRandom rnd(8);
+        HeadlessUi ui;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        while (s.game().state.day < 3)
+            s.playDay();
+    }
+    openMainScreen();
+    const TGameState st = main->session().game().state;
+    ASSERT_EQ(st.day, 3);
+    const std::vector<Page> pages = openCupScreen();
+    ASSERT_EQ(pages.size(), 4u);
+    for (std::size_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(pages[p].title, "2.kolo poháru ČMFS");
+        EXPECT_EQ(pages[p].button, p < 3 ? "Další" : "OK");
+        EXPECT_TRUE(pages[p].allNormalColour) << "no red, no green on the cup screen";
+        for (const QString& g : pages[p].goals)
+            EXPECT_EQ(g, "") << "goals only for a played final";
+        for (int i = 0; i < 8; ++i) {
+            const TCupTie& t = st.cupTies[p * 8 + static_cast<std::size_t>(i)];
+            EXPECT_EQ(pages[p].names[2 * i].toStdString(), shortName(t.home));
+            EXPECT_EQ(pages[p].names[2 * i + 1].toStdString(), shortName(t.away));
+        }
+    }
+    EXPECT_FALSE(main->popup()->isVisible());
+}
+
+TEST_F(CupScreenTest, TheFinalShowsItsScoreOnlyOnceItHasBeenPlayed) {
+    for (const int day : {73, 74}) {
+        SCOPED_TRACE(day);
+        TGameState st = loadGameState(fx.program.slotDir(0) / "main.sav");
+        st.day = day;
+        st.cupTies[0] = TCupTie{103, 321, 2, 1, {}};
+        saveGameState(fx.program.slotDir(0) / "main.sav", st);
+        openMainScreen();
+        const std::vector<Page> pages = openCupScreen();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_EQ(pages[0].title, "finále poháru ČMFS");
+        EXPECT_EQ(pages[0].button, "OK");
+        EXPECT_EQ(pages[0].names[0].toStdString(), shortName(103));
+        EXPECT_EQ(pages[0].names[1].toStdString(), shortName(321));
+        EXPECT_EQ(pages[0].goals[0], day == 74 ? "2" : "");
+        EXPECT_EQ(pages[0].goals[1], day == 74 ? "1" : "");
+        for (int i = 2; i < 16; ++i)
+            EXPECT_EQ(pages[0].names[i], "") << "blanked below the final";
+    }
+}
+
+TEST_F(CupScreenTest, MoneyShownByTheRulesReachesTheMainScreen) {
+    openMainScreen();
+    main->ui().showMoney(" 1 100 000 Kč");
+    EXPECT_EQ(main->findChild<QLabel*>("money")->text(), " 1 100 000 Kč");
+}
+
+} // namespace
+} // namespace dravelin::screens
