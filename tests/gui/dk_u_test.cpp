@@ -3,6 +3,7 @@
 #include "game/session.h"
 #include "screens/Unit1.h"
 #include "screens/dk_u.h"
+#include "screens/info.h"
 #include "screens/qt_ui.h"
 #include "support/gamefixture.h"
 
@@ -129,6 +130,19 @@ TEST_F(CupScreenTest, TheFinalShowsItsScoreOnlyOnceItHasBeenPlayed) {
         for (int i = 2; i < 16; ++i)
             EXPECT_EQ(pages[0].names[i], "") << "blanked below the final";
     }
+}
+
+TEST_F(CupScreenTest, ADamagedTieIsReportedInsteadOfShown) {
+    TGameState st = loadGameState(fx.program.slotDir(0) / "main.sav");
+    st.cupTies[5].away = 470;
+    saveGameState(fx.program.slotDir(0) / "main.sav", st);
+    openMainScreen();
+    Tinfoform::scriptAnswers({1});
+    const std::vector<Page> pages = openCupScreen();
+    Tinfoform::scriptAnswers({});
+    EXPECT_TRUE(pages.empty());
+    EXPECT_NE(Tinfoform::lastText().indexOf("neplatný kód klubu 470"), -1)
+        << Tinfoform::lastText().toStdString();
 }
 
 TEST_F(CupScreenTest, MoneyShownByTheRulesReachesTheMainScreen) {
