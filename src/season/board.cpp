@@ -45,21 +45,35 @@ void ResultsBoard::fillRow(int i, const BoardPairing& p, const std::string& mana
 
 void ResultsBoard::show(UserInterface& ui, const std::vector<BoardPairing>& pairings,
                         const std::string& managerShortName) {
-    const int n = static_cast<int>(pairings.size());
+    start(static_cast<int>(pairings.size()));
+    for (const BoardPairing& p : pairings)
+        add(ui, p, managerShortName);
+    finish(ui);
+}
+
+void ResultsBoard::start(int n) {
+    pageTotal_ = n;
+    pageFilled_ = 0;
     if (n < 8)
         blank();
     if (n > 8)
         view_.button = "Další";
-    for (int i = 1; i <= n; ++i) {
-        fillRow(i, pairings[static_cast<std::size_t>(i - 1)], managerShortName);
-        if (i % 8 == 0 && i < n) {
-            ui.showBoard(view_);
-            if (n - i <= 8) {
-                view_.button = "OK";
-                blank();
-            }
+}
+
+void ResultsBoard::add(UserInterface& ui, const BoardPairing& p,
+                       const std::string& managerShortName) {
+    const int i = ++pageFilled_;
+    fillRow(i, p, managerShortName);
+    if (i % 8 == 0 && i < pageTotal_) {
+        ui.showBoard(view_);
+        if (pageTotal_ - i <= 8) {
+            view_.button = "OK";
+            blank();
         }
     }
+}
+
+void ResultsBoard::finish(UserInterface& ui) {
     ui.showBoard(view_);
 }
 

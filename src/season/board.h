@@ -44,6 +44,7 @@ public:
 
     const BoardView& view() const { return view_; }
     void setTitle(const std::string& title) { view_.title = title; }
+    void setButton(const std::string& text) { view_.button = text; }
     // Every text emptied and every picture the empty crest.
     void blank();
     void resetColours();
@@ -54,11 +55,21 @@ public:
     void show(UserInterface& ui, const std::vector<BoardPairing>& pairings,
               const std::string& managerShortName);
 
+    // The same pages for a day that decides each pairing before it fills the
+    // next row: start() prepares the board for n pairings, add() fills the
+    // next row and shows a full page when more pairings follow, finish()
+    // shows the last page.
+    void start(int n);
+    void add(UserInterface& ui, const BoardPairing& p, const std::string& managerShortName);
+    void finish(UserInterface& ui);
+
 private:
     fs::path emptyCrest_;
     fs::path crestOf(const TClub& c) const;
     ProgramFolder program_;
     BoardView view_;
+    int pageTotal_ = 0;  // pairings of the day being shown
+    int pageFilled_ = 0; // of them already in a row
 };
 
 } // namespace dravelin

@@ -1,7 +1,10 @@
 #include "season/day.h"
 
+#include "competitions/champions.h"
 #include "competitions/cup.h"
 #include "competitions/finals.h"
+#include "competitions/groups.h"
+#include "competitions/uefa.h"
 #include "game/money.h"
 #include "match/hra.h"
 #include "players/lifecycle.h"
@@ -256,8 +259,23 @@ void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         case DayKind::Break:
             updrosters(game.dir(), game.rnd);
             break;
+        case DayKind::UefaFirstLeg:
+            uefaFirstLegDay(game, board);
+            break;
+        case DayKind::UefaSecondLeg:
+            uefaSecondLegDay(game, board);
+            break;
+        case DayKind::ChampionsFirstLeg:
+            championsFirstLegDay(game, board);
+            break;
+        case DayKind::ChampionsSecondLeg:
+            championsSecondLegDay(game, board);
+            break;
+        case DayKind::Group:
+            groupMatchday(game, board);
+            break;
         default:
-            // European and season-end days have no section yet.
+            // Season-end days have no section yet.
             break;
         }
     }

@@ -279,7 +279,7 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
         local.newGame(0, 2, 3, 31);
         HeadlessUi localUi;
         Game g = local.load(0, rnd, localUi);
-        g.state.day = 42 - 1; // a day without matches: 41 is a UEFA day with no section yet
+        g.state.day = 9; // UEFA Cup first legs: the manager's second-league club has no match
         TClub mine = g.managerClub();
         mine.money = c.money;
         writeClub(g.dir(), g.state.league, g.state.clubIndex, mine);

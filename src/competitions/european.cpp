@@ -1,0 +1,164 @@
+#include "competitions/european.h"
+
+#include "match/hra.h"
+#include "records/cp1250.h"
+
+namespace dravelin {
+
+EuroClub euroClub(const Game& game, std::int32_t code) {
+    const int league = code / 1000;
+    const int record = code - league * 1000;
+    if (league < 1 || league > kLeagues || record < 1)
+        throw IoError(game.folder.mainSav(),
+                      "neplatný kód evropského klubu " + std::to_string(code));
+    return {league, record};
+}
+
+TClub readEuroClub(const Game& game, std::int32_t code) {
+    const EuroClub c = euroClub(game, code);
+    return readClub(game.dir(), c.league, c.record);
+}
+
+void writeEuroClub(const Game& game, std::int32_t code, const TClub& club) {
+    const EuroClub c = euroClub(game, code);
+    writeClub(game.dir(), c.league, c.record, club);
+}
+
+bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd) {
+    const int h1 = tie.first.homeGoals, a1 = tie.first.awayGoals;
+    const int h2 = tie.second.homeGoals, a2 = tie.second.awayGoals;
+    const int x = a1 + h2, y = h1 + a2;
+    if (x != y)
+        return x > y;
+    if (a1 != a2)
+        return a1 > a2;
+    const int r = rnd.Random(10) + 1;
+    if (r < 6) {
+        ++tie.second.awayGoals;
+        return false;
+    }
+    ++tie.second.homeGoals;
+    return true;
+}
+
+int drawFile(DrawWeights weights, RandomSource& rnd) {
+    switch (weights) {
+    case DrawWeights::UefaCup: {
+        const int x = rnd.Random(19) + 1;
+        if (x <= 2)
+            return 4;
+        if (x <= 4)
+            return 5;
+        if (x <= 6)
+            return 1;
+        if (x == 7)
+            return 2;
+        if (x <= 9)
+            return 3;
+        return 6;
+    }
+    case DrawWeights::ChampionsKnockout:
+    case DrawWeights::ChampionsGroups: {
+        const int x = rnd.Random(weights == DrawWeights::ChampionsKnockout ? 18 : 16) + 1;
+        if (x <= 2)
+            return 4;
+        if (x <= 4)
+            return 5;
+        if (x <= 6)
+            return 1;
+        return 6;
+    }
+    }
+    return 6;
+}
+
+EuropeanDraw::EuropeanDraw(Game& game, DrawWeights weights) : game_(game), weights_(weights) {}
+
+std::int32_t EuropeanDraw::club(int stage) {
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const int f = drawFile(weights_, game_.rnd);
+        const std::size_t fi = static_cast<std::size_t>(f - 1);
+        if (!loaded_[fi]) {
+            files_[fi] = readAllRecords<TClub>(clubFile(game_.dir(), f));
+            loaded_[fi] = true;
+        }
+        std::vector<TClub>& clubs = files_[fi];
+        const int m = game_.rnd.Random(static_cast<int>(clubs.size())) + 1;
+        if (clubs.empty())
+            continue;
+        TClub& c = clubs[static_cast<std::size_t>(m - 1)];
+        if (c.euroStage != stage)
+            continue;
+        c.euroStage = static_cast<std::uint8_t>(stage + 1);
+        writeClub(game_.dir(), f, m, c);
+        return f * 1000 + m;
+    }
+    throw IoError(game_.dir(), "losování evropských pohárů nenašlo po " +
+                                   std::to_string(kMaxAttempts) + " pokusech žádný klub ve fázi " +
+                                   std::to_string(stage));
+}
+
+void EuropeanDraw::knockout(std::span<TTwoLegTie> ties, int stage) {
+    for (TTwoLegTie& tie : ties) {
+        const std::int32_t first = club(stage);
+        tie.first.home = first;
+        tie.second.away = first;
+        const std::int32_t second = club(stage);
+        tie.first.away = second;
+        tie.second.home = second;
+    }
+}
+
+void editSeasonHistory(const Game& game, const std::function<void(THistoryEntry&)>& edit) {
+    THistoryEntry e = readLastHistory(game.folder.mainHst());
+    edit(e);
+    rewriteLastHistory(game.folder.mainHst(), e);
+}
+
+std::span<TTwoLegTie> roundTies(std::span<TTwoLegTie> all, int n, const Game& game) {
+    if (n < 0 || static_cast<std::size_t>(n) > all.size())
+        throw IoError(game.folder.mainSav(), "kolo s " + std::to_string(n) + " dvojicemi");
+    return all.first(static_cast<std::size_t>(n));
+}
+
+void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, int kind,
+                   const std::string& title) {
+    board.setTitle(title);
+    board.start(static_cast<int>(ties.size()));
+    for (TTwoLegTie& t : ties)
+        hra(game, kind, t.first.home, t.first.away, t.first.homeGoals, t.first.awayGoals);
+    const std::string managerShort = game.managerClub().shortName.str();
+    for (const TTwoLegTie& t : ties)
+        board.add(game.ui,
+                  {readEuroClub(game, t.first.home), readEuroClub(game, t.first.away),
+                   t.first.homeGoals, t.first.awayGoals, true, 0},
+                  managerShort);
+    board.finish(game.ui);
+}
+
+void playSecondLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties,
+                    const std::string& title, const SecondLegRules& rules) {
+    board.setTitle(title);
+    board.start(static_cast<int>(ties.size()));
+    for (TTwoLegTie& t : ties)
+        hra(game, rules.kind, t.second.home, t.second.away, t.second.homeGoals, t.second.awayGoals);
+    const TClub manager = game.managerClub();
+    const std::string managerName = manager.name.str();
+    const std::string managerShort = manager.shortName.str();
+    for (TTwoLegTie& t : ties) {
+        TClub x = readEuroClub(game, t.second.home);
+        TClub y = readEuroClub(game, t.second.away);
+        const bool xThrough = secondLegHomeGoesThrough(t, game.rnd);
+        TClub& loser = xThrough ? y : x;
+        loser.euroStage = rules.loserStage;
+        writeEuroClub(game, t.second.home, x);
+        writeEuroClub(game, t.second.away, y);
+        if (loser.name.str() == managerName && rules.managerOut)
+            editSeasonHistory(game, rules.managerOut);
+        board.add(game.ui, {x, y, t.second.homeGoals, t.second.awayGoals, true, xThrough ? 1 : 2},
+                  managerShort);
+    }
+    board.finish(game.ui);
+}
+
+} // namespace dravelin
