@@ -1,5 +1,6 @@
 #include "game/headless_ui.h"
 
+#include "competitions/european_view.h"
 #include "competitions/tables.h"
 #include "match/hra.h"
 #include "match/lineup_editor.h"
@@ -38,6 +39,10 @@ void HeadlessUi::showBoard(const BoardView& board) {
 
 void HeadlessUi::showTables(const LeagueTables&) {
     ++tablesShown;
+}
+
+void HeadlessUi::showGroups(const GroupPage& page) {
+    groupPages.push_back(page);
 }
 
 void HeadlessUi::showRetired(const std::vector<RetiredRow>& rows) {

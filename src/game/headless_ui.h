@@ -23,6 +23,7 @@ public:
     std::vector<std::string> moneyShown; // texts of the money display, in order
     std::vector<BoardView> boards;
     std::vector<RetiredRow> retired;
+    std::vector<GroupPage> groupPages;
     int matchesShown = 0;
     int lineupsEdited = 0;
     int tablesShown = 0;
@@ -39,6 +40,7 @@ public:
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;
     void showTables(const LeagueTables& tables) override;
+    void showGroups(const GroupPage& page) override;
     void showRetired(const std::vector<RetiredRow>& rows) override;
     void progressStart(int maximum) override;
     void progressStep() override;

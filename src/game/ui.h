@@ -14,6 +14,7 @@ class LineupEditor;
 struct MatchReport;
 struct BoardView;
 struct LeagueTables;
+struct GroupPage;
 
 // One row of the list "Hráči, kteří ukončili kariéru".
 struct RetiredRow {
@@ -41,6 +42,8 @@ public:
     virtual void showBoard(const BoardView& board) = 0;
     // The statistics window with its seven tables; returns on "OK".
     virtual void showTables(const LeagueTables& tables) = 0;
+    // The Champions League group window: four group tables; returns on its button.
+    virtual void showGroups(const GroupPage& page) = 0;
     // The list of retired players.
     virtual void showRetired(const std::vector<RetiredRow>& rows) = 0;
     // The progress display of long updates.

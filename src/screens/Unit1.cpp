@@ -1,6 +1,7 @@
 #include "screens/Unit1.h"
 
 #include "competitions/cup.h"
+#include "competitions/european_view.h"
 #include "competitions/tables.h"
 #include "screens/about.h"
 #include "screens/common.h"
@@ -8,6 +9,7 @@
 #include "screens/endy_u.h"
 #include "screens/info.h"
 #include "screens/lcd.h"
+#include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/progress_u.h"
@@ -59,6 +61,8 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     endy_ = new Tendyform(this);
     about_ = new Taboutform(this);
     ui_ = std::make_unique<QtUi>(info_, trener_, zapas_, dk_, tab_, endy_, progress_);
+    lm_ = new Tlmform(this);
+    ui_->setGroupWindow(lm_);
     session_ = std::make_unique<Session>(program_, rnd_, *ui_);
     new_ = new Tnewform(program_, rnd_, *ui_, info_, this);
     menu_ = new Tmenuform(
@@ -355,12 +359,26 @@ void TForm1::popupRowClick(int row) {
         showStatistics(row + 1);
     else if (popupEntry_ == kStatistiky && row == 2)
         Button9Click();
+    else if (popupEntry_ == kStatistiky && (row == 3 || row == 4))
+        showEuropean(row);
 }
 
 void TForm1::Button9Click() {
     if (!session_->loaded())
         return;
     guarded([&] { showCupScreen(session_->game(), session_->board()); });
+}
+
+// "pohár UEFA" (row 3) and "Liga Mistrů" (row 4) of "Statistiky".
+void TForm1::showEuropean(int row) {
+    if (!session_->loaded())
+        return;
+    guarded([&] {
+        if (row == 3)
+            showUefaScreen(session_->game());
+        else
+            showChampionsScreen(session_->game());
+    });
 }
 
 void TForm1::showStatistics(int league) {

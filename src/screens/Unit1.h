@@ -22,6 +22,7 @@ class Taboutform;
 class Tdkform;
 class Tendyform;
 class Tinfoform;
+class Tlmform;
 class Tmenuform;
 class Tnewform;
 class Tprogressform;
@@ -61,6 +62,7 @@ public:
     Tzapasform* zapas() const { return zapas_; }
     Tdkform* board() const { return dk_; }
     Ttabform* tables() const { return tab_; }
+    Tlmform* groups() const { return lm_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -79,6 +81,7 @@ private:
     void highlight(int entry);
     void clearHighlight();
     void showStatistics(int league);
+    void showEuropean(int row);
     template <class F> void guarded(F&& action);
 
     ProgramFolder program_;
@@ -95,6 +98,7 @@ private:
     Ttabform* tab_;
     Tendyform* endy_;
     Tprogressform* progress_;
+    Tlmform* lm_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;

@@ -4,6 +4,7 @@
 #include "screens/dk_u.h"
 #include "screens/endy_u.h"
 #include "screens/info.h"
+#include "screens/lm_u.h"
 #include "screens/progress_u.h"
 #include "screens/tab_u.h"
 #include "screens/trener_u.h"
@@ -49,6 +50,11 @@ void QtUi::showTables(const LeagueTables& tables) {
     tab_->render(tables);
     tab_->exec();
     tab_->setWindowTitle("Pořadí týmů");
+}
+
+void QtUi::showGroups(const GroupPage& page) {
+    lm_->render(page);
+    lm_->exec();
 }
 
 void QtUi::showRetired(const std::vector<RetiredRow>& rows) {

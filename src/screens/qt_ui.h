@@ -17,6 +17,7 @@ class Tdkform;
 class Ttabform;
 class Tendyform;
 class Tprogressform;
+class Tlmform;
 
 class QtUi : public UserInterface {
 public:
@@ -32,6 +33,7 @@ public:
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;
     void showTables(const LeagueTables& tables) override;
+    void showGroups(const GroupPage& page) override;
     void showRetired(const std::vector<RetiredRow>& rows) override;
     void progressStart(int maximum) override;
     void progressStep() override;
@@ -41,6 +43,7 @@ public:
     Ttabform* tables() const { return tab_; }
     // The main screen's money label, set by the main screen.
     std::function<void(const QString&)> moneyDisplay;
+    void setGroupWindow(Tlmform* lm) { lm_ = lm; }
 
 private:
     Tinfoform* info_;
@@ -50,6 +53,7 @@ private:
     Ttabform* tab_;
     Tendyform* endy_;
     Tprogressform* progress_;
+    Tlmform* lm_ = nullptr;
 };
 
 } // namespace dravelin::screens
