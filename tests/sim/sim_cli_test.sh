@@ -36,12 +36,21 @@ cup=$("$SIM" --root "$root" cup --slot 3)
 check "cup caption on day 8" "[[ \"\$(head -1 <<< \"\$cup\")\" == '3.kolo poháru ČMFS' ]]"
 check "cup lists 16 ties" "[[ \$(grep -c '^ *[0-9]*\\. .* - ' <<< \"\$cup\") -eq 16 ]]"
 check "cup shows no score before it is played" "! grep -q '[0-9]:[0-9]' <<< \"\$cup\""
+europe=$("$SIM" --root "$root" europe --slot 3)
+check "europe: UEFA round" "[[ \"\$europe\" == *'pohár UEFA: předkolo poháru UEFA'* ]]"
+check "europe: Champions League round" "[[ \"\$europe\" == *'Liga mistrů: 3.předkolo Ligy mistrů'* ]]"
+check "europe: 41 + 16 ties before their first legs" "[[ \$(grep -c ' -:- ' <<< \"\$europe\") -eq 57 ]]"
+"$SIM" --root "$root" play --slot 3 --to-day 18 --seed 5 >/dev/null
+europe=$("$SIM" --root "$root" europe --slot 3)
+check "europe: group tables after one match day" "[[ \"\$europe\" == *'základní skupiny (odehraná kola: 1)'* && \"\$europe\" == *'Skupina 8'* ]]"
+check "europe: 32 group rows" "[[ \$(grep -c '^  [1-4]\. ' <<< \"\$europe\") -eq 32 ]]"
 
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
 expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-day 9
 expect_fail "missing slot" "main.sav" "$SIM" --root "$root" play --slot 4 --days 1
+expect_fail "europe of a missing slot" "main.sav" "$SIM" --root "$root" europe --slot 4
 expect_fail "occupied slot" "--overwrite" "$SIM" --root "$root" new --slot 3 --league 1 --club 1 --game X --manager Y
 expect_fail "no data folder" "data/" "$SIM" --root /nonexistent new --slot 0 --league 1 --club 1 --game X --manager Y
 truncate -s 100 "$root/saves/3/main.sav"

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     addPlayCommand(app, g);
     addTableCommand(app, g);
     addCupCommand(app, g);
+    addEuropeCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -40,5 +40,6 @@ void addNewCommand(CLI::App& app, const Globals& g);
 void addPlayCommand(CLI::App& app, const Globals& g);
 void addTableCommand(CLI::App& app, const Globals& g);
 void addCupCommand(CLI::App& app, const Globals& g);
+void addEuropeCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
