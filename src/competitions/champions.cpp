@@ -72,10 +72,28 @@ SecondLegRules championsSecondLegRules(int stage) {
     return rules;
 }
 
+const FinalRules& championsFinalRules() {
+    static const FinalRules rules = [] {
+        FinalRules r;
+        r.caption = "finále Ligy mistrů";
+        r.tie = [](TGameState& s) -> TCupTie& { return s.clTies[0].first; };
+        r.kind = kChampionsLeague;
+        r.divisor = 1000;
+        r.stage = &TClub::euroStage;
+        r.loserValue = 0;
+        r.winnerValue = 18;
+        r.history = &THistoryEntry::clResult;
+        return r;
+    }();
+    return rules;
+}
+
 void championsFirstLegDay(Game& game, ResultsBoard& board) {
     const CalendarDay& d = dayOf(game);
-    if (game.state.day == kFinalDay)
-        return; // the final: its own section
+    if (game.state.day == kFinalDay) {
+        playFinal(game, board, championsFinalRules());
+        return;
+    }
     playFirstLegs(game, board, roundTies(game.state.clTies, d.pairings, game), kChampionsLeague,
                   d.caption);
 }

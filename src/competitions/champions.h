@@ -3,6 +3,7 @@
 #pragma once
 
 #include "competitions/european.h"
+#include "competitions/finals.h"
 #include "game/game.h"
 #include "season/board.h"
 
@@ -27,7 +28,12 @@ const ChampionsRound* championsRoundDecidedOn(int day);
 // ("hraje se").
 SecondLegRules championsSecondLegRules(int stage);
 
-// The first-leg days 0, 3, 8, 57 and 67 (the final on day 74 is its own section).
+// The final "finále Ligy mistrů" of day 74: the first leg of the only tie
+// left; the loser gets stage 0, the winner keeps 18; "vítěz" or "finále" as
+// the manager's Champions League result.
+const FinalRules& championsFinalRules();
+
+// The first-leg days 0, 3, 8, 57 and 67, and the final on day 74.
 void championsFirstLegDay(Game& game, ResultsBoard& board);
 // The second-leg days 1, 6, 62 and 69 with the next round's draw, and day 12:
 // the third qualifying round, whose losers go on in the UEFA Cup, and the

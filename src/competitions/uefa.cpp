@@ -57,10 +57,28 @@ SecondLegRules uefaSecondLegRules(int stage) {
     return rules;
 }
 
+const FinalRules& uefaFinalRules() {
+    static const FinalRules rules = [] {
+        FinalRules r;
+        r.caption = "finále poháru UEFA";
+        r.tie = [](TGameState& s) -> TCupTie& { return s.uefaTies[0].first; };
+        r.kind = kUefaCup;
+        r.divisor = 1000;
+        r.stage = &TClub::euroStage;
+        r.loserValue = 0;
+        r.winnerValue = 9;
+        r.history = &THistoryEntry::uefaResult;
+        return r;
+    }();
+    return rules;
+}
+
 void uefaFirstLegDay(Game& game, ResultsBoard& board) {
     const CalendarDay& d = dayOf(game);
-    if (game.state.day == kFinalDay)
-        return; // the final: its own section
+    if (game.state.day == kFinalDay) {
+        playFinal(game, board, uefaFinalRules());
+        return;
+    }
     playFirstLegs(game, board, roundTies(game.state.uefaTies, d.pairings, game), kUefaCup,
                   d.caption);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "competitions/european.h"
+#include "competitions/finals.h"
 #include "game/game.h"
 #include "season/board.h"
 
@@ -24,6 +25,11 @@ const UefaRound* uefaRoundDecidedOn(int day);
 // for the manager's club the round it went out in as the season's UEFA result:
 // "předkolo", "1.kolo" .. "4.kolo", "čtvrtfinále", "semifinále".
 SecondLegRules uefaSecondLegRules(int stage);
+
+// The final "finále poháru UEFA" of day 71: the first leg of the only tie
+// left; the loser gets stage 0, the winner keeps 9; "vítěz" or "finále" as
+// the manager's UEFA result.
+const FinalRules& uefaFinalRules();
 
 // The first-leg days (9, 18, 29, 38, 44, 51, 58) and the final (71).
 void uefaFirstLegDay(Game& game, ResultsBoard& board);

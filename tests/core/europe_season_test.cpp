@@ -68,6 +68,8 @@ TEST(EuropeSeason, StagesAfterEveryEuropeanDay) {
         {62, {{16, 0}, {17, 4}}},
         {63, {{8, 0}, {9, 2}}},
         {69, {{17, 0}, {18, 2}}},
+        {71, {{9, 1}}},
+        {74, {{18, 1}}},
     };
     for (int day = 0; day <= 74; ++day) {
         ASSERT_EQ(session.game().state.day, day);
@@ -86,8 +88,13 @@ TEST(EuropeSeason, StagesAfterEveryEuropeanDay) {
         case DayKind::UefaSecondLeg:
         case DayKind::ChampionsFirstLeg:
         case DayKind::ChampionsSecondLeg:
-            if (day == 71 || day == 74)
+            if (day == 71 || day == 74) {
+                // The final: one pairing on a blanked board.
+                ASSERT_EQ(ui.boards.size(), 1u) << "day " << day;
+                EXPECT_EQ(ui.boards[0].title, cal.caption);
+                EXPECT_TRUE(ui.boards[0].rows[1].home.name.empty());
                 break;
+            }
             EXPECT_EQ(ui.boards.size(), static_cast<std::size_t>((cal.pairings + 7) / 8))
                 << "board pages of day " << day;
             ASSERT_FALSE(ui.boards.empty());

@@ -2,6 +2,7 @@
 // ranking, the ways out of both competitions and the second-leg board.
 #include "competitions/champions.h"
 #include "competitions/european.h"
+#include "competitions/finals.h"
 #include "competitions/groups.h"
 #include "competitions/uefa.h"
 #include "season/day.h"
@@ -352,6 +353,54 @@ TEST(SeasonHistory, EveryWayOutOfAKnockoutRound) {
         EXPECT_EQ(cp1250ToUtf8(e.clResult.str()), c.cl) << c.cl << c.uefa;
         EXPECT_EQ(c.rules.loserStage, c.loserStage) << c.cl << c.uefa;
         EXPECT_EQ(c.rules.kind, std::string(c.cl) == "-" ? 5 : 4) << c.cl << c.uefa;
+    }
+}
+
+TEST_F(EuropeanGame, EuropeanFinalsRecordTheManagersWinOrDefeat) {
+    struct Final {
+        const FinalRules& rules;
+        int stage;
+        const char* caption;
+        PStr<12> THistoryEntry::*field;
+        PStr<12> THistoryEntry::*other;
+    };
+    const Final finals[] = {
+        {uefaFinalRules(), 9, "finále poháru UEFA", &THistoryEntry::uefaResult,
+         &THistoryEntry::clResult},
+        {championsFinalRules(), 18, "finále Ligy mistrů", &THistoryEntry::clResult,
+         &THistoryEntry::uefaResult},
+    };
+    for (const Final& f : finals) {
+        std::set<std::string> seen;
+        // Seeds until the manager's club has both won and lost the final once.
+        for (std::uint64_t seed = 1; seed <= 40 && seen.size() < 2; ++seed) {
+            GameRandom rnd(seed);
+            HeadlessUi local;
+            Game g = fx.load(0, rnd, local);
+            const std::int32_t manager = 1000 + g.state.clubIndex, other = 6001;
+            setStage(manager, f.stage);
+            setStage(other, f.stage);
+            f.rules.tie(g.state) = {manager, other, 0, 0, {}};
+            editSeasonHistory(g, [](THistoryEntry& e) {
+                e.uefaResult.set("-");
+                e.clResult.set("-");
+            });
+            ResultsBoard board(fx.program);
+            playFinal(g, board, f.rules);
+            const TCupTie& tie = f.rules.tie(g.state);
+            ASSERT_NE(tie.homeGoals, tie.awayGoals) << f.caption;
+            const bool won = tie.homeGoals > tie.awayGoals;
+            EXPECT_EQ(club(manager).euroStage, won ? f.stage : 0) << f.caption;
+            EXPECT_EQ(club(other).euroStage, won ? 0 : f.stage) << f.caption;
+            const THistoryEntry e = readLastHistory(g.folder.mainHst());
+            const std::string text = cp1250ToUtf8((e.*f.field).str());
+            EXPECT_EQ(text, won ? "vítěz" : "finále") << f.caption;
+            EXPECT_EQ((e.*f.other).str(), "-") << f.caption;
+            ASSERT_EQ(local.boards.size(), 1u);
+            EXPECT_EQ(local.boards[0].title, f.caption);
+            seen.insert(text);
+        }
+        EXPECT_EQ(seen.size(), 2u) << f.caption;
     }
 }
 
