@@ -1,6 +1,7 @@
 // dravelin-shots OUTDIR WIDTH HEIGHT: builds a game in a scratch program
 // folder and saves a picture of every screen as the player sees it.
 #include "competitions/cup.h"
+#include "competitions/european_view.h"
 #include "competitions/tables.h"
 #include "game/headless_ui.h"
 #include "game/newgame.h"
@@ -9,6 +10,7 @@
 #include "screens/Unit1.h"
 #include "screens/about.h"
 #include "screens/dk_u.h"
+#include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/tab_u.h"
@@ -57,6 +59,31 @@ BoardView cupScreenPage(const ProgramFolder& program, int slot) {
     ResultsBoard board(program);
     showCupScreen(game, board);
     return pages.boards.front();
+}
+
+// Keeps the first page of the UEFA Cup qualifying round's second legs.
+struct SecondLegRecorder : HeadlessUi {
+    BoardView page;
+    bool have = false;
+    void showBoard(const BoardView& b) override {
+        if (!have && b.title == "odvety předkola poháru UEFA") {
+            page = b;
+            have = true;
+        }
+    }
+};
+
+// What a European result screen of a saved game shows: its board pages and
+// group pages, as the port receives them.
+HeadlessUi europeanScreen(const ProgramFolder& program, int slot, bool champions) {
+    GameRandom rnd(0);
+    HeadlessUi pages;
+    Game game(program, loadGameState(program.slotDir(slot) / "main.sav"), rnd, pages);
+    if (champions)
+        showChampionsScreen(game);
+    else
+        showUefaScreen(game);
+    return pages;
 }
 
 void copySlot(const ProgramFolder& program, int from, int to) {
@@ -118,6 +145,22 @@ int main(int argc, char** argv) {
             s.playDay();
     }
 
+    SecondLegRecorder secondLegs;
+    {
+        // Another copy for the European screens: the groups on days 27 (first
+        // stage) and 44 (second stage), the knock-out views on day 60.
+        copySlot(program, 0, 3);
+        Session s(program, rnd, secondLegs);
+        s.loadSlot(3);
+        while (s.game().state.day < 60) {
+            s.playDay();
+            if (s.game().state.day == 27)
+                copySlot(program, 3, 4);
+            if (s.game().state.day == 44)
+                copySlot(program, 3, 5);
+        }
+    }
+
     screens::TForm1 main(program);
     main.resize(W, H);
     main.prepareScreen(); // the start sequence's dialogs are shown one by one below
@@ -172,6 +215,26 @@ int main(int argc, char** argv) {
         save(main.board(), out, name);
     }
     main.board()->hide();
+
+    // The European competitions: a second-leg page, both group stages and the
+    // knock-out views of the UEFA Cup and the Champions League on day 60.
+    if (secondLegs.have) {
+        main.board()->render(secondLegs.page);
+        save(main.board(), out, "euro-second-legs");
+    }
+    main.board()->render(europeanScreen(program, 3, false).boards.front());
+    save(main.board(), out, "uefa-day60");
+    main.board()->render(europeanScreen(program, 3, true).boards.front());
+    save(main.board(), out, "champions-day60");
+    main.board()->hide();
+    const HeadlessUi first = europeanScreen(program, 4, true);
+    for (std::size_t i = 0; i < first.groupPages.size(); ++i) {
+        main.groups()->render(first.groupPages[i]);
+        save(main.groups(), out, i == 0 ? "groups-day27" : "groups-day27-more");
+    }
+    main.groups()->render(europeanScreen(program, 5, true).groupPages.front());
+    save(main.groups(), out, "groups-day44");
+    main.groups()->hide();
 
     main.tables()->render(tabulka(g, 1, statisticsCaption(1)));
     save(main.tables(), out, "tables");
