@@ -56,6 +56,8 @@ Tlmform::Tlmform(QWidget* parent) : QDialog(parent) {
         for (int c = 1; c < 4; ++c)
             g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
         g->setMinimumWidth(static_cast<int>(330 * k));
+        g->setFixedHeight(g->horizontalHeader()->sizeHint().height() + 4 * rowHeight +
+                          2 * g->frameWidth());
         box->addWidget(g);
         grids_[static_cast<std::size_t>(i)] = g;
         headings_[static_cast<std::size_t>(i)] = h;
@@ -90,9 +92,8 @@ void Tlmform::render(const GroupPage& page) {
             cell(g, r, 2, qs(line.score), true);
             cell(g, r, 3, QString::number(line.points), true);
         }
-        g->setFixedHeight(g->horizontalHeader()->sizeHint().height() +
-                          4 * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth());
     }
+    layout()->activate();
     adjustSize();
 }
 
