@@ -67,6 +67,7 @@ BENCHMARK(BM_Updrosters)->Unit(benchmark::kMillisecond);
 void BM_SeasonDays0To75(benchmark::State& state) {
     BuiltGame& g = built();
     double slowest = 0;
+    int slowestDay = -1;
     std::uint64_t seed = 9;
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,10 +84,14 @@ void BM_SeasonDays0To75(benchmark::State& state) {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count();
-            slowest = std::max(slowest, ms);
+            if (ms > slowest) {
+                slowest = ms;
+                slowestDay = d;
+            }
         }
     }
     state.counters["slowest_day_ms"] = slowest;
+    state.counters["slowest_day"] = slowestDay;
 }
 BENCHMARK(BM_SeasonDays0To75)->Unit(benchmark::kMillisecond)->Iterations(5);
 
