@@ -15,8 +15,9 @@ void HeadlessUi::message(const std::string& text, const std::string& title) {
     messages.push_back({title, text});
 }
 
-bool HeadlessUi::ask(const std::string& text) {
+bool HeadlessUi::ask(const std::string& text, const std::string& title) {
     questions.push_back(text);
+    questionTitles.push_back(title);
     return answerYes;
 }
 

@@ -20,7 +20,8 @@ public:
     bool keepBoards = true; // keep copies of the board pages shown
     std::vector<Message> messages;
     std::vector<std::string> questions;
-    std::vector<std::string> moneyShown; // texts of the money display, in order
+    std::vector<std::string> moneyShown;     // texts of the money display, in order
+    std::vector<std::string> questionTitles; // the title of each question
     std::vector<BoardView> boards;
     std::vector<RetiredRow> retired;
     std::vector<GroupPage> groupPages;
@@ -34,7 +35,7 @@ public:
     ~HeadlessUi() override;
 
     void message(const std::string& text, const std::string& title) override;
-    bool ask(const std::string& text) override;
+    bool ask(const std::string& text, const std::string& title = "Otázka") override;
     void showMoney(const std::string& text) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;

@@ -1,6 +1,7 @@
 #include "game/session.h"
 
 #include "game/money.h"
+#include "match/lineup.h"
 #include "records/cp1250.h"
 #include "season/day.h"
 
@@ -39,6 +40,12 @@ void Session::reloadClub() {
     club_ = game_->managerClub();
     squad_ =
         readSquad(game_->dir(), game_->state.league, game_->state.clubIndex, club_.playerCount);
+}
+
+void Session::tradeWindowClosed() {
+    game_->state = loadGameState(game_->folder.mainSav());
+    srovnej(game_->dir(), game_->state.league, game_->state.clubIndex, kDomestic);
+    reloadClub();
 }
 
 MainScreenView Session::view() const {

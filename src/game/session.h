@@ -39,6 +39,9 @@ public:
     void saveState();
     // Re-reads the manager's club record and squad.
     void reloadClub();
+    // After the transfer window: reads main.sav back into memory, reloads the
+    // manager's club and lets the automatic line-up re-sort his squad.
+    void tradeWindowClosed();
     MainScreenView view() const;
     // Plays the current day; the main screen refreshes afterwards.
     void playDay();

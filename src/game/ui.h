@@ -29,8 +29,8 @@ public:
     // The question box as a message: title (normally "Informace") and text,
     // one button; returns when the player has confirmed it.
     virtual void message(const std::string& text, const std::string& title = "Informace") = 0;
-    // The question box as a question (title "Otázka"): true for yes.
-    virtual bool ask(const std::string& text) = 0;
+    // The question box as a question, under its title: true for yes.
+    virtual bool ask(const std::string& text, const std::string& title = "Otázka") = 0;
     // The main screen's money display after "Konto:" (money format + " Kč"),
     // set by a rule that has just paid the manager's club.
     virtual void showMoney(const std::string& text) = 0;

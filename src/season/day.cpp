@@ -12,6 +12,10 @@
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "season/calendar.h"
+#include "transfers/market.h"
+#include "transfers/scout.h"
+#include "transfers/squads.h"
+#include "transfers/value.h"
 
 #include <cmath>
 
@@ -70,60 +74,10 @@ void leagueRound(Game& game, ResultsBoard& board) {
 std::int64_t forcedSalePrice(const TPlayer& p) {
     const long double q = std::fabs(static_cast<long double>(p.form) - 100) / 1.5L;
     const long double d = std::nearbyint(q);
-    const long double base = 84.7L * std::exp(0.066L * ((p.fitness + p.technique) / 2));
-    std::int64_t v = static_cast<std::int64_t>(base) * 700;
+    std::int64_t v = baseValue(p) * 700;
     const long double factor = p.form > 100 ? 1 + d / 100 : 1 - d / 100;
     v = static_cast<std::int64_t>(factor * v / 1000) * 1000;
     return v;
-}
-
-int scoutThreshold(int watchedLeague, int managerLeague) {
-    if (watchedLeague == managerLeague)
-        return 90;
-    switch (watchedLeague) {
-    case 3:
-        return 40;
-    case 4:
-        return 80;
-    case 5:
-        return 55;
-    case 6:
-        return 30;
-    default:
-        return 75;
-    }
-}
-
-std::string scoutReport(const TPlayer& p, const std::string& clubName) {
-    const int s = p.fitness + p.technique;
-    const int e = p.fitness - p.technique;
-    const std::string play = p.selected ? " hraje " : " nehraje ";
-    std::string level = " regionální";
-    if (s > 240)
-        level = " světové";
-    else if (s > 190)
-        level = " evropské";
-    else if (s > 130)
-        level = " prvoligové";
-    else if (s > 80)
-        level = " druholigové";
-    std::string type;
-    switch (lineOf(p)) {
-    case Line::Midfielder:
-        type = e > 15 ? "defenzivní " : e < -15 ? "ofenzivní " : "universální ";
-        break;
-    case Line::Defender:
-        type = e > 15 ? "tvrdý " : e < -15 ? "šikovný " : "universální ";
-        break;
-    case Line::Forward:
-        type = e > 15 ? "urostlý " : e < -15 ? "technický " : "";
-        break;
-    default:
-        break;
-    }
-    return cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + "(" + std::to_string(p.age) +
-           ")" + play + "v základní sestavě klubu " + cp1250ToUtf8(clubName) + ". Je to " + type +
-           cp1250ToUtf8(p.position.str()) + level + " úrovně.";
 }
 
 namespace {
@@ -171,7 +125,7 @@ void forcedSale(Game& game, TClub& club) {
     if (squad.empty())
         return;
     const int j = game.rnd.Random(club.playerCount);
-    const TPlayer sold = squad[static_cast<std::size_t>(j)];
+    TPlayer sold = squad[static_cast<std::size_t>(j)];
     // The buyer: any club of another league or of this one but the manager's,
     // with a free slot in its squad.
     int L = 0, r = 0;
@@ -200,23 +154,16 @@ void forcedSale(Game& game, TClub& club) {
                                      youth.surname.str()) +
                         ".",
                     "Informace");
+    // A player on the market leaves it with the club.
+    if (sold.saleListNo != 0) {
+        closeMarketNumber(game.dir(), game.state, sold.saleListNo);
+        sold.saleListNo = 0;
+    }
     buyer = readClub(game.dir(), L, r);
     ++buyer.playerCount;
     writeClub(game.dir(), L, r, buyer);
     writePlayer(game.dir(), L, r, buyer.playerCount, sold);
     club.money += v;
-}
-
-void scout(Game& game) {
-    TGameState& st = game.state;
-    const int watchedLeague = st.scoutClub / 1000;
-    const int t = scoutThreshold(watchedLeague, st.league);
-    const int r = game.rnd.Random(100) + 1;
-    if (r >= t)
-        return;
-    const TClub club = readClub(game.dir(), watchedLeague, st.scoutClub % 1000);
-    game.ui.message(scoutReport(st.scoutPlayer, club.name.str()), "Informace o hráči");
-    st.scoutClub = 0;
 }
 
 } // namespace
@@ -238,9 +185,10 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         forcedSale(game, club);
         writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
     }
-    if (game.state.scoutClub != 0)
-        scout(game);
+    scoutDay(game);
     game.saveState();
+    if (game.state.saleListCount != 0)
+        nakup(game);
 }
 
 void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {

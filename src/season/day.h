@@ -27,9 +27,4 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks);
 // Price of a player sold because of debts, before the buyer's wage group.
 std::int64_t forcedSalePrice(const TPlayer& p);
 
-// Chance (per cent threshold) that the scout reports today.
-int scoutThreshold(int watchedLeague, int managerLeague);
-// The scout's report on a player of `clubName` (both code page 1250), UTF-8.
-std::string scoutReport(const TPlayer& p, const std::string& clubName);
-
 } // namespace dravelin

@@ -7,6 +7,7 @@
 #include "season/caption.h"
 #include "season/day.h"
 #include "support/gamefixture.h"
+#include "transfers/scout.h"
 
 #include <gtest/gtest.h>
 

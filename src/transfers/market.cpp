@@ -1,0 +1,143 @@
+#include "transfers/market.h"
+
+#include "game/money.h"
+#include "players/salary.h"
+#include "records/cp1250.h"
+#include "transfers/squads.h"
+#include "transfers/value.h"
+
+#include <cmath>
+#include <optional>
+
+namespace dravelin {
+
+int buyerLeague(int x, int managerLeague) {
+    if (x <= 6)
+        return x;
+    if (x <= 8)
+        return 1;
+    if (x <= 10)
+        return 2;
+    return managerLeague;
+}
+
+std::int64_t offerAmount(std::int64_t V, int league, std::string_view buyerCountry) {
+    const long double v = static_cast<long double>(V);
+    const int G = kurs(buyerCountry);
+    const auto round = [](long double x) { return static_cast<std::int64_t>(std::nearbyint(x)); };
+    switch (league) {
+    case 2:
+        return round(v * 0.75L);
+    case 3:
+        return round(v * 0.55L);
+    case 4:
+        return V * G;
+    case 5:
+        return round(v * G * 0.75L);
+    case 6:
+        return round(v * G * 0.65L);
+    default:
+        return V;
+    }
+}
+
+namespace {
+
+struct Buyer {
+    int league = 0, record = 0;
+    TClub club;
+};
+
+// Draws the bidding club: never the manager's own, and only a club with a
+// free slot for the player (a full club is passed over by drawing again).
+// A world where no club has room in many draws makes no offer this round.
+std::optional<Buyer> drawBuyer(Game& game) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        Buyer b;
+        b.league = buyerLeague(game.rnd.Random(14) + 1, game.state.league);
+        b.record = game.rnd.Random(clubCount(game.dir(), b.league)) + 1;
+        if (b.league == game.state.league && b.record == game.state.clubIndex)
+            continue;
+        b.club = readClub(game.dir(), b.league, b.record);
+        if (b.club.playerCount >= kSquadSlots)
+            continue;
+        return b;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void nakup(Game& game) {
+    TGameState& st = game.state;
+    const fs::path& dir = game.dir();
+    int m = 1;
+    while (m <= st.saleListCount) {
+        if (game.rnd.Random(100) + 1 >= 4) {
+            ++m;
+            continue;
+        }
+        TClub club = game.managerClub();
+        const std::vector<TPlayer> squad =
+            readSquad(dir, st.league, st.clubIndex, club.playerCount);
+        const int j = holderOfMarketNumber(squad, m);
+        if (j == 0) {
+            // No player holds the number (the game state and the squad
+            // disagree): the number is closed as if its player had been sold.
+            closeMarketNumber(dir, st, m);
+            continue;
+        }
+        const std::optional<Buyer> buyer = drawBuyer(game);
+        if (!buyer) {
+            ++m;
+            continue;
+        }
+        const TPlayer sold = squad[static_cast<std::size_t>(j - 1)];
+        const std::int64_t V = baseValue(sold) * (600 + game.rnd.Random(600));
+        const std::int64_t amount = offerAmount(V, buyer->league, buyer->club.country.str());
+        const std::string question = cp1250ToUtf8(buyer->club.name.str()) + " ti nabízí za hráče " +
+                                     cp1250ToUtf8(sold.firstName.str() + " " + sold.surname.str()) +
+                                     " částku " + zobraz(amount) + " Kč. Souhlasíš?";
+        if (!game.ui.ask(question, "Zájem o hráče")) {
+            ++m;
+            continue;
+        }
+        game.ui.message("Hráč byl prodán.", "Informace");
+        const int count = club.playerCount;
+        --club.playerCount;
+        club.money += amount;
+        writeClub(dir, st.league, st.clubIndex, club);
+        removeFromBlock(dir, st.league, st.clubIndex, count, j);
+        TClub to = readClub(dir, buyer->league, buyer->record);
+        ++to.playerCount;
+        to.money -= amount;
+        writeClub(dir, buyer->league, buyer->record, to);
+        // At his new club the player is on nobody's market.
+        TPlayer moved = sold;
+        moved.saleListNo = 0;
+        writePlayer(dir, buyer->league, buyer->record, to.playerCount, moved);
+        // The highest number takes the freed one; m is examined again.
+        closeMarketNumber(dir, st, m);
+    }
+}
+
+std::vector<MarketRow> marketRows(const fs::path& dir, const TGameState& state) {
+    const TClub club = readClub(dir, state.league, state.clubIndex);
+    const std::vector<TPlayer> squad =
+        readSquad(dir, state.league, state.clubIndex, club.playerCount);
+    std::vector<MarketRow> rows(state.saleListCount);
+    for (int m = 1; m <= state.saleListCount; ++m) {
+        const int j = holderOfMarketNumber(squad, m);
+        if (j == 0)
+            continue;
+        const TPlayer& p = squad[static_cast<std::size_t>(j - 1)];
+        rows[static_cast<std::size_t>(m - 1)] = {
+            cp1250ToUtf8(p.position.str()),    cp1250ToUtf8(p.firstName.str()),
+            cp1250ToUtf8(p.surname.str()),     std::to_string(p.age),
+            cp1250ToUtf8(p.nationality.str()), std::to_string(p.fitness),
+            std::to_string(p.technique),       cp1250ToUtf8(club.name.str())};
+    }
+    return rows;
+}
+
+} // namespace dravelin
