@@ -3,6 +3,7 @@
 #include "competitions/cup.h"
 #include "competitions/european_view.h"
 #include "competitions/tables.h"
+#include "game/slots.h"
 #include "screens/about.h"
 #include "screens/common.h"
 #include "screens/dk_u.h"
@@ -14,9 +15,13 @@
 #include "screens/new_u.h"
 #include "screens/progress_u.h"
 #include "screens/qt_ui.h"
+#include "screens/skaut_u.h"
 #include "screens/tab_u.h"
+#include "screens/trade_u.h"
 #include "screens/trener_u.h"
+#include "screens/trh_u.h"
 #include "screens/zapas_u.h"
+#include "transfers/market.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -33,6 +38,7 @@ namespace dravelin::screens {
 namespace {
 const char* const kEntries[6] = {"Klub", "Soupiska", "Obchod", "Skaut", "Statistiky", "Historie"};
 constexpr int kObchod = 2;
+constexpr int kSkaut = 3;
 constexpr int kStatistiky = 4;
 } // namespace
 
@@ -65,6 +71,10 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     ui_->setGroupWindow(lm_);
     session_ = std::make_unique<Session>(program_, rnd_, *ui_);
     new_ = new Tnewform(program_, rnd_, *ui_, info_, this);
+    trade_ = new Ttradeform(
+        *ui_, [this](const QString& t) { info_->showMessage(t); }, this);
+    trh_ = new Ttrhform(program_, this);
+    skaut_ = new Tskautform(program_, this);
     menu_ = new Tmenuform(
         program_, info_, new_, [this] { return close(); }, this);
 
@@ -328,6 +338,11 @@ void TForm1::menuControlClick() {
 void TForm1::menuEntryClick(int entry) {
     if (busy_)
         return;
+    if (entry == kSkaut) {
+        popup_->hide();
+        openScout();
+        return;
+    }
     if (entry != kObchod && entry != kStatistiky) {
         popup_->hide();
         return; // these screens come with their own parts of the game
@@ -361,6 +376,10 @@ void TForm1::popupRowClick(int row) {
         Button9Click();
     else if (popupEntry_ == kStatistiky && (row == 3 || row == 4))
         showEuropean(row);
+    if (popupEntry_ == kObchod && row == 0)
+        openMarket();
+    if (popupEntry_ == kObchod && row == 1)
+        openTrade();
 }
 
 void TForm1::Button9Click() {
@@ -379,6 +398,32 @@ void TForm1::showEuropean(int row) {
         else
             showChampionsScreen(session_->game());
     });
+}
+
+void TForm1::openTrade() {
+    if (!session_->loaded())
+        return;
+    guarded([&] {
+        session_->saveState();
+        const Game& g = session_->game();
+        const int slot = std::stoi(g.state.slotName.str());
+        trade_->run(g.dir(), title_->text(),
+                    qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]));
+        session_->tradeWindowClosed();
+        refresh();
+    });
+}
+
+void TForm1::openMarket() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { trh_->run(marketRows(session_->game().dir(), session_->game().state)); });
+}
+
+void TForm1::openScout() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { skaut_->run(session_->game().state); });
 }
 
 void TForm1::showStatistics(int league) {

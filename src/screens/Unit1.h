@@ -28,6 +28,9 @@ class Tnewform;
 class Tprogressform;
 class Ttabform;
 class Ttrenform;
+class Ttradeform;
+class Ttrhform;
+class Tskautform;
 class Tzapasform;
 
 class TForm1 : public QWidget {
@@ -49,6 +52,10 @@ public:
     void popupRowClick(int row);
     // "Statistiky" / "pohár ČMFS": the domestic cup screen on the results board.
     void Button9Click();
+    // "Nákup hráčů", "Trh hráčů" and "Skaut".
+    void openTrade();
+    void openMarket();
+    void openScout();
     // Loads the slot chosen in the menu; on an error the old game stays.
     bool loadChosenSlot();
     void refresh();
@@ -63,6 +70,9 @@ public:
     Tdkform* board() const { return dk_; }
     Ttabform* tables() const { return tab_; }
     Tlmform* groups() const { return lm_; }
+    Ttradeform* trade() const { return trade_; }
+    Ttrhform* market() const { return trh_; }
+    Tskautform* scout() const { return skaut_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -99,6 +109,9 @@ private:
     Tendyform* endy_;
     Tprogressform* progress_;
     Tlmform* lm_;
+    Ttradeform* trade_;
+    Ttrhform* trh_;
+    Tskautform* skaut_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;

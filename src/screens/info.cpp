@@ -85,9 +85,9 @@ int Tinfoform::run() {
     adjustSize();
     yes_->setFocus();
     const int r = exec();
-    if (r == QDialog::Rejected && result_ != 2 && no_->isVisible())
+    if (r == QDialog::Rejected && result_ != 2 && !no_->isHidden())
         result_ = 2; // closed by the window manager: counts as "no"
-    else if (r == QDialog::Rejected && !no_->isVisible())
+    else if (r == QDialog::Rejected && no_->isHidden())
         result_ = 1;
     return result_;
 }

@@ -20,8 +20,8 @@ void QtUi::message(const std::string& text, const std::string& title) {
     info_->showMessage(qs(text), qs(title));
 }
 
-bool QtUi::ask(const std::string& text) {
-    return info_->ask(qs(text));
+bool QtUi::ask(const std::string& text, const std::string& title) {
+    return info_->ask(qs(text), qs(title));
 }
 
 void QtUi::showMoney(const std::string& text) {

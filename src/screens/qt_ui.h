@@ -27,7 +27,7 @@ public:
           progress_(progress) {}
 
     void message(const std::string& text, const std::string& title) override;
-    bool ask(const std::string& text) override;
+    bool ask(const std::string& text, const std::string& title = "Otázka") override;
     void showMoney(const std::string& text) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;

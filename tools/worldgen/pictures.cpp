@@ -599,6 +599,7 @@ void drawAllPictures(const WorldSources& src, const fs::path& dataDir) {
     save(arrow(QColor(0, 255, 0)), dataDir / "sipka2.bmp", "BMP");
     writeGif(qs(dataDir / "_hrat.gif"), button("HRÁT", QColor(30, 140, 50)));
     writeGif(qs(dataDir / "_ok.gif"), button("OK", QColor(40, 90, 170)));
+    writeGif(qs(dataDir / "_zrusit.gif"), button("ZRUŠIT", QColor(170, 50, 40)));
     writeGif(qs(dataDir / "dalsi.gif"), playControl());
     writeGif(qs(dataDir / "menu.gif"), menuControl());
     save(welcome(), dataDir / "uvod.jpg", "JPG", 92);

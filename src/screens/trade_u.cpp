@@ -1,0 +1,209 @@
+#include "screens/trade_u.h"
+
+#include "screens/common.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> showError,
+                       QWidget* parent)
+    : QDialog(parent), ui_(ui), showError_(std::move(showError)) {
+    setObjectName("tradeform");
+    setWindowTitle("Obchod");
+    setModal(true);
+    setStyleSheet(QString(kDialogStyle) +
+                  "QListWidget, QComboBox { background: #0b2616; color: white;"
+                  " border: 1px solid #6a8a6a; }"
+                  "QListWidget::item:selected { background: #d4af37; color: black; }"
+                  "QComboBox QAbstractItemView { background: #0b2616; color: white;"
+                  " selection-background-color: #d4af37; selection-color: black; }"
+                  "QPushButton { background: #1f6b3e; color: white; border: 1px solid #d4af37;"
+                  " border-radius: 4px; padding: 6px 10px; }"
+                  "QPushButton:hover { background: #2a8a52; }"
+                  "QPushButton:pressed { background: #d4af37; color: black; }");
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    clubName_ = new QLabel(this);
+    clubName_->setObjectName("heading");
+    clubName_->setFont(scaledFont(20, true, "DejaVu Serif"));
+    gameName_ = new QLabel(this);
+    gameName_->setObjectName("gameName");
+    gameName_->setFont(scaledFont(13));
+    auto* top = new QHBoxLayout;
+    top->addWidget(clubName_);
+    top->addStretch();
+    top->addWidget(gameName_);
+    layout->addLayout(top);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(static_cast<int>(14 * k));
+    ownList_ = new QListWidget(this);
+    ownList_->setObjectName("ownList");
+    theirList_ = new QListWidget(this);
+    theirList_->setObjectName("theirList");
+    for (QListWidget* l : {ownList_, theirList_}) {
+        l->setFont(scaledFont(13));
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setMinimumWidth(static_cast<int>(250 * k));
+        l->setMinimumHeight(static_cast<int>(380 * k));
+    }
+    leagueBox_ = new QComboBox(this);
+    leagueBox_->setObjectName("leagueBox");
+    for (const char* entry : TradeWindow::kLeagueEntries)
+        leagueBox_->addItem(entry);
+    clubBox_ = new QComboBox(this);
+    clubBox_->setObjectName("clubBox");
+    for (QComboBox* b : {leagueBox_, clubBox_})
+        b->setFont(scaledFont(13));
+    auto* ownHeading = new QLabel("Můj tým", this);
+    ownHeading->setObjectName("heading");
+    ownHeading->setFont(scaledFont(14, true));
+    grid->addWidget(ownHeading, 0, 0);
+    grid->addWidget(ownList_, 1, 0, 3, 1);
+    grid->addWidget(leagueBox_, 0, 2);
+    grid->addWidget(clubBox_, 1, 2);
+    grid->addWidget(theirList_, 2, 2, 2, 1);
+
+    auto* buttons = new QVBoxLayout;
+    const auto makeButton = [&](const char* text, const char* name) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setFont(scaledFont(13, true));
+        b->setMinimumWidth(static_cast<int>(150 * k));
+        b->setAutoDefault(false);
+        return b;
+    };
+    buy_ = makeButton("<< KOUPIT", "buyButton");
+    sell_ = makeButton("PRODAT >>", "sellButton");
+    swap_ = makeButton("<< VYMĚNIT>>", "swapButton");
+    info_ = makeButton("INFORMACE", "infoButton");
+    ok_ = makeButton("OK", "okButton");
+    buttons->addStretch();
+    for (QPushButton* b : {buy_, sell_, swap_, info_}) {
+        buttons->addWidget(b);
+        buttons->addSpacing(static_cast<int>(8 * k));
+    }
+    buttons->addStretch();
+    buttons->addWidget(ok_);
+    grid->addLayout(buttons, 1, 1, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+
+    connect(leagueBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0)
+            return;
+        action([&] {
+            model_->chooseLeague(index + 1);
+            fillClubs();
+            fillTheirs();
+        });
+    });
+    connect(clubBox_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (filling_ || index < 0)
+            return;
+        action([&] {
+            model_->chooseClub(index);
+            fillTheirs();
+        });
+    });
+    connect(buy_, &QPushButton::clicked, this, [this] {
+        action([&] {
+            if (model_->buy(theirList_->currentRow()).result == TradeResult::Done)
+                fillAll();
+        });
+    });
+    connect(sell_, &QPushButton::clicked, this,
+            [this] { action([&] { model_->sell(ownList_->currentRow()); }); });
+    connect(swap_, &QPushButton::clicked, this, [this] {
+        action([&] {
+            if (model_->exchange(ownList_->currentRow(), theirList_->currentRow()).result ==
+                TradeResult::Done)
+                fillAll();
+        });
+    });
+    connect(info_, &QPushButton::clicked, this,
+            [this] { action([&] { model_->scout(theirList_->currentRow()); }); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        action([&] { model_->confirm(); });
+        accept();
+    });
+}
+
+Ttradeform::~Ttradeform() = default;
+
+template <class F> void Ttradeform::action(F&& f) {
+    if (!model_)
+        return;
+    try {
+        f();
+    } catch (const IoError& e) {
+        showError_(qs(e.what()));
+    }
+}
+
+QPushButton* Ttradeform::button(const char* name) const {
+    return findChild<QPushButton*>(name);
+}
+
+void Ttradeform::activate(const fs::path& dir, const QString& clubName, const QString& gameName) {
+    clubName_->setText(clubName);
+    gameName_->setText(gameName);
+    model_ = std::make_unique<TradeWindow>(dir, ui_);
+    model_->activate();
+    filling_ = true;
+    leagueBox_->setCurrentIndex(0);
+    filling_ = false;
+    fillAll();
+}
+
+void Ttradeform::run(const fs::path& dir, const QString& clubName, const QString& gameName) {
+    activate(dir, clubName, gameName);
+    adjustSize();
+    exec();
+    model_.reset();
+}
+
+void Ttradeform::fillAll() {
+    filling_ = true;
+    ownList_->clear();
+    for (const std::string& e : model_->ownEntries())
+        ownList_->addItem(qs(e));
+    ownList_->setCurrentRow(ownList_->count() > 0 ? 0 : -1);
+    filling_ = false;
+    fillClubs();
+    fillTheirs();
+}
+
+void Ttradeform::fillClubs() {
+    filling_ = true;
+    clubBox_->clear();
+    for (const std::string& e : model_->clubEntries())
+        clubBox_->addItem(qs(e));
+    clubBox_->setCurrentIndex(model_->clubPos());
+    filling_ = false;
+}
+
+void Ttradeform::fillTheirs() {
+    theirList_->clear();
+    for (const std::string& e : model_->theirEntries())
+        theirList_->addItem(qs(e));
+    theirList_->setCurrentRow(theirList_->count() > 0 ? 0 : -1);
+}
+
+void Ttradeform::reject() {}
+
+void Ttradeform::closeEvent(QCloseEvent* event) {
+    event->ignore();
+}
+
+} // namespace dravelin::screens

@@ -1,0 +1,64 @@
+// The transfer window "Obchod" (Ttradeform): the manager's squad on the left,
+// the league and club choice with that club's squad on the right, and the
+// five buttons between them. The window draws the core's TradeWindow and
+// passes the clicks back; it closes only with "OK".
+#pragma once
+
+#include "game/ui.h"
+#include "records/gamefiles.h"
+#include "transfers/trade.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace dravelin::screens {
+
+class Ttradeform : public QDialog {
+    Q_OBJECT
+public:
+    // `showError` reports a file error of an action in the message box.
+    Ttradeform(UserInterface& ui, std::function<void(const QString&)> showError,
+               QWidget* parent = nullptr);
+    ~Ttradeform() override;
+
+    // Opens the window modally on the save folder `dir`; returns after "OK".
+    void run(const fs::path& dir, const QString& clubName, const QString& gameName);
+    // Activation: the model reads main.sav and the lists are filled.
+    void activate(const fs::path& dir, const QString& clubName, const QString& gameName);
+
+    QListWidget* ownList() const { return ownList_; }
+    QListWidget* theirList() const { return theirList_; }
+    QComboBox* leagueBox() const { return leagueBox_; }
+    QComboBox* clubBox() const { return clubBox_; }
+    QPushButton* button(const char* name) const;
+
+public slots:
+    void reject() override; // Escape and the close box do nothing: only "OK" closes
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillAll();
+    void fillClubs();
+    void fillTheirs();
+    template <class F> void action(F&& f);
+
+    UserInterface& ui_;
+    std::function<void(const QString&)> showError_;
+    std::unique_ptr<TradeWindow> model_;
+    QLabel *clubName_, *gameName_;
+    QListWidget *ownList_, *theirList_;
+    QComboBox *leagueBox_, *clubBox_;
+    QPushButton *buy_, *sell_, *swap_, *info_, *ok_;
+    bool filling_ = false;
+};
+
+} // namespace dravelin::screens

@@ -1,0 +1,39 @@
+// The market screen "Trh hráčů" (Ttrhform): a full-screen picture with the
+// grid of the manager's players on the market, one row per market number,
+// and a picture button that closes it.
+#pragma once
+
+#include "records/gamefiles.h"
+#include "transfers/market.h"
+
+#include <QDialog>
+
+class QLabel;
+class QTableWidget;
+
+namespace dravelin::screens {
+
+class Ttrhform : public QDialog {
+    Q_OBJECT
+public:
+    Ttrhform(const ProgramFolder& program, QWidget* parent = nullptr);
+    // Fills the grid; throws the game's I/O error for a missing picture.
+    void fill(const std::vector<MarketRow>& rows);
+    // Fills it and shows it full screen until its button is pressed.
+    void run(const std::vector<MarketRow>& rows);
+    QTableWidget* grid() const { return grid_; }
+    QLabel* closeButton() const { return close_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void layoutAll();
+    ProgramFolder program_;
+    QPixmap background_, ok_;
+    QLabel *backgroundLabel_, *title_, *close_;
+    QTableWidget* grid_;
+};
+
+} // namespace dravelin::screens
