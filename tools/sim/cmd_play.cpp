@@ -53,6 +53,9 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         }
         if (tty)
             std::cerr << "\n";
+        // As the game does when it is closed: the offers of the last day may
+        // have changed the market counter after the day's save.
+        session.saveState();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();

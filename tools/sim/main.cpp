@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     addTableCommand(app, g);
     addCupCommand(app, g);
     addEuropeCommand(app, g);
+    addBuyCommand(app, g);
+    addSellCommand(app, g);
+    addSwapCommand(app, g);
+    addScoutCommand(app, g);
+    addMarketCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -29,6 +34,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "dravelin-sim: " << e.what() << "\n";
         return 2;
+    } catch (const ActionRefused& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
     } catch (const IoError& e) {
         std::cerr << "dravelin-sim: " << e.what() << "\n";
         return 1;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include "records/gamefiles.h"
+#include "transfers/trade.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,6 +17,11 @@ namespace dravelin::sim {
 // A command line that names something impossible: printed with the usage,
 // exit status 2.
 struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A player action that the game refused: its own text, exit status 1.
+struct ActionRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -35,11 +42,23 @@ std::string pad(const std::string& utf8, std::size_t width);
 // --slot N, checked to 0..9.
 CLI::Option* addSlotOption(CLI::App& cmd, int& slot);
 
+// Runs one action of the transfer window "Obchod" on a saved game: the window
+// opens on the slot, every question is answered yes, and "OK" stores the
+// window's game state. Prints each question and message; a refusal throws
+// ActionRefused, a number outside the files UsageError.
+void runTradeAction(const Globals& g, int slot,
+                    const std::function<TradeOutcome(TradeWindow&)>& action);
+
 // Registration of the subcommands; each sets the callback that runs it.
 void addNewCommand(CLI::App& app, const Globals& g);
 void addPlayCommand(CLI::App& app, const Globals& g);
 void addTableCommand(CLI::App& app, const Globals& g);
 void addCupCommand(CLI::App& app, const Globals& g);
 void addEuropeCommand(CLI::App& app, const Globals& g);
+void addBuyCommand(CLI::App& app, const Globals& g);
+void addSellCommand(CLI::App& app, const Globals& g);
+void addSwapCommand(CLI::App& app, const Globals& g);
+void addScoutCommand(CLI::App& app, const Globals& g);
+void addMarketCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
