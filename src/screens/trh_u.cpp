@@ -31,11 +31,6 @@ Ttrhform::Ttrhform(const ProgramFolder& program, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid_->setStyleSheet("QTableWidget { background: #0b2616; color: white; gridline-color: "
-                         "#3a5a3a; border: 1px solid #d4af37; }"
-                         "QHeaderView::section { background: #174d31; color: #ffd84a;"
-                         " border: 1px solid #3a5a3a; padding: 3px; }"
-                         "QTableWidget::item:selected { background: #d4af37; color: black; }");
     close_ = new QLabel(this);
     close_->setObjectName("closeButton");
     close_->setCursor(Qt::PointingHandCursor);
@@ -87,9 +82,14 @@ void Ttrhform::layoutAll() {
     QFont f("DejaVu Sans");
     f.setPixelSize(std::max(8, d.len(13)));
     grid_->setFont(f);
-    QFont hf = f;
-    hf.setBold(true);
-    grid_->horizontalHeader()->setFont(hf);
+    // The style sheet carries the header's size, which a header font would not.
+    grid_->setStyleSheet(
+        QString("QTableWidget { background: #0b2616; color: white; gridline-color: #3a5a3a;"
+                " border: 1px solid #d4af37; }"
+                "QHeaderView::section { background: #174d31; color: #ffd84a; font-weight: bold;"
+                " font-size: %1px; border: 1px solid #3a5a3a; padding: 3px; }"
+                "QTableWidget::item:selected { background: #d4af37; color: black; }")
+            .arg(f.pixelSize()));
     grid_->resizeColumnsToContents();
     grid_->resizeRowsToContents();
     grid_->verticalHeader()->setDefaultSectionSize(d.len(22));

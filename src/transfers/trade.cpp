@@ -164,13 +164,13 @@ TradeOutcome TradeWindow::buy(int theirPos) {
 TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
     if (league == state_.league && club == state_.clubIndex)
         throw std::out_of_range("the manager's own club sells nothing to itself");
+    TClub seller;
+    const TPlayer p = checkedPlayer(league, club, slot, &seller);
     TClub own = managerClub();
     if (own.money < 0)
         return refuse(kNoMoney, kNoMoneyTitle);
     if (own.playerCount >= kSquadSlots)
         return refuse("Fotbalový klub nesmí mít více než 40 hráčů!");
-    TClub seller;
-    const TPlayer p = checkedPlayer(league, club, slot, &seller);
     int sameLine = 0;
     for (const TPlayer& q : readSquad(dir_, league, club, seller.playerCount))
         sameLine += q.position.str() == p.position.str();
@@ -230,11 +230,11 @@ TradeOutcome TradeWindow::exchange(int ownPos, int theirPos) {
 TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int theirSlot) {
     if (league == state_.league && club == state_.clubIndex)
         throw std::out_of_range("the manager's own club exchanges nothing with itself");
-    if (managerClub().money < 0)
-        return refuse(kNoMoney, kNoMoneyTitle);
     TPlayer own = checkedPlayer(state_.league, state_.clubIndex, ownSlot, nullptr);
     TClub other;
     const TPlayer their = checkedPlayer(league, club, theirSlot, &other);
+    if (managerClub().money < 0)
+        return refuse(kNoMoney, kNoMoneyTitle);
     if (own.position.str() != their.position.str())
         return refuse("Nelze vyměnit hráče, kteří hrají na různých postech!");
     const std::int64_t D = exchangeDifference(own, their, other.country.str());
@@ -269,9 +269,9 @@ TradeOutcome TradeWindow::scout(int theirPos) {
 TradeOutcome TradeWindow::giveScoutTask(int league, int club, int slot) {
     if (league == state_.league && club == state_.clubIndex)
         throw std::out_of_range("the scout watches players of other clubs");
+    const TPlayer p = checkedPlayer(league, club, slot, nullptr);
     if (state_.scoutClub != 0)
         return refuse("Skaut už má práci zadanou!", kScoutTitle);
-    const TPlayer p = checkedPlayer(league, club, slot, nullptr);
     state_.scoutClub = static_cast<std::uint16_t>(league * 1000 + club);
     state_.scoutPlayer = p;
     const std::string notice = "Skaut se pokusí zjistit údaje o zadaném hráči co nejrychleji.";

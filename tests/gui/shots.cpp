@@ -5,19 +5,28 @@
 #include "competitions/tables.h"
 #include "game/headless_ui.h"
 #include "game/newgame.h"
+#include "game/slots.h"
 #include "match/hra.h"
 #include "match/lineup_editor.h"
+#include "records/cp1250.h"
 #include "screens/Unit1.h"
 #include "screens/about.h"
 #include "screens/dk_u.h"
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
+#include "screens/skaut_u.h"
 #include "screens/tab_u.h"
+#include "screens/trade_u.h"
 #include "screens/trener_u.h"
+#include "screens/trh_u.h"
 #include "screens/zapas_u.h"
+#include "transfers/market.h"
+#include "transfers/trade.h"
+
 #include "season/day.h"
 #include "support/tempdir.h"
+#include <QComboBox>
 
 #include <QApplication>
 #include <QScreen>
@@ -161,6 +170,18 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Three players on the market and a task for the scout.
+    {
+        HeadlessUi ui;
+        ui.answerYes = true;
+        TradeWindow w(program.slotDir(0), ui);
+        w.activate();
+        for (int slot : {3, 8, 14})
+            w.putOnMarket(slot);
+        w.giveScoutTask(4, 2, 1);
+        w.confirm();
+    }
+
     screens::TForm1 main(program);
     main.resize(W, H);
     main.prepareScreen(); // the start sequence's dialogs are shown one by one below
@@ -241,6 +262,24 @@ int main(int argc, char** argv) {
     main.tables()->tabs()->setCurrentIndex(5);
     save(main.tables(), out, "tables-scorers");
     main.tables()->hide();
+
+    // The transfer window on a foreign league, the market and the scout.
+    const int slot = std::stoi(g.state.slotName.str());
+    main.trade()->activate(
+        g.dir(), QString::fromStdString(cp1250ToUtf8(club.name.str())),
+        QString::fromStdString(slotCaptions(program)[static_cast<std::size_t>(slot)]));
+    main.trade()->leagueBox()->setCurrentIndex(3);
+    main.trade()->adjustSize();
+    save(main.trade(), out, "trade");
+    main.trade()->hide();
+    main.market()->fill(marketRows(g.dir(), g.state));
+    main.market()->setGeometry(0, 0, W, H);
+    save(main.market(), out, "market");
+    main.market()->hide();
+    main.scout()->prepare(g.state);
+    main.scout()->setGeometry(0, 0, W, H);
+    save(main.scout(), out, "scout");
+    main.scout()->hide();
 
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");

@@ -45,6 +45,20 @@ europe=$("$SIM" --root "$root" europe --slot 3)
 check "europe: group tables after one match day" "[[ \"\$europe\" == *'základní skupiny (odehraná kola: 1)'* && \"\$europe\" == *'Skupina 8'* ]]"
 check "europe: 32 group rows" "[[ \$(grep -c '^  [1-4]\. ' <<< \"\$europe\") -eq 32 ]]"
 
+# Transfers: each action answers its question yes and prints the game's texts;
+# a refusal prints the game's own text and fails.
+out=$("$SIM" --root "$root" sell --slot 3 --player 2)
+check "sell puts a player on the market" "[[ \"\$out\" == *'Prodej hráče: Opravdu chceš umístit hráče na trh? ano'*'Hráč byl umístěn na trh!'* ]]"
+expect_fail "sold twice" "Hráč už na trhu je!" "$SIM" --root "$root" sell --slot 3 --player 2
+market=$("$SIM" --root "$root" market --slot 3)
+check "market lists number 1 only" "[[ \$(grep -c '^[0-9]*\. ' <<< \"\$market\") -eq 1 ]]"
+expect_fail "no such player" "players 1 to" "$SIM" --root "$root" buy --slot 3 --league 4 --club 1 --player 41
+out=$("$SIM" --root "$root" scout --slot 3 --league 5 --club 12 --player 1)
+check "scout takes the task" "[[ \"\$out\" == *'Skaut se pokusí zjistit údaje'* ]]"
+expect_fail "scout already busy" "Skaut už má práci zadanou!" "$SIM" --root "$root" scout --slot 3 --league 5 --club 12 --player 2
+out=$("$SIM" --root "$root" scout --slot 3 --cancel)
+check "scout cancelled" "[[ \"\$out\" == *'Nemám zadanou žádnou práci.'* ]]"
+
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
