@@ -3,6 +3,7 @@
 #include "game/session.h"
 #include "match/hra.h"
 #include "players/lifecycle.h"
+#include "season/day.h"
 #include "support/gamefixture.h"
 
 #include <benchmark/benchmark.h>
@@ -63,9 +64,13 @@ void BM_Updrosters(benchmark::State& state) {
 }
 BENCHMARK(BM_Updrosters)->Unit(benchmark::kMillisecond);
 
-// Days 0 to 75 of a new game; the slowest single day is a counter.
+// Days 0 to 75 of a new game; the slowest single day is a counter. With
+// argument 1 each day is one unit of work (memory, then one commit), as the
+// game plays it; with 0 the rules write record by record straight into the
+// files, which shows what the unit of work costs or saves.
 void BM_SeasonDays0To75(benchmark::State& state) {
     BuiltGame& g = built();
+    const bool oneUnit = state.range(0) == 1;
     double slowest = 0;
     int slowestDay = -1;
     std::uint64_t seed = 9;
@@ -77,10 +82,14 @@ void BM_SeasonDays0To75(benchmark::State& state) {
         ui.keepBoards = false;
         Session session(g.fx.program, rnd, ui);
         session.loadSlot(4);
+        ResultsBoard board(g.fx.program);
         state.ResumeTiming();
         for (int d = 0; d <= 75; ++d) {
             const auto t0 = std::chrono::steady_clock::now();
-            session.playDay();
+            if (oneUnit)
+                session.playDay();
+            else
+                playDay(session.game(), board);
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count();
@@ -93,7 +102,12 @@ void BM_SeasonDays0To75(benchmark::State& state) {
     state.counters["slowest_day_ms"] = slowest;
     state.counters["slowest_day"] = slowestDay;
 }
-BENCHMARK(BM_SeasonDays0To75)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SeasonDays0To75)
+    ->ArgName("one_unit_per_day")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 } // namespace
 } // namespace dravelin

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-dejavu-core xvfb xauth clang-format
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
+#include "records/slottransaction.h"
 
 #include <stdexcept>
 
@@ -90,6 +91,9 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         throw std::invalid_argument("new game request outside its limits");
     const SaveFolder folder(program, std::to_string(request.slot));
     const fs::path F = folder.dir();
+    // A day that a crash interrupted in the game being replaced is settled
+    // first, so that it can never land on top of the new game later.
+    SlotTransaction::recover(F);
     const std::string managerName = utf8ToCp1250(request.managerName);
     ui.progressStart(kNewGameProgressSteps);
     struct ProgressEnd {

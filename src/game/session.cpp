@@ -11,14 +11,10 @@ Session::Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui)
     : program_(std::move(program)), rnd_(rnd), ui_(ui), board_(program_) {}
 
 void Session::loadSlot(int slot) {
-    const fs::path mainSav = program_.slotDir(slot) / "main.sav";
-    const TGameState state = loadGameState(mainSav);
-    if (state.league < 1 || state.league > 2)
-        throw IoError(mainSav, "neplatná liga " + std::to_string(state.league));
+    SlotTransaction::recover(program_.slotDir(slot));
+    checkSlot(program_, slot);
+    const TGameState state = loadGameState(program_.slotDir(slot) / "main.sav");
     auto game = std::make_unique<Game>(program_, state, rnd_, ui_);
-    if (state.clubIndex < 1 ||
-        static_cast<int>(state.clubIndex) > clubCount(game->dir(), state.league))
-        throw IoError(mainSav, "neplatné číslo klubu " + std::to_string(state.clubIndex));
     const TClub club = game->managerClub();
     std::vector<TPlayer> squad =
         readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
@@ -65,8 +61,28 @@ void Session::playDay() {
         next_.homeAway.clear();
         next_ = popisek(*game_, game_->managerClub());
     };
-    dravelin::playDay(*game_, board_, hooks);
+    asOneUnit([&] { dravelin::playDay(*game_, board_, hooks); });
     reloadClub();
+}
+
+Session::Held Session::held() const {
+    return Held{game_->state, game_->lastMatchDay, club_, squad_, next_};
+}
+
+void Session::restoreAfterFailure(const Held& before) {
+    const std::string slotName = before.state.slotName.str();
+    try {
+        loadSlot(slotName.at(0) - '0');
+        game_->lastMatchDay = before.lastMatchDay;
+        return;
+    } catch (const std::exception&) {
+        // The disk refuses even the read: keep the game as it was in memory.
+    }
+    game_->state = before.state;
+    game_->lastMatchDay = before.lastMatchDay;
+    club_ = before.club;
+    squad_ = before.squad;
+    next_ = before.next;
 }
 
 } // namespace dravelin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "records/slottransaction.h"
 #include "season/board.h"
 #include "season/caption.h"
 
@@ -32,8 +33,9 @@ public:
     const TClub& club() const { return club_; }
     const std::vector<TPlayer>& squad() const { return squad_; }
 
-    // Reads saves/<slot>/main.sav and the manager's club and squad. On an
-    // error the game held before stays loaded and the error is thrown.
+    // Reads saves/<slot>/main.sav and the manager's club and squad, after
+    // finishing or dropping a day that a crash interrupted. On an error the
+    // game held before stays loaded and the error is thrown.
     void loadSlot(int slot);
     // Writes the game state of the loaded game to main.sav.
     void saveState();
@@ -43,10 +45,30 @@ public:
     // manager's club and lets the automatic line-up re-sort his squad.
     void tradeWindowClosed();
     MainScreenView view() const;
-    // Plays the current day; the main screen refreshes afterwards.
+    // Plays the current day as one unit of work: all its changes reach the
+    // files, or none. The main screen refreshes afterwards.
     void playDay();
+    // Runs one action of a screen (the transfer window, the finance screen)
+    // as one unit of work, like a day. When it throws, the files and the
+    // game held in memory are as they were before it.
+    template <class F> void asOneUnit(F&& action);
 
 private:
+    // What the memory holds of the loaded game, to be put back after a
+    // failed unit of work.
+    struct Held {
+        TGameState state;
+        int lastMatchDay;
+        TClub club;
+        std::vector<TPlayer> squad;
+        NextEvent next;
+    };
+    Held held() const;
+    // After a failed unit of work: the slot's files are as before it (or, when
+    // the commit failed past its point of no return, as after it); the game
+    // is read back from them, or put back from `before` when that fails.
+    void restoreAfterFailure(const Held& before);
+
     ProgramFolder program_;
     RandomSource& rnd_;
     UserInterface& ui_;
@@ -56,5 +78,17 @@ private:
     std::vector<TPlayer> squad_;
     NextEvent next_;
 };
+
+template <class F> void Session::asOneUnit(F&& action) {
+    const Held before = held();
+    try {
+        SlotTransaction unit(game_->dir());
+        action();
+        unit.commit();
+    } catch (...) {
+        restoreAfterFailure(before);
+        throw;
+    }
+}
 
 } // namespace dravelin

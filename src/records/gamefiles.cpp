@@ -69,8 +69,10 @@ std::vector<TPlayer> readSquad(const fs::path& folder, int league, int r, int co
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * TPlayer::kSize);
     rawfile::read(file, first * TPlayer::kSize, bytes);
     squad.resize(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < squad.size(); ++k)
+    for (std::size_t k = 0; k < squad.size(); ++k) {
         decodeRecord(bytes.data() + k * TPlayer::kSize, squad[k]);
+        checkRecord(file, first + k, squad[k]);
+    }
     return squad;
 }
 
@@ -92,6 +94,9 @@ void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPl
 }
 
 TGameState loadGameState(const fs::path& mainSav) {
+    if (rawfile::size(mainSav) != TGameState::kSize)
+        throw IoError(mainSav, "soubor nemá délku jednoho záznamu hry (" +
+                                   std::to_string(TGameState::kSize) + " B)");
     return readRecord<TGameState>(mainSav, 0);
 }
 
@@ -138,9 +143,13 @@ void rewriteSlot(const fs::path& slotsFile, std::size_t index, const TSaveSlot& 
 FixtureList readFixtures(const fs::path& file) {
     FixtureList list{};
     std::array<std::uint8_t, kLeagueRounds * TFixture::kSize> bytes{};
+    if (rawfile::size(file) != bytes.size())
+        throw IoError(file, "rozpis nemá " + std::to_string(kLeagueRounds) + " kol");
     rawfile::read(file, 0, bytes);
-    for (std::size_t r = 0; r < list.size(); ++r)
+    for (std::size_t r = 0; r < list.size(); ++r) {
         decodeRecord(bytes.data() + r * TFixture::kSize, list[r]);
+        checkRecord(file, r, list[r]);
+    }
     return list;
 }
 

@@ -1,12 +1,16 @@
 #include "records/recordfile.h"
 
+#include "records/diskfault.h"
+#include "records/diskio.h"
+#include "records/slottransaction.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace dravelin::rawfile {
+namespace dravelin {
 
 namespace {
 
@@ -67,9 +71,57 @@ void writeFully(int fd, const fs::path& path, std::uint64_t offset,
     }
 }
 
+struct FaultState {
+    bool armed = false;
+    DiskFault::Kind kind = DiskFault::Kind::PowerCut;
+    long left = 0;
+    bool fired = false;
+};
+FaultState fault;
+
 } // namespace
 
+DiskFault::DiskFault(Kind kind, long allowed) {
+    fault = FaultState{true, kind, allowed, false};
+}
+
+DiskFault::~DiskFault() {
+    fault = FaultState{};
+}
+
+bool DiskFault::fired() const {
+    return fault.fired;
+}
+
+namespace disk {
+
+void beforeChange(const fs::path& path) {
+    if (!fault.armed)
+        return;
+    if (fault.kind == DiskFault::Kind::PowerCut) {
+        if (!fault.fired && fault.left-- > 0)
+            return;
+        fault.fired = true;
+        throw IoError(path, "zápis se nezdařil (výpadek proudu)");
+    }
+}
+
+void beforeRead(const fs::path& path) {
+    if (!fault.armed)
+        return;
+    if (fault.kind == DiskFault::Kind::PowerCut) {
+        if (fault.fired)
+            throw IoError(path, "čtení se nezdařilo (výpadek proudu)");
+        return;
+    }
+    if (fault.left-- == 0) {
+        fault.fired = true;
+        throw IoError(path, "čtení se nezdařilo");
+    }
+}
+
 void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out) {
+    beforeRead(path);
     Fd fd(path, O_RDONLY);
     const std::uint64_t size = sizeOf(fd.get(), path);
     if (offset > size || size - offset < out.size())
@@ -91,6 +143,7 @@ void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> ou
 }
 
 void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data) {
+    beforeChange(path);
     Fd fd(path, O_WRONLY);
     const std::uint64_t size = sizeOf(fd.get(), path);
     if (offset > size)
@@ -101,6 +154,7 @@ void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint
 }
 
 void replace(const fs::path& path, std::span<const std::uint8_t> data) {
+    beforeChange(path);
     fs::path tmp = path;
     tmp += ".tmp";
     {
@@ -118,6 +172,7 @@ void replace(const fs::path& path, std::span<const std::uint8_t> data) {
 }
 
 void append(const fs::path& path, std::span<const std::uint8_t> data) {
+    beforeChange(path);
     Fd fd(path, O_WRONLY);
     const std::uint64_t size = sizeOf(fd.get(), path);
     writeFully(fd.get(), path, size, data);
@@ -125,11 +180,13 @@ void append(const fs::path& path, std::span<const std::uint8_t> data) {
 }
 
 std::uint64_t size(const fs::path& path) {
+    beforeRead(path);
     Fd fd(path, O_RDONLY);
     return sizeOf(fd.get(), path);
 }
 
 std::vector<std::uint8_t> readAll(const fs::path& path) {
+    beforeRead(path);
     Fd fd(path, O_RDONLY);
     const std::uint64_t size = sizeOf(fd.get(), path);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
@@ -149,4 +206,89 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
     return out;
 }
 
-} // namespace dravelin::rawfile
+void writeDurable(const fs::path& path, std::span<const std::uint8_t> data) {
+    beforeChange(path);
+    Fd fd(path, O_WRONLY | O_CREAT | O_TRUNC);
+    writeFully(fd.get(), path, 0, data);
+    beforeChange(path);
+    if (::fsync(fd.get()) != 0)
+        throw IoError(path, errnoText());
+    fd.close(path);
+}
+
+void syncFolder(const fs::path& dir) {
+    beforeChange(dir);
+    Fd fd(dir, O_RDONLY | O_DIRECTORY);
+    if (::fsync(fd.get()) != 0)
+        throw IoError(dir, errnoText());
+}
+
+void renameFile(const fs::path& from, const fs::path& to) {
+    beforeChange(to);
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        throw IoError(to, errnoText());
+}
+
+void removeFile(const fs::path& path) {
+    beforeChange(path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        throw IoError(path, errnoText());
+}
+
+void makeFolder(const fs::path& dir) {
+    beforeChange(dir);
+    if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST)
+        throw IoError(dir, errnoText());
+}
+
+void removeFolder(const fs::path& dir) {
+    beforeChange(dir);
+    if (::rmdir(dir.c_str()) != 0 && errno != ENOENT)
+        throw IoError(dir, errnoText());
+}
+
+} // namespace disk
+
+// The record functions: inside a slot transaction the files of its folder
+// live in memory, everything else goes straight to the disk.
+namespace rawfile {
+
+void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->read(path, offset, out);
+    disk::read(path, offset, out);
+}
+
+void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->write(path, offset, data);
+    disk::write(path, offset, data);
+}
+
+void replace(const fs::path& path, std::span<const std::uint8_t> data) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->replace(path, data);
+    disk::replace(path, data);
+}
+
+void append(const fs::path& path, std::span<const std::uint8_t> data) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->append(path, data);
+    disk::append(path, data);
+}
+
+std::uint64_t size(const fs::path& path) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->size(path);
+    return disk::size(path);
+}
+
+std::vector<std::uint8_t> readAll(const fs::path& path) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->readAll(path);
+    return disk::readAll(path);
+}
+
+} // namespace rawfile
+
+} // namespace dravelin

@@ -2,6 +2,7 @@
 // record, reads or writes it, and closes the file again; nothing is held open.
 #pragma once
 
+#include "records/checks.h"
 #include "records/fields.h"
 #include "records/ioerror.h"
 
@@ -33,15 +34,21 @@ std::uint64_t size(const fs::path& path);
 std::vector<std::uint8_t> readAll(const fs::path& path);
 } // namespace rawfile
 
-// Number of whole records in the file.
+// Number of records in the file; a file that does not hold whole records is
+// refused.
 template <class R> std::size_t recordCount(const fs::path& path) {
-    return static_cast<std::size_t>(rawfile::size(path) / R::kSize);
+    const std::uint64_t size = rawfile::size(path);
+    checkWholeRecords(path, size, R::kSize);
+    return static_cast<std::size_t>(size / R::kSize);
 }
 
+// Every record read passes the checks of checks.h.
 template <class R> R readRecord(const fs::path& path, std::size_t index) {
     std::array<std::uint8_t, R::kSize> bytes{};
     rawfile::read(path, static_cast<std::uint64_t>(index) * R::kSize, bytes);
-    return decodeRecord<R>(bytes);
+    R r = decodeRecord<R>(bytes);
+    checkRecord(path, index, r);
+    return r;
 }
 
 template <class R> void writeRecord(const fs::path& path, std::size_t index, const R& r) {
@@ -51,9 +58,12 @@ template <class R> void writeRecord(const fs::path& path, std::size_t index, con
 
 template <class R> std::vector<R> readAllRecords(const fs::path& path) {
     const std::vector<std::uint8_t> bytes = rawfile::readAll(path);
+    checkWholeRecords(path, bytes.size(), R::kSize);
     std::vector<R> out(bytes.size() / R::kSize);
-    for (std::size_t i = 0; i < out.size(); ++i)
+    for (std::size_t i = 0; i < out.size(); ++i) {
         decodeRecord(bytes.data() + i * R::kSize, out[i]);
+        checkRecord(path, i, out[i]);
+    }
     return out;
 }
 

@@ -29,8 +29,10 @@
 #include <QComboBox>
 
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <fstream>
 
@@ -196,6 +198,33 @@ int main(int argc, char** argv) {
 
     main.menu()->refreshCaptions();
     save(main.menu(), out, "menu");
+
+    // A slot with a damaged league file: the menu lists it, and loading it
+    // shows the message over the menu.
+    {
+        fs::create_directories(program.slotDir(3));
+        GameRandom r(5);
+        HeadlessUi ui;
+        buildNewGame(program, {3, false, "Poškozená hra", "Jan Novák", 2, 3}, r, ui);
+        fs::resize_file(program.slotDir(3) / "2liga.sav", 5000);
+        main.menu()->refreshCaptions();
+        main.menu()->slotButton(3)->click();
+        QApplication::processEvents();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            QPixmap shot = main.menu()->grab();
+            const QPixmap message = box->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap((shot.width() - message.width()) / 2,
+                               (shot.height() - message.height()) / 2, message);
+            painter.end();
+            shot.save(out + "/menu-damaged-slot.png");
+            box->close();
+        });
+        main.loadChosenSlot();
+    }
     main.menu()->hide();
 
     main.newGame()->prepare(1, false);

@@ -72,6 +72,12 @@ expect_fail "damaged save" "main.sav" "$SIM" --root "$root" play --slot 3 --days
 printf '9' | dd of="$root.b/saves/3/main.sav" bs=1 seek=1 conv=notrunc 2>/dev/null
 printf '\x02' | dd of="$root.b/saves/3/main.sav" bs=1 seek=0 conv=notrunc 2>/dev/null
 expect_fail "crafted slot name" "neplatný název" "$SIM" --root "$root.b" play --slot 3 --days 1
+"$SIM" --root "$root" new --slot 6 --league 2 --club 2 --game Six --manager X --seed 6 >/dev/null
+cp -r "$root/saves/6" "$root/six"
+truncate -s -80 "$root/saves/6/2liga.plr"
+expect_fail "damaged league file" "2liga.plr" "$SIM" --root "$root" table --slot 6 --league 1
+rm -rf "$root/saves/6" && mv "$root/six" "$root/saves/6"
+check "the other slot loads" "\"$SIM\" --root \"$root\" table --slot 6 --league 2 >/dev/null"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -1,0 +1,70 @@
+// One record reader on a file made of the fuzzer's bytes. The reader either
+// returns records that passed their checks or throws IoError; anything else
+// (a crash, a sanitizer report, another exception) is a fault.
+#include "game/slots.h"
+#include "records/gamefiles.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+using namespace dravelin;
+
+namespace {
+
+fs::path scratch() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("dravelin-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(d / "saves" / "0");
+        std::atexit([] { fs::remove_all(scratch()); });
+        return d;
+    }();
+    return dir;
+}
+
+void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path dir = scratch() / "saves" / "0";
+    try {
+#if defined(FUZZ_CLUBS)
+        put(dir / "1liga.sav", data, size);
+        const int n = clubCount(dir, 1);
+        for (int r = 1; r <= n; ++r)
+            (void)readClub(dir, 1, r);
+        (void)readAllRecords<TClub>(dir / "1liga.sav");
+#elif defined(FUZZ_PLAYERS)
+        // The first byte is the squad size asked for, the rest the player file.
+        if (size == 0)
+            return 0;
+        put(dir / "1liga.plr", data + 1, size - 1);
+        (void)readSquad(dir, 1, 1 + data[0] % 3, data[0] / 3);
+        (void)readAllRecords<TPlayer>(dir / "1liga.plr");
+#elif defined(FUZZ_STATE)
+        put(dir / "main.sav", data, size);
+        (void)loadGameState(dir / "main.sav");
+#elif defined(FUZZ_HISTORY)
+        put(dir / "main.hst", data, size);
+        (void)readHistory(dir / "main.hst");
+        (void)readLastHistory(dir / "main.hst");
+#elif defined(FUZZ_SLOTS)
+        const ProgramFolder program(scratch());
+        put(program.slotsFile(), data, size);
+        (void)readSlots(program.slotsFile());
+        (void)slotCaptions(program);
+#elif defined(FUZZ_FIXTURES)
+        put(dir / "liga1.los", data, size);
+        (void)readFixtures(dir / "liga1.los");
+#else
+#error "choose the reader"
+#endif
+    } catch (const IoError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,71 @@
+// A whole slot made of the fuzzer's bytes (the game state, the first league's
+// club and player files, its fixture list, the history and the slot list) is
+// listed, loaded and one day is played on it headlessly. Loading either
+// succeeds or throws IoError; a loaded game plays its day or throws IoError.
+// The day runs inside a unit of work that is never committed, so the slot
+// folder on the disk stays the new game it was built as.
+#include "game/headless_ui.h"
+#include "game/newgame.h"
+#include "game/session.h"
+#include "game/slots.h"
+#include "season/calendar.h"
+#include "slotinput.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+using namespace dravelin;
+
+namespace {
+
+std::optional<ProgramFolder> program;
+
+void put(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const fs::path root =
+        fs::temp_directory_path() / ("dravelin-fuzz-slot-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "saves" / "0");
+    fs::create_directory_symlink(DRAVELIN_FUZZ_DATA, root / "data");
+    std::ofstream(root / "saves" / "saves.dat").flush();
+    program.emplace(root);
+    std::atexit([] { fs::remove_all(program->root()); });
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    buildNewGame(*program, {0, false, "Fuzz", "Fuzz", 1, 5}, rnd, ui);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<fuzz::SlotInput> in = fuzz::parseSlotInput(data, size);
+    if (!in)
+        return 0;
+    const fs::path dir = program->slotDir(0);
+    put(program->slotsFile(), in->files[5]);
+    SlotTransaction unit(dir);
+    for (std::size_t f = 0; f + 1 < in->files.size(); ++f)
+        rawfile::replace(dir / fuzz::slotInputFiles()[f], in->files[f]);
+    try {
+        (void)slotCaptions(*program);
+    } catch (const IoError&) {
+    }
+    GameRandom rnd(in->seed);
+    HeadlessUi ui;
+    ui.keepBoards = false;
+    Session session(*program, rnd, ui);
+    try {
+        session.loadSlot(0);
+        if (calendarDay(session.game().state.day) != nullptr)
+            session.playDay();
+    } catch (const IoError&) {
+    }
+    return 0;
+}

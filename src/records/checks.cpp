@@ -1,0 +1,189 @@
+#include "records/checks.h"
+
+#include "records/gamefiles.h"
+
+#include <array>
+#include <string>
+#include <type_traits>
+
+namespace dravelin {
+
+namespace {
+
+template <class T> struct IsArray : std::false_type {};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+concept HasFields = requires(T& t) { t.fields([](std::size_t, auto&) {}); };
+
+// True when every text field of the value, nested records included, has a
+// length byte within its capacity.
+template <class T> bool textsFit(T& value) {
+    if constexpr (detail::IsPStr<T>::value) {
+        return value.raw[0] <= T::capacity;
+    } else if constexpr (IsArray<T>::value) {
+        for (auto& element : value)
+            if (!textsFit(element))
+                return false;
+        return true;
+    } else if constexpr (HasFields<T>) {
+        bool ok = true;
+        value.fields([&](std::size_t, auto& field) { ok = ok && textsFit(field); });
+        return ok;
+    } else {
+        return true;
+    }
+}
+
+[[noreturn]] void refuse(const fs::path& file, std::size_t index, const std::string& why) {
+    throw IoError(file, "záznam " + std::to_string(index + 1) + ": " + why);
+}
+
+template <class R> void checkTexts(const fs::path& file, std::size_t index, R record) {
+    if (!textsFit(record))
+        refuse(file, index, "text je delší než jeho pole");
+}
+
+} // namespace
+
+void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize) {
+    if (size % recordSize != 0)
+        throw IoError(file, "délka souboru " + std::to_string(size) +
+                                " B není násobkem délky záznamu " + std::to_string(recordSize) +
+                                " B (soubor je zkrácený nebo poškozený)");
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TPlayer& p) {
+    checkTexts(file, index, p);
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
+    checkTexts(file, index, c);
+    if (c.playerCount > kSquadSlots)
+        refuse(file, index,
+               "počet hráčů " + std::to_string(c.playerCount) + " překračuje " +
+                   std::to_string(kSquadSlots));
+    if (c.euroStage > 18)
+        refuse(file, index, "neplatný stav v evropských pohárech " + std::to_string(c.euroStage));
+    if (c.cupStage > 8 && c.cupStage != 99)
+        refuse(file, index, "neplatný stav v poháru " + std::to_string(c.cupStage));
+    // The stem of data/clubs/<stem>.jpg: a plain name, never a way out of the folder.
+    const std::string stem = c.stadiumPicture.str();
+    if (stem.find_first_of("/\\") != std::string::npos || (!stem.empty() && stem[0] == '.'))
+        refuse(file, index, "neplatný název obrázku stadionu");
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TGameState& s) {
+    checkTexts(file, index, s);
+    if (!isValidSlotName(s.slotName.str()))
+        refuse(file, index, "neplatný název pozice \"" + s.slotName.str() + "\"");
+    if (s.league < 1 || s.league > 2)
+        refuse(file, index, "neplatná liga " + std::to_string(s.league));
+    if (s.clubIndex < 1 || s.clubIndex > 16)
+        refuse(file, index, "neplatné číslo klubu " + std::to_string(s.clubIndex));
+    if (s.leagueRound < 1 || s.leagueRound > kLeagueRounds + 1)
+        refuse(file, index, "neplatné kolo ligy " + std::to_string(s.leagueRound));
+    if (s.day < 0 || s.day > 76)
+        refuse(file, index, "neplatný den " + std::to_string(s.day));
+    if (s.saleListCount > kSquadSlots)
+        refuse(file, index,
+               "počet hráčů na prodej " + std::to_string(s.saleListCount) + " překračuje " +
+                   std::to_string(kSquadSlots));
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const THistoryEntry& h) {
+    checkTexts(file, index, h);
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TSaveSlot& s) {
+    checkTexts(file, index, s);
+    if (s.slot > 9)
+        refuse(file, index, "neplatná pozice " + std::to_string(s.slot));
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TFixture& f) {
+    for (std::size_t m = 0; m < f.matches.size(); ++m) {
+        const TFixtureMatch& match = f.matches[m];
+        for (const std::int32_t club : {match.home, match.away})
+            if (club < 1 || club > 16)
+                refuse(file, index,
+                       "zápas " + std::to_string(m + 1) + ": neplatné číslo klubu " +
+                           std::to_string(club));
+    }
+}
+
+namespace {
+
+struct LeagueSizes {
+    std::array<int, kLeagues + 1> clubs{};
+    // A club code of league × `factor` + record, or 0 for an empty place.
+    bool names(std::int64_t code, std::int64_t factor, int lastLeague) const {
+        if (code == 0)
+            return true;
+        const std::int64_t league = code / factor, record = code % factor;
+        return code > 0 && league >= 1 && league <= lastLeague && record >= 1 &&
+               record <= clubs[static_cast<std::size_t>(league)];
+    }
+};
+
+void checkCode(const fs::path& file, const LeagueSizes& sizes, std::int64_t code,
+               std::int64_t factor, int lastLeague, const std::string& where) {
+    if (!sizes.names(code, factor, lastLeague))
+        throw IoError(file, where + ": kód klubu " + std::to_string(code) +
+                                " neoznačuje žádný klub");
+}
+
+} // namespace
+
+void checkSlot(const ProgramFolder& program, int slot) {
+    const fs::path dir = program.slotDir(slot);
+    const fs::path mainSav = dir / "main.sav";
+    const TGameState s = loadGameState(mainSav);
+    if (s.slotName.str() != std::to_string(slot))
+        throw IoError(mainSav, "hra patří pozici \"" + s.slotName.str() + "\", ne pozici " +
+                                   std::to_string(slot));
+
+    LeagueSizes sizes;
+    for (int N = 1; N <= kLeagues; ++N) {
+        const fs::path clubs = clubFile(dir, N), players = playerFile(dir, N);
+        const std::uint64_t clubBytes = rawfile::size(clubs);
+        checkWholeRecords(clubs, clubBytes, TClub::kSize);
+        const std::uint64_t n = clubBytes / TClub::kSize;
+        if (n == 0 || ((N == 1 || N == 2) && n != 16))
+            throw IoError(clubs, "liga má " + std::to_string(n) + " klubů");
+        sizes.clubs[static_cast<std::size_t>(N)] = static_cast<int>(n);
+        if (rawfile::size(players) != n * kSquadSlots * TPlayer::kSize)
+            throw IoError(players, "délka souboru neodpovídá " + std::to_string(n) +
+                                       " klubům po " + std::to_string(kSquadSlots) + " hráčích");
+        readAllRecords<TClub>(clubs);
+        readAllRecords<TPlayer>(players);
+    }
+    for (int N = 1; N <= 2; ++N)
+        readFixtures(dir / ("liga" + std::to_string(N) + ".los"));
+    if (readHistory(dir / "main.hst").empty())
+        throw IoError(dir / "main.hst", "historie je prázdná");
+
+    for (std::size_t i = 0; i < s.cupTies.size(); ++i)
+        for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})
+            checkCode(mainSav, sizes, code, 100, 3, "pohár, dvojice " + std::to_string(i + 1));
+    const auto twoLegs = [&](const auto& ties, const std::string& what) {
+        for (std::size_t i = 0; i < ties.size(); ++i)
+            for (const TCupTie* leg : {&ties[i].first, &ties[i].second})
+                for (const std::int32_t code : {leg->home, leg->away})
+                    checkCode(mainSav, sizes, code, 1000, kLeagues,
+                              what + ", dvojice " + std::to_string(i + 1));
+    };
+    twoLegs(s.uefaTies, "pohár UEFA");
+    twoLegs(s.clTies, "liga mistrů");
+    for (std::size_t g = 0; g < s.clGroups.size(); ++g)
+        for (const auto& matchday : s.clGroups[g])
+            for (const TCupTie& m : matchday)
+                for (const std::int32_t code : {m.home, m.away})
+                    checkCode(mainSav, sizes, code, 1000, kLeagues,
+                              "skupina " + std::string(1, static_cast<char>('A' + g)));
+    checkCode(mainSav, sizes, s.scoutClub, 1000, kLeagues, "skaut");
+    if (s.clubIndex > sizes.clubs[s.league])
+        throw IoError(mainSav, "neplatné číslo klubu " + std::to_string(s.clubIndex));
+}
+
+} // namespace dravelin

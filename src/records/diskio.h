@@ -1,0 +1,38 @@
+// The direct disk operations under the record functions. Only recordfile.cpp
+// and the slot transaction use them; the rules go through rawfile::.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace dravelin::disk {
+
+namespace fs = std::filesystem;
+
+void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out);
+void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data);
+void replace(const fs::path& path, std::span<const std::uint8_t> data);
+void append(const fs::path& path, std::span<const std::uint8_t> data);
+std::uint64_t size(const fs::path& path);
+std::vector<std::uint8_t> readAll(const fs::path& path);
+
+// Creates the file anew with these bytes and flushes it to the disk (fsync)
+// before returning.
+void writeDurable(const fs::path& path, std::span<const std::uint8_t> data);
+// Flushes a folder's entries (names created, renamed or removed) to the disk.
+void syncFolder(const fs::path& dir);
+void renameFile(const fs::path& from, const fs::path& to);
+void removeFile(const fs::path& path);
+// Creates the folder; an existing one is fine.
+void makeFolder(const fs::path& dir);
+void removeFolder(const fs::path& dir);
+
+// Every change the disk operations make (a write, a flush, a rename, a
+// removal) passes here first; a fault armed by a test refuses it.
+void beforeChange(const fs::path& path);
+// Every read of a file from the disk passes here first.
+void beforeRead(const fs::path& path);
+
+} // namespace dravelin::disk

@@ -1,0 +1,253 @@
+// A day is one unit of work: its changes reach the slot's files together or
+// not at all, whatever fails in between.
+#include "game/session.h"
+#include "records/diskfault.h"
+#include "records/slottransaction.h"
+#include "season/day.h"
+#include "support/gamefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace dravelin {
+namespace {
+
+using Files = std::map<std::string, std::vector<char>>;
+
+// Every file of a folder with its bytes, and the subfolders by name.
+Files snapshot(const fs::path& dir) {
+    Files out;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        out[e.path().filename().string()] =
+            e.is_directory() ? std::vector<char>{'/'} : testing::bytesOf(e.path());
+    return out;
+}
+
+void restore(const fs::path& dir, const Files& files) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+}
+
+// A game in slot 1 standing on `day`, with a second game in slot 4 that no
+// day of slot 1 may touch.
+struct DayFixture {
+    explicit DayFixture(int day) {
+        fx.newGame(4, 1, 2, 11, "Jiný", "Druhá");
+        fx.newGame(1, 1, 5, 4242);
+        GameRandom rnd(5);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(1);
+        while (s.game().state.day < day)
+            s.playDay();
+        before = snapshot(dir());
+        others = snapshot(fx.program.savesDir());
+        others.erase("1");
+        otherSlot = snapshot(fx.program.slotDir(4));
+    }
+    fs::path dir() const { return fx.program.slotDir(1); }
+    // Plays the day from the state before with the day's own seed.
+    void playFromBefore(Session& s) {
+        restore(dir(), before);
+        s.loadSlot(1);
+        s.playDay();
+    }
+    void expectOthersUntouched() {
+        Files now = snapshot(fx.program.savesDir());
+        now.erase("1");
+        EXPECT_EQ(now, others) << "saves.dat and the other slot folders";
+        EXPECT_EQ(snapshot(fx.program.slotDir(4)), otherSlot);
+    }
+
+    testing::ProgramFixture fx;
+    Files before, others, otherSlot;
+};
+
+std::vector<std::uint8_t> stateBytes(const Session& s) {
+    const auto a = encodeRecord(s.game().state);
+    return {a.begin(), a.end()};
+}
+
+// The same day written record by record straight to the disk and written as
+// one unit gives byte-identical files: the unit adds nothing to them.
+TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
+    for (int day : {0, 3}) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        DayFixture f(day);
+        Files direct;
+        {
+            GameRandom rnd(77);
+            HeadlessUi ui;
+            ResultsBoard board(f.fx.program);
+            Game game = f.fx.load(1, rnd, ui);
+            dravelin::playDay(game, board);
+            direct = snapshot(f.dir());
+        }
+        GameRandom rnd(77);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        f.playFromBefore(s);
+        EXPECT_EQ(snapshot(f.dir()), direct);
+        EXPECT_NE(direct, f.before);
+        EXPECT_FALSE(fs::exists(f.dir() / SlotTransaction::kStagingFolder));
+    }
+}
+
+// A power cut after every possible number of disk changes of the day: the
+// next start finds the slot exactly as before the day or exactly as after
+// it, never a mix, and the other slots and the slot list untouched.
+TEST(DayCommit, PowerCutAtEveryStepLeavesTheDayBeforeOrAfter) {
+    DayFixture f(2);
+    Files after;
+    {
+        GameRandom rnd(31);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        f.playFromBefore(s);
+        after = snapshot(f.dir());
+    }
+    int befores = 0, afters = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
+        restore(f.dir(), f.before);
+        bool cut = false;
+        {
+            GameRandom rnd(31);
+            HeadlessUi ui;
+            Session s(f.fx.program, rnd, ui);
+            s.loadSlot(1);
+            DiskFault power(DiskFault::Kind::PowerCut, n);
+            try {
+                s.playDay();
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("výpadek proudu"), std::string::npos);
+            }
+            cut = power.fired();
+        }
+        // The next start opens the slot.
+        GameRandom rnd(1);
+        HeadlessUi ui;
+        Session next(f.fx.program, rnd, ui);
+        ASSERT_NO_THROW(next.loadSlot(1));
+        const Files now = snapshot(f.dir());
+        if (now == f.before)
+            ++befores;
+        else if (now == after)
+            ++afters;
+        else
+            ADD_FAILURE() << "the slot holds a mix of the day before and after";
+        f.expectOthersUntouched();
+        if (!cut)
+            break;
+    }
+    EXPECT_GT(befores, 3);
+    EXPECT_GT(afters, 3);
+}
+
+// A file that fails to read in the middle of the day: the error reaches the
+// player, and both the files and the game in memory are back where the day
+// started; the next click plays the day normally.
+TEST(DayCommit, FileErrorMidDayPutsFilesAndMemoryBack) {
+    DayFixture f(3);
+    for (long reads : {0L, 4L, 12L}) {
+        SCOPED_TRACE(std::to_string(reads) + " reads before the error");
+        GameRandom rnd(8);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        restore(f.dir(), f.before);
+        s.loadSlot(1);
+        const auto state = stateBytes(s);
+        const MainScreenView view = s.view();
+        const TClub club = s.club();
+        {
+            DiskFault fault(DiskFault::Kind::ReadError, reads);
+            EXPECT_THROW(s.playDay(), IoError);
+            ASSERT_TRUE(fault.fired());
+        }
+        EXPECT_EQ(snapshot(f.dir()), f.before);
+        EXPECT_EQ(stateBytes(s), state);
+        EXPECT_EQ(s.view().money, view.money);
+        EXPECT_EQ(s.view().next.caption, view.next.caption);
+        EXPECT_EQ(s.view().next.homeAway, view.next.homeAway);
+        EXPECT_EQ(encodeRecord(s.club()), encodeRecord(club));
+        s.playDay();
+        EXPECT_EQ(s.game().state.day, 4);
+        EXPECT_NE(snapshot(f.dir()), f.before);
+    }
+    f.expectOthersUntouched();
+}
+
+// What a crash leaves in the commit folder decides on the next load.
+TEST(DayCommit, RecoveryFinishesAMarkedCommitAndDropsAnUnmarkedOne) {
+    testing::TempDir tmp;
+    const fs::path dir = tmp.path();
+    const fs::path staging = dir / SlotTransaction::kStagingFolder;
+    struct Case {
+        bool marker;
+        const char* expect;
+    };
+    for (const Case c : {Case{true, "new"}, Case{false, "old"}}) {
+        SCOPED_TRACE(c.marker ? "marker" : "no marker");
+        std::ofstream(dir / "a.sav") << "old";
+        fs::create_directories(staging);
+        std::ofstream(staging / "a.sav") << "new";
+        if (c.marker)
+            std::ofstream(staging / SlotTransaction::kMarker) << "ok\n";
+        SlotTransaction::recover(dir);
+        const auto bytes = testing::bytesOf(dir / "a.sav");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expect);
+        EXPECT_FALSE(fs::exists(staging));
+    }
+}
+
+// Inside a unit the slot's files are read once and changed only in memory;
+// files outside the slot folder are written at once.
+TEST(DayCommit, UnitKeepsSlotFilesInMemoryUntilCommit) {
+    testing::TempDir tmp;
+    const fs::path slot = tmp.path() / "3";
+    fs::create_directories(slot);
+    const std::vector<std::uint8_t> abc{'a', 'b', 'c'};
+    rawfile::replace(slot / "f", abc);
+    rawfile::replace(tmp.path() / "list", abc);
+    {
+        SlotTransaction unit(slot / "." / "");
+        const std::vector<std::uint8_t> x{'x'};
+        rawfile::write(slot / "f", 1, x);
+        rawfile::append(slot / "f", x);
+        rawfile::replace(slot / "g", x);
+        rawfile::append(tmp.path() / "list", x);
+        EXPECT_EQ(rawfile::readAll(slot / "f"), (std::vector<std::uint8_t>{'a', 'x', 'c', 'x'}));
+        EXPECT_EQ(rawfile::size(slot / "g"), 1u);
+        EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'a', 'b', 'c'}));
+        EXPECT_FALSE(fs::exists(slot / "g"));
+        EXPECT_EQ(testing::bytesOf(tmp.path() / "list").size(), 4u);
+        std::array<std::uint8_t, 2> out{};
+        EXPECT_THROW(rawfile::read(slot / "f", 3, out), IoError);
+        EXPECT_THROW(rawfile::write(slot / "f", 5, x), IoError);
+        EXPECT_THROW(rawfile::readAll(slot / "missing"), IoError);
+        {
+            SlotTransaction inner(slot);
+            rawfile::write(slot / "f", 0, x);
+            inner.commit(); // the outer unit decides
+        }
+        EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'a', 'b', 'c'}));
+        EXPECT_THROW(SlotTransaction other(tmp.path()), std::logic_error);
+        unit.commit();
+    }
+    EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'x', 'x', 'c', 'x'}));
+    EXPECT_EQ(testing::bytesOf(slot / "g"), (std::vector<char>{'x'}));
+    {
+        SlotTransaction dropped(slot);
+        rawfile::replace(slot / "f", abc);
+    }
+    EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'x', 'x', 'c', 'x'}));
+}
+
+} // namespace
+} // namespace dravelin

@@ -1,0 +1,167 @@
+// A damaged file in a slot is refused with a Czech message naming the file;
+// the game held before stays loaded and the other slots stay usable.
+#include "game/session.h"
+#include "game/slots.h"
+#include "support/gamefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace dravelin {
+namespace {
+
+void patch(const fs::path& file, std::uint64_t offset, std::vector<std::uint8_t> bytes) {
+    rawfile::write(file, offset, bytes);
+}
+
+void truncateBy(const fs::path& file, std::uintmax_t bytes) {
+    fs::resize_file(file, fs::file_size(file) - bytes);
+}
+
+void changeState(const fs::path& dir, const std::function<void(TGameState&)>& change) {
+    const auto bytes = rawfile::readAll(dir / "main.sav");
+    TGameState s;
+    decodeRecord(bytes.data(), s);
+    change(s);
+    const auto out = encodeRecord(s);
+    rawfile::replace(dir / "main.sav", out);
+}
+
+TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+        const char* file;
+        const char* says;
+    };
+    const auto state = [](std::function<void(TGameState&)> change) {
+        return [change](const fs::path& dir) { changeState(dir, change); };
+    };
+    const std::uint64_t club3 = 2 * TClub::kSize;
+    const Case cases[] = {
+        {"short main.sav", [](const fs::path& d) { truncateBy(d / "main.sav", 1); }, "main.sav",
+         "délku"},
+        {"state of another slot", state([](TGameState& s) { s.slotName.set("7"); }), "main.sav",
+         "pozici 1"},
+        {"slot name with a path", state([](TGameState& s) { s.slotName.set("../4"); }), "main.sav",
+         "název pozice"},
+        {"league", state([](TGameState& s) { s.league = 3; }), "main.sav", "liga 3"},
+        {"club index", state([](TGameState& s) { s.clubIndex = 17; }), "main.sav",
+         "číslo klubu 17"},
+        {"league round", state([](TGameState& s) { s.leagueRound = 32; }), "main.sav", "kolo"},
+        {"day", state([](TGameState& s) { s.day = 77; }), "main.sav", "den 77"},
+        {"sale list", state([](TGameState& s) { s.saleListCount = 41; }), "main.sav",
+         "překračuje 40"},
+        {"manager name length", state([](TGameState& s) { s.managerName.raw[0] = 31; }), "main.sav",
+         "text"},
+        {"cup code", state([](TGameState& s) { s.cupTies[5].away = 217; }), "main.sav",
+         "pohár, dvojice 6: kód klubu 217"},
+        {"UEFA code", state([](TGameState& s) { s.uefaTies[0].second.home = 7001; }), "main.sav",
+         "pohár UEFA"},
+        {"Champions League code", state([](TGameState& s) { s.clTies[3].first.home = -1001; }),
+         "main.sav", "liga mistrů"},
+        {"group code", state([](TGameState& s) { s.clGroups[2][5][1].away = 1017; }), "main.sav",
+         "skupina C"},
+        {"scout", state([](TGameState& s) { s.scoutClub = 6999; }), "main.sav", "skaut"},
+        {"scouted player's name", state([](TGameState& s) { s.scoutPlayer.surname.raw[0] = 200; }),
+         "main.sav", "text"},
+        {"short club file", [](const fs::path& d) { truncateBy(d / "1liga.sav", 10); }, "1liga.sav",
+         "násobkem"},
+        {"fifteen clubs", [](const fs::path& d) { truncateBy(d / "2liga.sav", TClub::kSize); },
+         "2liga.sav", "15 klubů"},
+        {"squad of 41", [&](const fs::path& d) { patch(d / "1liga.sav", club3 + 142, {41}); },
+         "1liga.sav", "záznam 3: počet hráčů 41"},
+        {"European stage", [&](const fs::path& d) { patch(d / "4liga.sav", club3 + 548, {19}); },
+         "4liga.sav", "evropských"},
+        {"cup stage", [&](const fs::path& d) { patch(d / "3liga.sav", club3 + 549, {9}); },
+         "3liga.sav", "poháru 9"},
+        {"stadium picture path",
+         [&](const fs::path& d) {
+             patch(d / "1liga.sav", club3 + 126, {3, '.', '.', '/'});
+         },
+         "1liga.sav", "obrázku"},
+        {"short player file", [](const fs::path& d) { truncateBy(d / "3liga.plr", 80); },
+         "3liga.plr", "neodpovídá"},
+        {"player name length",
+         [](const fs::path& d) { patch(d / "6liga.plr", 80 * 1000 + 16, {16}); }, "6liga.plr",
+         "záznam 1001: text"},
+        {"fixture club", [](const fs::path& d) { patch(d / "liga2.los", 96 * 7 + 12, {17}); },
+         "liga2.los", "záznam 8: zápas 2: neplatné číslo klubu 17"},
+        {"short fixtures", [](const fs::path& d) { truncateBy(d / "liga1.los", 96); }, "liga1.los",
+         "30 kol"},
+        {"short history", [](const fs::path& d) { truncateBy(d / "main.hst", 1); }, "main.hst",
+         "násobkem"},
+        {"empty history", [](const fs::path& d) { truncateBy(d / "main.hst", 76); }, "main.hst",
+         "prázdná"},
+        {"missing file", [](const fs::path& d) { fs::remove(d / "5liga.plr"); }, "5liga.plr", ""},
+    };
+    testing::ProgramFixture fx;
+    fx.newGame(1, 1, 4, 21);
+    fx.newGame(2, 2, 9, 22);
+    const fs::path dir = fx.program.slotDir(1);
+    const fs::path pristine = fx.tmp.path() / "pristine";
+    fs::copy(dir, pristine);
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    Session session(fx.program, rnd, ui);
+    session.loadSlot(2);
+    const std::string held = session.view().title;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::copy(pristine, dir);
+        c.damage(dir);
+        try {
+            session.loadSlot(1);
+            ADD_FAILURE() << "loaded";
+        } catch (const IoError& e) {
+            const std::string msg = e.what();
+            EXPECT_EQ(e.path().filename(), c.file) << msg;
+            EXPECT_NE(msg.find(c.says), std::string::npos) << msg;
+            EXPECT_EQ(msg.rfind("Chyba souboru ", 0), 0u) << msg;
+        }
+        EXPECT_EQ(session.view().title, held);
+        EXPECT_EQ(slotCaptions(fx.program)[1], "Test");
+        EXPECT_NO_THROW(session.loadSlot(2));
+    }
+    fs::remove_all(dir);
+    fs::copy(pristine, dir);
+    EXPECT_NO_THROW(session.loadSlot(1));
+}
+
+TEST(Loader, DamagedSlotListIsRefusedNamingItAndSlotsStillLoad) {
+    testing::ProgramFixture fx;
+    fx.newGame(3, 1, 4, 21, "Já", "Hra");
+    const fs::path list = fx.program.slotsFile();
+    const std::vector<std::uint8_t> good = rawfile::readAll(list);
+    TSaveSlot slot10;
+    slot10.gameName.set("Cizí");
+    slot10.slot = 10;
+    const auto entry10 = encodeRecord(slot10);
+    struct Case {
+        std::vector<std::uint8_t> appended;
+        const char* says;
+    };
+    for (const Case& c : {Case{{3, 'a', 'b', 'c'}, "násobkem"},
+                          Case{{entry10.begin(), entry10.end()}, "záznam 2: neplatná pozice 10"}}) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::uint8_t> damaged = good;
+        damaged.insert(damaged.end(), c.appended.begin(), c.appended.end());
+        rawfile::replace(list, damaged);
+        try {
+            slotCaptions(fx.program);
+            ADD_FAILURE() << "listed";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.path(), list);
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        GameRandom rnd(1);
+        HeadlessUi ui;
+        Session session(fx.program, rnd, ui);
+        EXPECT_NO_THROW(session.loadSlot(3));
+    }
+}
+
+} // namespace
+} // namespace dravelin

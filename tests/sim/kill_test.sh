@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Kills `dravelin-sim play` with SIGKILL at random moments of a day and checks
+# that the slot then loads and holds exactly the state before the day or
+# exactly the state after it (compared with a reference run of the same seed).
+#
+# Usage: kill_test.sh SIM DATA [KILLS] [LAST_DAY] [SEED]
+#   KILLS     number of kills (default 12)
+#   LAST_DAY  the days 0..LAST_DAY are played (default 4); with 76 the kills
+#             reach the season end
+#   SEED      seed of the run and of the kill moments (default: from the clock)
+# A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 500 76
+set -uo pipefail
+SIM=$1
+DATA=$2
+KILLS=${3:-12}
+LAST_DAY=${4:-4}
+SEED=${5:-$(date +%s)}
+RANDOM=$SEED
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+root=$work/root
+mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$(realpath "$DATA")" "$root/data"
+slot=$root/saves/0
+other=$root/saves/5
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+now_ms() { date +%s%3N; }
+
+"$SIM" --root "$root" new --slot 5 --league 2 --club 3 --game Jiná --manager Druhý --seed 2 >/dev/null ||
+  fail "new game in slot 5"
+"$SIM" --root "$root" new --slot 0 --league 1 --club 4 --game Pokus --manager Tester --seed "$SEED" \
+  >/dev/null || fail "new game in slot 0"
+cp -r "$other" "$work/other" && cp "$root/saves/saves.dat" "$work/saves.dat"
+
+# Reference: the state before each day d in ref/d, each day played by its own
+# run with seed SEED + d; the run's length bounds the kill moment.
+declare -a length
+for ((d = 0; d <= LAST_DAY; d++)); do
+  cp -r "$slot" "$work/ref$d"
+  start=$(now_ms)
+  "$SIM" --root "$root" play --slot 0 --days 1 --seed $((SEED + d)) >/dev/null ||
+    fail "reference day $d"
+  length[d]=$(($(now_ms) - start + 1))
+done
+cp -r "$slot" "$work/ref$((LAST_DAY + 1))"
+
+befores=0 afters=0 working=0 staged=0 marked=0
+declare -A moments
+for ((k = 1; k <= KILLS; k++)); do
+  d=$((RANDOM % (LAST_DAY + 1)))
+  rm -rf "$slot" && cp -r "$work/ref$d" "$slot"
+  # Microseconds, spread over the whole run of that day.
+  delay_us=$(((RANDOM * 32768 + RANDOM) % (length[d] * 1000)))
+  "$SIM" --root "$root" play --slot 0 --days 1 --seed $((SEED + d)) >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  # Where the kill struck, seen in the folder it left.
+  if [[ -f $slot/.commit/ready ]]; then
+    marked=$((marked + 1))
+  elif [[ -d $slot/.commit ]]; then
+    staged=$((staged + 1))
+  else
+    working=$((working + 1))
+  fi
+  moments["$d:$((delay_us / 1000))"]=1
+  # Opening the slot settles it.
+  "$SIM" --root "$root" table --slot 0 --league 1 >/dev/null ||
+    fail "kill $k (day $d after $delay_us us): the slot does not load"
+  [[ ! -e $slot/.commit ]] || fail "kill $k: the commit folder was left"
+  if diff -r "$slot" "$work/ref$d" >/dev/null; then
+    befores=$((befores + 1))
+  elif diff -r "$slot" "$work/ref$((d + 1))" >/dev/null; then
+    afters=$((afters + 1))
+  else
+    diff -rq "$slot" "$work/ref$d"
+    fail "kill $k (day $d after $delay_us us): the slot is neither before nor after the day"
+  fi
+  diff -r "$other" "$work/other" >/dev/null || fail "kill $k: slot 5 changed"
+  cmp -s "$root/saves/saves.dat" "$work/saves.dat" || fail "kill $k: saves.dat changed"
+done
+echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days 0..$LAST_DAY (seed $SEED)"
+echo "killed during the day's work: $working, while staging: $staged, after the commit marker: $marked"
+echo "slot loaded and matched: before the day $befores, after the day $afters"
