@@ -98,6 +98,9 @@ TEST(Files, GameStateHistoryAndSlotsPersist) {
     TempDir dir;
     TGameState g;
     g.slotName.set("3");
+    g.league = 2;
+    g.clubIndex = 4;
+    g.leagueRound = 20;
     g.day = 42;
     g.cupTies[5].home = 217;
     saveGameState(dir.path() / "main.sav", g);
