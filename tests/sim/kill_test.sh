@@ -84,5 +84,5 @@ for ((k = 1; k <= KILLS; k++)); do
   cmp -s "$root/saves/saves.dat" "$work/saves.dat" || fail "kill $k: saves.dat changed"
 done
 echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days 0..$LAST_DAY (seed $SEED)"
-echo "killed during the day's work: $working, while staging: $staged, after the commit marker: $marked"
+echo "left no commit folder: $working, a commit folder without marker: $staged, with marker: $marked"
 echo "slot loaded and matched: before the day $befores, after the day $afters"
