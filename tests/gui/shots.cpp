@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
