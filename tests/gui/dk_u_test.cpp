@@ -133,10 +133,9 @@ TEST_F(CupScreenTest, TheFinalShowsItsScoreOnlyOnceItHasBeenPlayed) {
 }
 
 TEST_F(CupScreenTest, ADamagedTieIsReportedInsteadOfShown) {
-    TGameState st = loadGameState(fx.program.slotDir(0) / "main.sav");
-    st.cupTies[5].away = 470;
-    saveGameState(fx.program.slotDir(0) / "main.sav", st);
+    // Loading refuses such a main.sav; a tie can only go wrong in memory.
     openMainScreen();
+    main->session().game().state.cupTies[5].away = 470;
     Tinfoform::scriptAnswers({1});
     const std::vector<Page> pages = openCupScreen();
     Tinfoform::scriptAnswers({});
