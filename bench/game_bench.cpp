@@ -20,6 +20,11 @@ struct BuiltGame {
     void copySlotTo(int slot) const {
         fs::remove_all(fx.program.slotDir(slot));
         fs::copy(fx.program.slotDir(0), fx.program.slotDir(slot), fs::copy_options::recursive);
+        // The copy is the game of its own slot.
+        const fs::path mainSav = fx.program.slotDir(slot) / "main.sav";
+        TGameState state = loadGameState(mainSav);
+        state.slotName.set(std::to_string(slot));
+        saveGameState(mainSav, state);
     }
 };
 
