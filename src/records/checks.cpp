@@ -14,7 +14,9 @@ template <class T> struct IsArray : std::false_type {};
 template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
 
 template <class T>
-concept HasFields = requires(T& t) { t.fields([](std::size_t, auto&) {}); };
+concept HasFields = requires(T& t) {
+    t.fields([](std::size_t, auto&) {});
+};
 
 // True when every text field of the value, nested records included, has a
 // length byte within its capacity.
@@ -129,8 +131,8 @@ struct LeagueSizes {
 void checkCode(const fs::path& file, const LeagueSizes& sizes, std::int64_t code,
                std::int64_t factor, int lastLeague, const std::string& where) {
     if (!sizes.names(code, factor, lastLeague))
-        throw IoError(file, where + ": kód klubu " + std::to_string(code) +
-                                " neoznačuje žádný klub");
+        throw IoError(file,
+                      where + ": kód klubu " + std::to_string(code) + " neoznačuje žádný klub");
 }
 
 } // namespace
@@ -153,8 +155,8 @@ void checkSlot(const ProgramFolder& program, int slot) {
             throw IoError(clubs, "liga má " + std::to_string(n) + " klubů");
         sizes.clubs[static_cast<std::size_t>(N)] = static_cast<int>(n);
         if (rawfile::size(players) != n * kSquadSlots * TPlayer::kSize)
-            throw IoError(players, "délka souboru neodpovídá " + std::to_string(n) +
-                                       " klubům po " + std::to_string(kSquadSlots) + " hráčích");
+            throw IoError(players, "délka souboru neodpovídá " + std::to_string(n) + " klubům po " +
+                                       std::to_string(kSquadSlots) + " hráčích");
         readAllRecords<TClub>(clubs);
         readAllRecords<TPlayer>(players);
     }
