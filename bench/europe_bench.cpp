@@ -25,6 +25,9 @@ void BM_UefaQualifyingSecondLegsDay13(benchmark::State& state) {
         state.PauseTiming();
         fs::remove_all(fx.program.slotDir(1));
         fs::copy(fx.program.slotDir(0), fx.program.slotDir(1), fs::copy_options::recursive);
+        TGameState copied = loadGameState(fx.program.slotDir(1) / "main.sav");
+        copied.slotName.set("1"); // the copy is the game of its own slot
+        saveGameState(fx.program.slotDir(1) / "main.sav", copied);
         GameRandom rnd(seed++);
         HeadlessUi ui;
         ui.keepBoards = false;

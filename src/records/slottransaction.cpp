@@ -42,6 +42,14 @@ SlotTransaction::~SlotTransaction() {
 SlotTransaction* SlotTransaction::serving(const fs::path& path) {
     if (!active)
         return nullptr;
+    // The rules name the files as folder / name: a plain string test serves
+    // them; any other spelling is compared in its normal form.
+    const std::string& p = path.native();
+    const std::string& d = active->dir_.native();
+    if (p.size() > d.size() + 1 && p.compare(0, d.size(), d) == 0 && p[d.size()] == '/' &&
+        p.find('/', d.size() + 1) == std::string::npos && p.compare(d.size() + 1, 2, "..") != 0 &&
+        p.substr(d.size() + 1) != ".")
+        return active;
     return path.parent_path().lexically_normal() == active->dir_ ? active : nullptr;
 }
 

@@ -203,13 +203,13 @@ int main(int argc, char** argv) {
     // A slot with a damaged league file: the menu lists it, and loading it
     // shows the message over the menu.
     {
-        fs::create_directories(program.slotDir(3));
+        fs::create_directories(program.slotDir(9));
         GameRandom r(5);
         HeadlessUi ui;
-        buildNewGame(program, {3, false, "Poškozená hra", "Jan Novák", 2, 3}, r, ui);
-        fs::resize_file(program.slotDir(3) / "2liga.sav", 5000);
+        buildNewGame(program, {9, false, "Poškozená hra", "Jan Novák", 2, 3}, r, ui);
+        fs::resize_file(program.slotDir(9) / "2liga.sav", 5000);
         main.menu()->refreshCaptions();
-        main.menu()->slotButton(3)->click();
+        main.menu()->slotButton(9)->click();
         QApplication::processEvents();
         QTimer::singleShot(0, [&] {
             QWidget* box = QApplication::activeModalWidget();
