@@ -13,14 +13,16 @@ using namespace dravelin;
 
 namespace {
 
-fs::path scratch() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("dravelin-fuzz-" + std::to_string(::getpid()));
-        fs::create_directories(d / "saves" / "0");
+// Kept for the whole run; removed by the exit handler.
+const fs::path& scratch() {
+    static const fs::path* dir = [] {
+        auto* d = new fs::path(fs::temp_directory_path() /
+                               ("dravelin-fuzz-" + std::to_string(::getpid())));
+        fs::create_directories(*d / "saves" / "0");
         std::atexit([] { fs::remove_all(scratch()); });
         return d;
     }();
-    return dir;
+    return *dir;
 }
 
 void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
