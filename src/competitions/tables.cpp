@@ -162,6 +162,8 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
     }
     for (ClubTable& table : t.clubs)
         rankTable(table);
+    if (game.state.league == league)
+        t.managerClub = cp1250ToUtf8(game.managerClub().name.str());
     return t;
 }
 

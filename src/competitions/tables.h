@@ -32,6 +32,9 @@ struct LeagueTables {
     std::array<ClubTable, 5> clubs;
     std::array<PlayerTableRow, 16> scorers, keepers;
     bool playersListed = false; // false before the first round: the lists are empty
+    // The manager's club when it plays in this league (UTF-8), empty otherwise:
+    // the window shows its rows apart.
+    std::string managerClub;
 };
 
 // Sorts rows by points, goal difference and goals scored; equal rows keep their order.

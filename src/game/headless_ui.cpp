@@ -11,13 +11,27 @@ namespace dravelin {
 HeadlessUi::HeadlessUi() = default;
 HeadlessUi::~HeadlessUi() = default;
 
+namespace {
+// A text of the question box on one line.
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    return text;
+}
+} // namespace
+
 void HeadlessUi::message(const std::string& text, const std::string& title) {
     messages.push_back({title, text});
+    if (echo)
+        echo(oneLine(title) + ": " + oneLine(text));
 }
 
 bool HeadlessUi::ask(const std::string& text, const std::string& title) {
     questions.push_back(text);
     questionTitles.push_back(title);
+    if (echo)
+        echo("Otázka: " + oneLine(text) + (answerYes ? " -> ano" : " -> ne"));
     return answerYes;
 }
 

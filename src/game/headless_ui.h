@@ -5,6 +5,7 @@
 
 #include "game/ui.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     int tablesShown = 0;
     int progressSteps = 0;
     int progressMaximum = 0;
+    // When set, receives every message and question as it happens, one line
+    // each: "Title: text", a question followed by " -> ano" or " -> ne".
+    std::function<void(const std::string& line)> echo;
 
     HeadlessUi();
     ~HeadlessUi() override;

@@ -19,6 +19,13 @@ struct MainScreenView {
     NextEvent next;
 };
 
+// What the main screen says when a user action failed on the game's files.
+inline constexpr const char* kMenuNotOpened =
+    "Hru se nepodařilo uložit, proto se menu neotevře a nic se nenahraje.";
+inline constexpr const char* kGameDamaged =
+    "Tuto hru nelze dál hrát, její soubory jsou poškozené. Vyber v menu jinou hru, nebo "
+    "začni novou.";
+
 class Session {
 public:
     Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui);

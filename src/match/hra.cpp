@@ -118,6 +118,8 @@ std::uint8_t& goalCounter(TPlayer& p, int kind) {
 }
 
 std::string lineupText(const std::vector<TPlayer>& squad, const Formation& f) {
+    // Every line has as many places as the formation gives it; a place that
+    // nobody fills stays empty between its separators.
     std::vector<std::string> lines[4];
     const int cap[4] = {1, f.defenders, f.midfielders, f.forwards};
     for (const TPlayer& p : squad) {
@@ -130,6 +132,7 @@ std::string lineupText(const std::vector<TPlayer>& squad, const Formation& f) {
     }
     std::string out;
     for (int l = 0; l < 4; ++l) {
+        lines[l].resize(static_cast<std::size_t>(cap[l]));
         if (l > 0)
             out += " - ";
         for (std::size_t i = 0; i < lines[l].size(); ++i)

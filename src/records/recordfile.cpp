@@ -5,8 +5,8 @@
 #include "records/slottransaction.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +14,33 @@ namespace dravelin {
 
 namespace {
 
+// The system's reason in the player's language.
 std::string errnoText() {
-    return std::strerror(errno);
+    switch (errno) {
+    case ENOENT:
+        return "soubor chybí";
+    case EACCES:
+    case EPERM:
+        return "přístup k souboru není povolen";
+    case ENOSPC:
+    case EDQUOT:
+        return "na disku není místo";
+    case EROFS:
+        return "disk je jen pro čtení";
+    case EISDIR:
+        return "na místě souboru je složka";
+    case ENOTDIR:
+        return "cesta k souboru vede přes něco, co není složka";
+    case EIO:
+        return "chyba čtení nebo zápisu na disku";
+    case EMFILE:
+    case ENFILE:
+        return "příliš mnoho otevřených souborů";
+    case ENAMETOOLONG:
+        return "příliš dlouhá cesta k souboru";
+    default:
+        return "chyba systému " + std::to_string(errno);
+    }
 }
 
 // Closes a descriptor on every path out of a function.

@@ -114,8 +114,14 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     menuControl_ = new QLabel(this);
     menuControl_->setObjectName("menuControl");
     menuControl_->setCursor(Qt::PointingHandCursor);
-    menuControl_->setToolTip("Uložené hry");
+    menuControl_->setToolTip("Uložené hry (Enter)");
     menuControl_->installEventFilter(this);
+    // The controls can be reached with Tab and arrows and used with Enter; a
+    // gold frame shows where the keyboard stands.
+    // Tab focus only: a mouse click leaves the keyboard on the screen, where
+    // Space plays the next day.
+    menuControl_->setFocusPolicy(Qt::TabFocus);
+    menuControl_->setStyleSheet("QLabel:focus { border: 2px solid #ffd84a; border-radius: 4px; }");
     logo_ = new QLabel(this);
     logo_->setObjectName("logo");
     logo_->setCursor(Qt::PointingHandCursor);
@@ -126,6 +132,7 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         auto* e = new LcdLabel(kEntries[i], this);
         e->setObjectName(kEntries[i]);
+        e->setFocusPolicy(Qt::TabFocus);
         e->installEventFilter(this);
         entries_[static_cast<std::size_t>(i)] = e;
         auto* a = new QLabel(this);
@@ -146,6 +153,9 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     popup_->hide();
     connect(popup_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
+    popup_->installEventFilter(this);
+    popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard only when opened by it
+    setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
     for (QWidget* w :
          std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, label3_})
@@ -301,6 +311,7 @@ void TForm1::FormActivate() {
 bool TForm1::loadChosenSlot() {
     try {
         session_->loadSlot(menu_->chosenSlot());
+        damaged_ = false;
         refresh();
         return true;
     } catch (const IoError& e) {
@@ -310,14 +321,21 @@ bool TForm1::loadChosenSlot() {
 }
 
 void TForm1::playDay() {
-    if (busy_ || !session_->loaded())
+    if (busy_ || !session_->loaded() || damaged_)
         return;
     busy_ = true;
+    keyDown_ = 0;
     popup_->hide();
-    guarded([&] {
+    try {
         session_->playDay();
         refresh();
-    });
+    } catch (const IoError& e) {
+        // Said once: the play control goes away until another game is loaded,
+        // instead of failing the same way at every click.
+        damaged_ = true;
+        image9_->hide();
+        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
+    }
     busy_ = false;
 }
 
@@ -326,7 +344,15 @@ void TForm1::menuControlClick() {
         return;
     busy_ = true;
     popup_->hide();
-    guarded([&] { session_->saveState(); });
+    try {
+        session_->saveState();
+    } catch (const IoError& e) {
+        // The league files may be ahead of the main.sav on disk: opening the
+        // menu would let the player load that older state over them.
+        info_->showMessage(qs(e.what()) + "\n\n" + qs(kMenuNotOpened));
+        busy_ = false;
+        return;
+    }
     if (menu_->run(true) == Tmenuform::Outcome::Quit || ending_) {
         busy_ = false;
         return;
@@ -366,9 +392,14 @@ void TForm1::menuEntryClick(int entry) {
                         width + 24, (rowHeight + 1) * popup_->count() + 3);
     popup_->show();
     popup_->raise();
+    popup_->setCurrentRow(0);
+    if (entries_[static_cast<std::size_t>(entry)]->hasFocus())
+        popup_->setFocus(); // opened from the keyboard: its rows follow the arrows
 }
 
 void TForm1::popupRowClick(int row) {
+    if (popup_->hasFocus() && popupEntry_ >= 0)
+        entries_[static_cast<std::size_t>(popupEntry_)]->setFocus();
     popup_->hide();
     if (popupEntry_ == kStatistiky && (row == 0 || row == 1))
         showStatistics(row + 1);
@@ -436,22 +467,23 @@ void TForm1::showStatistics(int league) {
 }
 
 void TForm1::highlight(int entry) {
-    LcdLabel* e = entries_[static_cast<std::size_t>(entry)];
-    if (e->dotColour() == QColor(0, 255, 0))
+    if (entry == lit_)
         return;
-    e->setDotColour(QColor(0, 255, 0));
-    if (!arrowLit_.isNull())
-        arrows_[static_cast<std::size_t>(entry)]->setPixmap(arrowLit_);
+    if (lit_ >= 0) {
+        entries_[static_cast<std::size_t>(lit_)]->setDotColour(Qt::white);
+        if (!arrow_.isNull())
+            arrows_[static_cast<std::size_t>(lit_)]->setPixmap(arrow_);
+    }
+    lit_ = entry;
+    if (lit_ >= 0) {
+        entries_[static_cast<std::size_t>(lit_)]->setDotColour(QColor(0, 255, 0));
+        if (!arrowLit_.isNull())
+            arrows_[static_cast<std::size_t>(lit_)]->setPixmap(arrowLit_);
+    }
 }
 
 void TForm1::clearHighlight() {
-    for (int i = 0; i < 6; ++i) {
-        if (entries_[static_cast<std::size_t>(i)]->dotColour() == QColor(Qt::white))
-            continue;
-        entries_[static_cast<std::size_t>(i)]->setDotColour(Qt::white);
-        if (!arrow_.isNull())
-            arrows_[static_cast<std::size_t>(i)]->setPixmap(arrow_);
-    }
+    highlight(-1);
     if (logoMovie_->state() == QMovie::Running) {
         logoMovie_->stop();
         logoMovie_->jumpToFrame(0);
@@ -459,7 +491,18 @@ void TForm1::clearHighlight() {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent*) {
+    // The pointer is over the background.
     clearHighlight();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    // A window opened over the main screen: the pointer has left the menu,
+    // and a key pressed from now on belongs to that window.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        highlight(-1);
+        keyDown_ = 0;
+    }
+    QWidget::changeEvent(event);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -467,10 +510,35 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (watched != entries_[static_cast<std::size_t>(i)] &&
             watched != arrows_[static_cast<std::size_t>(i)])
             continue;
-        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
+        switch (event->type()) {
+        case QEvent::Enter:
             highlight(i);
-        if (event->type() == QEvent::MouseButtonPress) {
+            break;
+        case QEvent::MouseMove:
+            highlight(i);
+            return true; // the background must not see it and clear the entry
+        case QEvent::Leave:
+            if (lit_ == i)
+                highlight(-1); // entering the entry's other half lights it again
+            break;
+        case QEvent::MouseButtonPress:
             menuEntryClick(i);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == popup_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (popup_->currentRow() >= 0)
+                popupRowClick(popup_->currentRow());
+            return true;
+        }
+        if (key == Qt::Key_Escape || key == Qt::Key_Left) {
+            if (popupEntry_ >= 0)
+                entries_[static_cast<std::size_t>(popupEntry_)]->setFocus();
+            popup_->hide();
             return true;
         }
     }
@@ -494,13 +562,51 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+int TForm1::focusedEntry() const {
+    for (int i = 0; i < 6; ++i)
+        if (entries_[static_cast<std::size_t>(i)]->hasFocus())
+            return i;
+    return -1;
+}
+
+void TForm1::activateFocused() {
+    if (const int entry = focusedEntry(); entry >= 0) {
+        menuEntryClick(entry);
+        return;
+    }
+    if (menuControl_->hasFocus()) {
+        menuControlClick();
+        return;
+    }
+    playDay();
+}
+
 void TForm1::keyPressEvent(QKeyEvent* event) {
+    const int entry = focusedEntry();
     switch (event->key()) {
     case Qt::Key_Space:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!event->isAutoRepeat())
-            playDay();
+            keyDown_ = event->key();
+        return;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The arrows walk the menu, from the top or the bottom when the
+        // keyboard stands elsewhere.
+        if (entry < 0)
+            entries_[event->key() == Qt::Key_Up ? 5u : 0u]->setFocus();
+        else
+            entries_[static_cast<std::size_t>((entry + (event->key() == Qt::Key_Up ? 5 : 1)) % 6)]
+                ->setFocus();
+        return;
+    case Qt::Key_Right:
+        if (popup_->isVisible() && entry == popupEntry_)
+            popup_->setFocus();
+        return;
+    case Qt::Key_Escape:
+        popup_->hide();
+        setFocus();
         return;
     case Qt::Key_F11:
         if (isFullScreen())
@@ -511,6 +617,20 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    if (event->isAutoRepeat())
+        return;
+    const bool pressedHere = keyDown_ == key;
+    keyDown_ = 0;
+    if (pressedHere)
+        activateFocused();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

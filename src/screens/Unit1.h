@@ -76,20 +76,27 @@ public:
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
+    bool damaged() const { return damaged_; }
     LcdLabel* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void layoutAll();
     void layoutCaption();
+    // Lights the menu entry under the pointer (-1: none); one at a time.
     void highlight(int entry);
     void clearHighlight();
+    // Space or Enter released on the main screen: the focused control acts.
+    void activateFocused();
+    int focusedEntry() const;
     void showStatistics(int league);
     void showEuropean(int row);
     template <class F> void guarded(F&& action);
@@ -125,6 +132,12 @@ private:
     bool busy_ = false;
     bool ending_ = false;
     bool managerPlays_ = false;
+    int lit_ = -1;
+    bool damaged_ = false; // a day failed on the game's files
+    // The Space or Enter pressed on this screen and not yet released: only
+    // its release acts, so that a key which closed a dialog, or one held
+    // down, never plays a day of its own.
+    int keyDown_ = 0;
 };
 
 } // namespace dravelin::screens

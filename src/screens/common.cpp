@@ -1,8 +1,13 @@
 #include "screens/common.h"
 
+#include "game/newgame.h"
+#include "records/cp1250.h"
+
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
+#include <QValidator>
 
 #include <algorithm>
 #include <cmath>
@@ -55,14 +60,61 @@ const char* const kDialogStyle =
     "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
     " border: 2px solid #c8d8c8; background: #0b2616; }"
     "QRadioButton::indicator:checked { background: #ffd84a; border-color: white; }"
+    "QRadioButton:focus { color: #ffd84a; }"
     "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 16px; padding: 8px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
-    "QLabel#heading { color: #ffd84a; }";
+    "QLabel#heading { color: #ffd84a; }"
+    // Buttons: gold on green, a brighter frame where the keyboard stands.
+    "QPushButton { color: #ffd84a; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+    " stop:0 #2a7048, stop:1 #124028); border: 1px solid #d4af37; border-radius: 5px;"
+    " padding: 5px 16px; }"
+    "QPushButton:hover { background: #2f8050; }"
+    "QPushButton:pressed { background: #0b2616; }"
+    "QPushButton:focus { border: 2px solid #ffe680; }"
+    "QPushButton:disabled { color: #7a8a7a; border-color: #4a5a4a; background: #1a3324; }"
+    // Text fields, lists and drop-down lists.
+    "QLineEdit, QListWidget, QComboBox { color: white; background: #0b2616;"
+    " border: 1px solid #6a8a6a; selection-background-color: #d4af37;"
+    " selection-color: #0b2616; }"
+    "QLineEdit:focus, QListWidget:focus, QComboBox:focus { border: 1px solid #ffd84a; }"
+    "QComboBox QAbstractItemView { color: white; background: #0b2616;"
+    " selection-background-color: #d4af37; selection-color: #0b2616; }"
+    // Tables and their tabs.
+    "QTableWidget { color: white; background: #0b2616; alternate-background-color: #113421;"
+    " gridline-color: #2f5a3f; border: 1px solid #6a8a6a;"
+    " selection-background-color: #d4af37; selection-color: #0b2616; }"
+    "QHeaderView::section { color: #ffd84a; background: #174d31; border: 0;"
+    " border-right: 1px solid #2f5a3f; border-bottom: 1px solid #d4af37; padding: 3px 6px; }"
+    "QTabWidget::pane { border: 1px solid #d4af37; }"
+    "QTabBar::tab { color: #d8e8d8; background: #123a24; border: 1px solid #4a6a4a;"
+    " padding: 5px 12px; }"
+    "QTabBar::tab:selected { color: #0b2616; background: #ffd84a; border-color: #ffd84a; }"
+    "QProgressBar { background: #0b2616; border: 1px solid #d4af37; border-radius: 3px; }"
+    "QProgressBar::chunk { background: #ffd84a; }";
 
 void setDialogMargins(QLayout* layout) {
     const double k = dialogScale();
     layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
                                static_cast<int>(18 * k), static_cast<int>(14 * k));
+}
+
+namespace {
+class Cp1250Validator : public QValidator {
+public:
+    explicit Cp1250Validator(QObject* parent) : QValidator(parent) {}
+    State validate(QString& input, int&) const override {
+        return fitsCp1250(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
+} // namespace
+
+void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refused) {
+    field->setValidator(new Cp1250Validator(field));
+    QObject::connect(field, &QLineEdit::inputRejected, field, [field, refused] {
+        // Typing past the length limit is refused as well, and is no news.
+        if (field->text().size() < field->maxLength())
+            refused(qs(kCharacterRefused));
+    });
 }
 
 QString qs(const std::string& utf8) {

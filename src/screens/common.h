@@ -10,6 +10,10 @@
 #include <QString>
 #include <QWidget>
 
+class QLineEdit;
+
+#include <functional>
+
 namespace dravelin::screens {
 
 // The design is 800 × 600; a full-screen window scales it by the smaller of
@@ -33,6 +37,10 @@ QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {}
 extern const char* const kDialogStyle;
 // Margins of a dialog's main layout, scaled.
 void setDialogMargins(class QLayout* layout);
+
+// Lets a text field take only characters that code page 1250 can store; a
+// refused character calls `refused` with the game's message.
+void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refused);
 
 QString qs(const std::string& utf8);
 std::string us(const QString& text);

@@ -14,9 +14,7 @@ Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Ligové kolo");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet("QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #12402a, "
-                  "stop:1 #06160e); }"
-                  "QLabel { color: #f0f0f0; }");
+    setStyleSheet(kDialogStyle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(static_cast<int>(16 * k), static_cast<int>(10 * k),
                                static_cast<int>(16 * k), static_cast<int>(12 * k));

@@ -14,6 +14,7 @@ Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
     setObjectName("endyform");
     setWindowTitle("Hráči, kteří ukončili kariéru");
     setModal(true);
+    setStyleSheet(kDialogStyle);
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 5, this);
     grid_->setObjectName("grid");

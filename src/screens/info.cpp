@@ -2,7 +2,6 @@
 
 #include "screens/common.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,35 +9,11 @@
 
 namespace dravelin::screens {
 
-namespace {
-std::deque<int>& scripted() {
-    static std::deque<int> answers;
-    return answers;
-}
-QString& lastTextRef() {
-    static QString t;
-    return t;
-}
-QString& lastTitleRef() {
-    static QString t;
-    return t;
-}
-} // namespace
-
-void Tinfoform::scriptAnswers(std::deque<int> answers) {
-    scripted() = std::move(answers);
-}
-QString Tinfoform::lastText() {
-    return lastTextRef();
-}
-QString Tinfoform::lastTitle() {
-    return lastTitleRef();
-}
-
 Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     setObjectName("infoform");
     setWindowTitle("Informace");
     setModal(true);
+    setStyleSheet(kDialogStyle);
     const double k = dialogScale();
     setMinimumWidth(static_cast<int>(360 * k));
     setMaximumWidth(static_cast<int>(560 * k));
@@ -64,31 +39,18 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     layout->addLayout(buttons);
     no_->hide();
-    connect(yes_, &QPushButton::clicked, this, [this] {
-        result_ = 1;
-        accept();
-    });
-    connect(no_, &QPushButton::clicked, this, [this] {
-        result_ = 2;
-        reject();
-    });
+    connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(no_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int Tinfoform::run() {
-    lastTextRef() = text_->text();
-    lastTitleRef() = windowTitle();
-    if (!scripted().empty()) {
-        result_ = scripted().front();
-        scripted().pop_front();
-        return result_;
-    }
     adjustSize();
     yes_->setFocus();
-    const int r = exec();
-    if (r == QDialog::Rejected && result_ != 2 && !no_->isHidden())
-        result_ = 2; // closed by the window manager: counts as "no"
-    else if (r == QDialog::Rejected && no_->isHidden())
-        result_ = 1;
+    // Only the yes button accepts. Everything else that closes the box ("Ne",
+    // Escape, the close button) rejects it: no to a question, and for a
+    // message simply its confirmation.
+    const bool accepted = exec() == QDialog::Accepted;
+    result_ = accepted || !asking_ ? 1 : 2;
     return result_;
 }
 
@@ -106,7 +68,9 @@ bool Tinfoform::ask(const QString& text, const QString& title) {
     no_->show();
     yes_->setText("Ano");
     text_->setText(text);
+    asking_ = true;
     const int r = run();
+    asking_ = false;
     setWindowTitle("Informace");
     no_->hide();
     yes_->setText("OK");

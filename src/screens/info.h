@@ -1,11 +1,10 @@
 // The question box (Tinfoform): one modal box for messages and yes/no
-// questions. Its result stays until the next press: 1 yes, 2 no, and 9 set by
-// the program when it must end without the closing question.
+// questions. Its result stays until the next answer: 1 yes, 2 no, and 9 set by
+// the program when it must end without the closing question. Only the yes
+// button answers yes; "Ne", Escape and the window's close button answer no.
 #pragma once
 
 #include <QDialog>
-
-#include <deque>
 
 class QLabel;
 class QPushButton;
@@ -24,16 +23,12 @@ public:
     int result() const { return result_; }
     void setResult(int r) { result_ = r; }
 
-    // For tests: the next boxes answer these results at once instead of waiting.
-    static void scriptAnswers(std::deque<int> answers);
-    static QString lastText();
-    static QString lastTitle();
-
 private:
     int run();
     QLabel* text_;
     QPushButton* yes_;
     QPushButton* no_;
+    bool asking_ = false;
     int result_ = 0;
 };
 

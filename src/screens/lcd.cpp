@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace dravelin::screens {
 
 LcdLabel::LcdLabel(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
@@ -45,6 +47,12 @@ void LcdLabel::paintEvent(QPaintEvent*) {
             g.setBrush(lit ? colour_ : off);
             g.drawEllipse(QPointF((x + 0.5) * dot, (y + 0.5) * dot), dot * 0.42, dot * 0.42);
         }
+    if (hasFocus()) {
+        // Where the keyboard stands: a gold frame around the entry.
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(QColor(0xff, 0xd8, 0x4a), std::max(1.0, dot * 0.3)));
+        g.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), dot, dot);
+    }
 }
 
 } // namespace dravelin::screens

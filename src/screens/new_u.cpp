@@ -44,6 +44,20 @@ Tnewform::Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterfac
     form->addRow(l1, gameName_);
     form->addRow(l2, managerName_);
     layout->addLayout(form);
+    refusal_ = new QLabel(this);
+    refusal_->setObjectName("refusal");
+    refusal_->setWordWrap(true);
+    refusal_->setFont(scaledFont(12, true));
+    refusal_->setStyleSheet("color: #ffd84a;");
+    refusal_->hide();
+    layout->addWidget(refusal_);
+    for (QLineEdit* e : {gameName_, managerName_}) {
+        acceptOnlyCp1250(e, [this](const QString& why) {
+            refusal_->setText(why);
+            refusal_->show();
+        });
+        connect(e, &QLineEdit::textEdited, refusal_, &QLabel::hide);
+    }
     auto* leagues = new QHBoxLayout;
     league1_ = new QRadioButton("1.liga", this);
     league1_->setObjectName("league1");
@@ -127,6 +141,7 @@ void Tnewform::prepare(int slot, bool overwrite) {
     slot_ = slot;
     overwrite_ = overwrite;
     built_ = false;
+    refusal_->hide();
     league1_->setChecked(true);
     fillClubs();
 }
@@ -155,9 +170,14 @@ void Tnewform::build() {
         accept();
     } catch (const IoError& e) {
         info_->showMessage(qs(e.what()));
-        // The slot now holds a game or what was written of it: a later
-        // attempt must overwrite it.
-        overwrite_ = true;
+        // Once the slot's entry is in the slot list, a later attempt must
+        // overwrite it; before that it is still a fresh game.
+        try {
+            for (const TSaveSlot& s : readSlots(program_.slotsFile()))
+                overwrite_ = overwrite_ || s.slot == slot_;
+        } catch (const IoError&) {
+            // The list cannot be read either: keep the mode.
+        }
         built_ = false;
     }
 }

@@ -28,6 +28,8 @@ public:
     QLineEdit* managerName() const { return managerName_; }
     QRadioButton* league(int l) const { return l == 1 ? league1_ : league2_; }
     QListWidget* clubs() const { return clubs_; }
+    // The note shown when a typed character was refused.
+    QLabel* refusal() const { return refusal_; }
     // The OK button's action: builds the game.
     void build();
 
@@ -41,7 +43,7 @@ private:
     QLineEdit *gameName_, *managerName_;
     QRadioButton *league1_, *league2_;
     QListWidget* clubs_;
-    QLabel *money_, *capacity_;
+    QLabel *money_, *capacity_, *refusal_;
     std::vector<NewGameClub> clubList_;
     int slot_ = 0;
     bool overwrite_ = false;

@@ -15,6 +15,7 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
     setObjectName("tabform");
     setWindowTitle("Pořadí týmů");
     setModal(true);
+    setStyleSheet(kDialogStyle);
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -53,6 +54,22 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
 
 void Ttabform::render(const LeagueTables& t) {
     setWindowTitle(qs(t.caption));
+    // The manager's club stands out: gold, bold, on a brighter row.
+    const auto mark = [&](QTableWidget* g, int r, const std::string& club) {
+        const bool mine = !t.managerClub.empty() && club == t.managerClub;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            QTableWidgetItem* item = g->item(r, c);
+            if (item == nullptr)
+                continue;
+            QFont f = g->font();
+            f.setBold(mine);
+            item->setFont(f);
+            item->setData(Qt::ForegroundRole,
+                          mine ? QVariant(QColor(0xff, 0xd8, 0x4a)) : QVariant());
+            item->setData(Qt::BackgroundRole,
+                          mine ? QVariant(QColor(0x2a, 0x70, 0x48)) : QVariant());
+        }
+    };
     const auto cell = [](QTableWidget* g, int r, int c, const QString& text, bool right) {
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -69,6 +86,7 @@ void Ttabform::render(const LeagueTables& t) {
             cell(g, r, 4, QString::number(row.losses), true);
             cell(g, r, 5, qs(row.score()), true);
             cell(g, r, 6, QString::number(row.points), true);
+            mark(g, r, row.club);
         }
     }
     for (int k = 0; k < 2; ++k) {
@@ -81,6 +99,7 @@ void Ttabform::render(const LeagueTables& t) {
             cell(g, r, 2, empty ? QString() : qs(row.club), false);
             cell(g, r, 3, empty ? QString() : qs(row.matches), true);
             cell(g, r, 4, empty ? QString() : qs(row.value), true);
+            mark(g, r, empty ? std::string() : row.club);
         }
     }
     int width = 0;

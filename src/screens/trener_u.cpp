@@ -3,6 +3,7 @@
 #include "screens/common.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,9 +20,7 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
     setModal(true);
     const auto px = [this](double v) { return static_cast<int>(v * k_); };
     setFixedSize(px(700), px(475));
-    setStyleSheet("QDialog { background: #16321f; } QLabel { color: #f0f0f0; }"
-                  "QGroupBox { color: #ffd84a; border: 1px solid #6a8a6a; margin-top: 14px; }"
-                  "QGroupBox::title { subcontrol-origin: margin; left: 8px; }");
+    setStyleSheet(kDialogStyle);
     pitch_ = new QLabel(this);
     pitch_->setGeometry(px(24), px(8), px(325), px(455));
     pitch_->setScaledContents(true);
@@ -101,9 +100,22 @@ void Ttrenform::bind(LineupEditor& editor) {
 void Ttrenform::edit(LineupEditor& editor) {
     bind(editor);
     exec();
-    for (QComboBox* combo : boxes_)
-        combo->clear(); // the next preparation starts from empty lists
+    // The accepted line-up is in the model. Let go of it before the lists are
+    // emptied for the next preparation: an emptied box reports "nothing
+    // chosen", which must not reach the line-up about to be stored.
     editor_ = nullptr;
+    updating_ = true;
+    for (QComboBox* combo : boxes_)
+        combo->clear();
+    updating_ = false;
+    redraw();
+}
+
+void Ttrenform::closeEvent(QCloseEvent* event) {
+    // The close button does what "OK" does.
+    event->ignore();
+    if (isVisible() && tryAccept())
+        accept();
 }
 
 void Ttrenform::Zmenasestavy() {

@@ -30,7 +30,9 @@ public:
     bool tryAccept();
 
 protected:
-    void reject() override {} // no close icon: "OK" is the only way out
+    // Escape keeps the editor open; the close button acts as "OK".
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Zmenasestavy(); // the formation changed

@@ -2,11 +2,29 @@
 
 #include "screens/common.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
 namespace dravelin::screens {
+
+namespace {
+// Sets `text` in the largest bold font from `largest` down to `smallest`
+// pixels that fits `width`, elided at the smallest when nothing fits.
+void fitText(QLabel* label, const QString& text, int width, int largest, int smallest) {
+    QFont f("DejaVu Sans");
+    f.setBold(true);
+    for (int size = largest; size >= smallest; --size) {
+        f.setPixelSize(size);
+        if (QFontMetrics(f).horizontalAdvance(text) <= width || size == smallest)
+            break;
+    }
+    label->setFont(f);
+    label->setText(QFontMetrics(f).elidedText(text, Qt::ElideRight, width));
+}
+} // namespace
 
 Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog), program_(program) {
@@ -61,8 +79,8 @@ void Tzapasform::prepare(const MatchReport& r) {
     title_->setText(qs(r.title));
     stadium_->setText(qs(r.stadium));
     crowd_->setText(qs(r.crowd));
-    homeName_->setText(qs(r.homeName));
-    awayName_->setText(qs(r.awayName));
+    homeNameText_ = qs(r.homeName);
+    awayNameText_ = qs(r.awayName);
     homeLineup_->setText(qs(r.homeLineup));
     awayLineup_->setText(qs(r.awayLineup));
     homeCoach_->setText(qs(r.homeCoach));
@@ -115,9 +133,16 @@ void Tzapasform::resizeEvent(QResizeEvent*) {
 }
 
 void Tzapasform::keyPressEvent(QKeyEvent* event) {
+    // A key held down presses the button once, not through both steps.
+    if (event->isAutoRepeat())
+        return;
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter)
         press();
+}
+
+void Tzapasform::closeEvent(QCloseEvent* event) {
+    event->ignore();
 }
 
 bool Tzapasform::eventFilter(QObject* watched, QEvent* event) {
@@ -144,8 +169,6 @@ void Tzapasform::layoutAll() {
     font(title_, 30, true, "DejaVu Serif");
     font(stadium_, 24, true, "DejaVu Serif");
     font(crowd_, 16, false, "DejaVu Serif");
-    font(homeName_, 20, true, "DejaVu Sans");
-    font(awayName_, 20, true, "DejaVu Sans");
     font(score_, 72, true, "DejaVu Sans Mono");
     font(homeHeading_, 16, true, "DejaVu Sans");
     font(awayHeading_, 16, true, "DejaVu Sans");
@@ -171,11 +194,18 @@ void Tzapasform::layoutAll() {
     title_->setGeometry(crestW + px(10), px(10), midW, px(40));
     stadium_->setGeometry(crestW + px(10), H / 3 - px(80), midW, px(34));
     crowd_->setGeometry(crestW + px(10), H / 3 - px(46), midW, px(24));
-    // Club names at the edges just below the first third, the score between them.
-    const int nameW = W * 3 / 10;
+    // Club names at the edges just below the first third, the score between
+    // them. A long name gets a smaller font, and is elided only when even
+    // that cannot hold it.
+    const int scoreW = px(150);
+    const int nameW = W / 2 - scoreW / 2 - px(16);
+    for (QLabel* l : {homeName_, awayName_}) {
+        fitText(l, l == homeName_ ? homeNameText_ : awayNameText_, nameW, px(20),
+                std::max(8, px(11)));
+    }
     homeName_->setGeometry(px(10), H / 3 + px(10), nameW, px(30));
     awayName_->setGeometry(W - px(10) - nameW, H / 3 + px(10), nameW, px(30));
-    score_->setGeometry(W / 2 - px(130), H / 3 - px(16), px(260), px(90));
+    score_->setGeometry(W / 2 - scoreW / 2, H / 3 - px(16), scoreW, px(90));
     // Goal lines: home at 60 × s from the left, away 10 × s from the right,
     // line i at 2/5 of the height + 20 × i.
     const int lineW = px(180), lineH = std::max(14, px(14));
@@ -189,10 +219,10 @@ void Tzapasform::layoutAll() {
     const int colW = W * 9 / 20;
     homeHeading_->setGeometry(px(10), H * 3 / 4 - px(20), colW, px(22));
     awayHeading_->setGeometry(W - px(10) - colW, H * 3 / 4 - px(20), colW, px(22));
-    homeLineup_->setGeometry(px(10), H * 3 / 4 + px(4), colW, px(40));
-    awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(40));
-    homeCoach_->setGeometry(px(10), H * 3 / 4 + px(46), colW, px(20));
-    awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(46), colW, px(20));
+    homeLineup_->setGeometry(px(10), H * 3 / 4 + px(4), colW, px(58));
+    awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(58));
+    homeCoach_->setGeometry(px(10), H * 3 / 4 + px(64), colW, px(20));
+    awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(64), colW, px(20));
     // The play button centred at the bottom.
     const QPixmap& pic = revealed_ ? ok_ : hrat_;
     if (!pic.isNull()) {

@@ -26,6 +26,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The screen closes only by its button: Escape, Alt+F4 and the close box
+    // do nothing.
+    void reject() override {}
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void layoutAll();
@@ -36,6 +40,7 @@ private:
     QLabel *homeLineup_, *awayLineup_, *homeCoach_, *awayCoach_, *button_;
     std::array<QLabel*, 18> goalLines_{}; // 0..8 home, 9..17 away
     std::array<int, 18> minutes_{};
+    QString homeNameText_, awayNameText_;
     int homeGoals_ = 0, awayGoals_ = 0;
     bool revealed_ = false;
 };

@@ -387,7 +387,8 @@ TEST_F(MatchTest, ManagersMatchReportAndEuropeanPoints) {
     EXPECT_EQ(r.crowd, "( 1000 diváků )");
     EXPECT_EQ(r.awayCoach, "Trenér: " + std::string(28, 'T'));
     EXPECT_EQ(r.homeName, "Klub 1");
-    EXPECT_EQ(r.homeLineup, "Brankář1 -  -  - Útočník1");
+    // 4-4-2 with only a goalkeeper and a forward: the empty places stay.
+    EXPECT_EQ(r.homeLineup, "Brankář1 - , , ,  - , , ,  - Útočník1, ");
     EXPECT_EQ(r.homeGoals, 0);
     EXPECT_EQ(r.awayGoals, 1);
     ASSERT_EQ(r.awayScorers.size(), 1u);

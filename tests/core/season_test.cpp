@@ -436,6 +436,9 @@ TEST_F(SeasonTest, TablesBeforeTheFirstRound) {
             EXPECT_EQ(t.clubs[k][i].score(), "0:0");
             EXPECT_EQ(t.clubs[k][i].points, 0);
         }
+    // The manager runs a club of league 1; the second league's tables are not his.
+    EXPECT_EQ(t.managerClub, cp1250ToUtf8(g.managerClub().name.str()));
+    EXPECT_EQ(tabulka(g, 2, statisticsCaption(2)).managerClub, "");
 }
 
 TEST(Tables, RankingRuleKeepsEqualClubsInOrder) {
@@ -559,6 +562,32 @@ TEST_F(SeasonTest, SessionLoadsAndRefuses) {
     fs::create_directories(fx.program.slotDir(6));
     EXPECT_THROW(s.loadSlot(6), IoError);
     EXPECT_EQ(s.game().state.slotName.str(), "3");
+}
+
+TEST_F(SeasonTest, LoadErrorsNameTheFileThatFailedInCzech) {
+    fx.newGame(3, 2, 9, 9);
+    Session s(fx.program, rnd, ui);
+    const auto failure = [&](int slot) -> IoError {
+        try {
+            s.loadSlot(slot);
+        } catch (const IoError& e) {
+            return e;
+        }
+        ADD_FAILURE() << "slot " << slot << " loaded";
+        return IoError({}, "");
+    };
+    // A missing main.sav.
+    fs::create_directories(fx.program.slotDir(4));
+    const IoError missing = failure(4);
+    EXPECT_EQ(missing.path().filename(), "main.sav");
+    EXPECT_NE(std::string(missing.what()).find("soubor chybí"), std::string::npos)
+        << missing.what();
+    // A league file cut short is the league file's fault, not main.sav's.
+    const fs::path league = clubFile(fx.program.slotDir(3), 2);
+    fs::resize_file(league, fs::file_size(league) / 2);
+    const IoError cut = failure(3);
+    EXPECT_EQ(cut.path(), league);
+    EXPECT_NE(std::string(cut.what()).find("zkrácený"), std::string::npos) << cut.what();
 }
 
 } // namespace

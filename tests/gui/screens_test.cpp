@@ -7,6 +7,7 @@
 #include "screens/trener_u.h"
 #include "screens/zapas_u.h"
 #include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,13 @@
 namespace dravelin::screens {
 namespace {
 
+using testing::answerBox;
+using testing::BoxSeen;
 using testing::bytesOf;
+using testing::click;
 
-class ScreensTest : public ::testing::Test {
+class ScreensTest : public testing::MainScreenTest {
 protected:
-    testing::ProgramFixture fx;
-    std::unique_ptr<TForm1> main;
-
-    void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
-        main = std::make_unique<TForm1>(fx.program);
-        main->resize(800, 600);
-        main->show();
-        main->prepareScreen();
-    }
-    void TearDown() override { Tinfoform::scriptAnswers({}); }
-
     // Runs the menu; `steps` act on it once it is open.
     Tmenuform::Outcome runMenu(bool back, std::function<void()> steps) {
         QTimer::singleShot(0, [steps] { steps(); });
@@ -49,17 +41,18 @@ TEST_F(ScreensTest, FreshStartMenuRefusesToLoadAnEmptySlot) {
     std::vector<QString> captions;
     bool backEnabled = true;
     bool stillOpen = false;
+    BoxSeen refusal, closing;
     const auto outcome = runMenu(false, [&] {
         Tmenuform* m = main->menu();
         for (int i = 0; i < 10; ++i)
             captions.push_back(m->slotButton(i)->text());
         backEnabled = m->backButton()->isEnabled();
-        m->slotButton(4)->click();
-        Tinfoform::scriptAnswers({1});
-        m->loadButton()->click();
+        click(m->slotButton(4));
+        answerBox("yes", &refusal);
+        click(m->loadButton());
         stillOpen = m->isVisible();
-        Tinfoform::scriptAnswers({1}); // "Chceš opravdu skončit?" -> yes
-        m->quitButton()->click();
+        answerBox("yes", &closing);
+        click(m->quitButton());
     });
     for (const QString& c : captions)
         EXPECT_EQ(c, "prázdná pozice");
@@ -69,7 +62,9 @@ TEST_F(ScreensTest, FreshStartMenuRefusesToLoadAnEmptySlot) {
     EXPECT_FALSE(fs::exists(fx.program.slotDir(4))) << "no folder left behind";
     EXPECT_EQ(outcome, Tmenuform::Outcome::Quit);
     EXPECT_TRUE(main->ending());
-    EXPECT_EQ(Tinfoform::lastText(), "Chceš opravdu skončit?");
+    EXPECT_EQ(refusal.text, "Novou hru nelze nahrát!");
+    EXPECT_FALSE(refusal.noVisible);
+    EXPECT_EQ(closing.text, "Chceš opravdu skončit?");
     EXPECT_TRUE(main->menu()->backButton()->isEnabled()) << "enabled again afterwards";
 }
 
@@ -77,20 +72,30 @@ TEST_F(ScreensTest, NewGameOnAnOccupiedSlotAnsweredNoChangesNothing) {
     fx.newGame(0, 1, 3, 5, "Jan", "Původní");
     const auto slotsBefore = bytesOf(fx.program.slotsFile());
     const auto stateBefore = bytesOf(fx.program.slotDir(0) / "main.sav");
-    QString question, title, caption;
+    QString caption;
+    BoxSeen seen;
+    bool newFormOpened = false;
     const auto outcome = runMenu(true, [&] {
         Tmenuform* m = main->menu();
         caption = m->slotButton(0)->text();
-        m->slotButton(0)->click();
-        Tinfoform::scriptAnswers({2});
-        m->newButton()->click();
-        question = Tinfoform::lastText();
-        title = Tinfoform::lastTitle();
-        m->backButton()->click();
+        click(m->slotButton(0));
+        answerBox("no", &seen);
+        // Should the new-game screen open after all, it is caught and left.
+        testing::whenModal(
+            "newform",
+            [&](QWidget* w) {
+                newFormOpened = true;
+                click(w->findChild<QPushButton*>("back"));
+            },
+            2000, false);
+        click(m->newButton());
+        click(m->backButton());
     });
     EXPECT_EQ(caption, "Původní");
-    EXPECT_EQ(question, "Má se uložená hra opravdu přehrát?");
-    EXPECT_EQ(title, "Informace");
+    EXPECT_EQ(seen.text, "Má se uložená hra opravdu přehrát?");
+    EXPECT_EQ(seen.title, "Informace");
+    EXPECT_TRUE(seen.noVisible);
+    EXPECT_FALSE(newFormOpened) << "Ne must not open the new-game screen";
     EXPECT_EQ(outcome, Tmenuform::Outcome::Load);
     EXPECT_EQ(bytesOf(fx.program.slotsFile()), slotsBefore);
     EXPECT_EQ(bytesOf(fx.program.slotDir(0) / "main.sav"), stateBefore);
@@ -100,28 +105,28 @@ TEST_F(ScreensTest, QuitAsksAndNoKeepsTheMenuOpen) {
     bool openAfterNo = false;
     const auto outcome = runMenu(false, [&] {
         Tmenuform* m = main->menu();
-        Tinfoform::scriptAnswers({2});
-        m->quitButton()->click();
-        openAfterNo = m->isVisible() && !main->ending();
-        Tinfoform::scriptAnswers({1});
-        m->quitButton()->click();
+        answerBox("no");
+        click(m->quitButton());
+        openAfterNo = m->isVisible() && !main->ending() && main->isVisible();
+        answerBox("yes");
+        click(m->quitButton());
     });
     EXPECT_TRUE(openAfterNo);
     EXPECT_EQ(outcome, Tmenuform::Outcome::Quit);
 }
 
 TEST_F(ScreensTest, EscapeInTheStartMenuAsksBeforeEnding) {
-    int questions = 0;
+    BoxSeen first, second;
     const auto outcome = runMenu(false, [&] {
-        Tinfoform::scriptAnswers({2});
-        main->menu()->reject(); // Escape: "no" keeps the menu
-        QTimer::singleShot(0, [&] {
-            questions = Tinfoform::lastText() == "Chceš opravdu skončit?";
-            Tinfoform::scriptAnswers({1});
-            main->menu()->reject();
+        answerBox("no", &first); // "no" keeps the menu
+        testing::press(main->menu(), Qt::Key_Escape);
+        testing::whenModal("menuform", [&](QWidget* m) {
+            answerBox("yes", &second);
+            testing::press(m, Qt::Key_Escape);
         });
     });
-    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(first.text, "Chceš opravdu skončit?");
+    EXPECT_EQ(second.text, "Chceš opravdu skončit?");
     EXPECT_EQ(outcome, Tmenuform::Outcome::Quit);
     EXPECT_TRUE(main->ending());
 }
@@ -174,9 +179,10 @@ TEST_F(ScreensTest, ASimulatedGameLoadsOnTheMainScreen) {
     // An empty slot chosen: the error is shown and the game stays.
     main->menu()->slotButton(5)->click();
     fs::create_directories(fx.program.slotDir(5));
-    Tinfoform::scriptAnswers({1});
+    BoxSeen error;
+    answerBox("yes", &error);
     EXPECT_FALSE(main->loadChosenSlot());
-    EXPECT_NE(Tinfoform::lastText().indexOf("main.sav"), -1);
+    EXPECT_NE(error.text.indexOf("main.sav"), -1);
     EXPECT_EQ(main->session().club().name.str(), club.name.str());
 }
 

@@ -12,6 +12,7 @@
 #include "screens/Unit1.h"
 #include "screens/about.h"
 #include "screens/dk_u.h"
+#include "screens/info.h"
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
@@ -30,6 +31,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -250,6 +252,13 @@ int main(int argc, char** argv) {
         main.zapas()->press();
         save(main.zapas(), out, "match-after");
         main.zapas()->hide();
+        // A club name of the full 30 characters.
+        MatchReport longName = rec.report;
+        longName.homeName = "FK Přeštice-Horšovský Týn 1921";
+        main.zapas()->prepare(longName);
+        main.zapas()->press();
+        save(main.zapas(), out, "match-long-name");
+        main.zapas()->hide();
     }
     main.board()->render(rec.board);
     save(main.board(), out, "board");
@@ -310,6 +319,15 @@ int main(int argc, char** argv) {
     main.scout()->setGeometry(0, 0, W, H);
     save(main.scout(), out, "scout");
     main.scout()->hide();
+    // The question box as the player sees it: grabbed while it waits.
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr)
+            return;
+        save(box, out, "question");
+        box->findChild<QPushButton*>("no")->click();
+    });
+    main.info()->ask("Má se uložená hra opravdu přehrát?");
 
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");

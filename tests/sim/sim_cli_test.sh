@@ -27,7 +27,8 @@ expect_fail() { # name, expected text, command...
 check "new game files" "[[ -f $root/saves/3/main.sav && -f $root/saves/3/6liga.plr ]]"
 cp -r "$root" "$root.b"
 "$SIM" --root "$root" play --slot 3 --days 8 --seed 77 >/dev/null
-"$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 >/dev/null
+quiet=$("$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 --quiet)
+check "quiet play prints only its summary" "[[ \$(wc -l <<< \"\$quiet\") -eq 1 && \"\$quiet\" == played* ]]"
 check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
 table=$("$SIM" --root "$root" table --slot 3 --league 1)
 check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
@@ -66,6 +67,7 @@ expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3
 expect_fail "missing slot" "main.sav" "$SIM" --root "$root" play --slot 4 --days 1
 expect_fail "europe of a missing slot" "main.sav" "$SIM" --root "$root" europe --slot 4
 expect_fail "occupied slot" "--overwrite" "$SIM" --root "$root" new --slot 3 --league 1 --club 1 --game X --manager Y
+expect_fail "name outside code page 1250" "Windows-1250" "$SIM" --root "$root" new --slot 5 --league 1 --club 1 --game "Hra ø" --manager Y
 expect_fail "no data folder" "data/" "$SIM" --root /nonexistent new --slot 0 --league 1 --club 1 --game X --manager Y
 truncate -s 100 "$root/saves/3/main.sav"
 expect_fail "damaged save" "main.sav" "$SIM" --root "$root" play --slot 3 --days 1

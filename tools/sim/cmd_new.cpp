@@ -1,6 +1,7 @@
 #include "game/headless_ui.h"
 #include "game/newgame.h"
 #include "game/slots.h"
+#include "records/cp1250.h"
 #include "sim.h"
 
 #include <iostream>
@@ -29,6 +30,9 @@ void addNewCommand(CLI::App& app, const Globals& g) {
     cmd->callback([o, &g] {
         const ProgramFolder program = programFolder(g);
         NewGameRequest req = o->req;
+        for (const std::string* text : {&req.gameName, &req.managerName})
+            if (!fitsCp1250(*text))
+                throw UsageError(kCharacterRefused);
         if (!tryCreateSlotFolder(program, req.slot)) {
             if (!o->overwrite)
                 throw UsageError("slot " + std::to_string(req.slot) +

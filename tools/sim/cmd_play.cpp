@@ -16,6 +16,7 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         std::optional<int> toDay;
         std::optional<std::uint64_t> seed;
         bool acceptOffers = false;
+        bool quiet = false;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand("play", "play days of a saved game");
@@ -26,6 +27,7 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
                       ->check(CLI::Range(0, kSeasonDays - 1));
     cmd->add_option("--seed", o->seed, "seed of the random source");
     cmd->add_flag("--accept-offers", o->acceptOffers, "answer every question with yes");
+    cmd->add_flag("--quiet", o->quiet, "do not print the messages and questions of the game");
     cmd->callback([o, &g, days, toDay] {
         const ProgramFolder program = programFolder(g);
         if ((days->count() > 0) == (toDay->count() > 0))
@@ -34,6 +36,8 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         HeadlessUi ui;
         ui.keepBoards = false;
         ui.answerYes = o->acceptOffers;
+        if (!o->quiet)
+            ui.echo = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
         Session session(program, rnd, ui);
         session.loadSlot(o->slot);
         const int target = o->toDay.value_or(-1);

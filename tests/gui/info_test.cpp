@@ -1,0 +1,90 @@
+// The question box answered through its own buttons and keys.
+#include "screens/info.h"
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace dravelin::screens {
+namespace {
+
+using testing::click;
+using testing::whenModal;
+
+// How the player closes the box.
+enum class Way { Yes, No, Escape, CloseButton };
+
+void closeBox(QWidget* box, Way way) {
+    switch (way) {
+    case Way::Yes:
+        click(box->findChild<QPushButton*>("yes"));
+        break;
+    case Way::No:
+        click(box->findChild<QPushButton*>("no"));
+        break;
+    case Way::Escape:
+        testing::press(box, Qt::Key_Escape);
+        break;
+    case Way::CloseButton:
+        box->close();
+        break;
+    }
+}
+
+TEST(QuestionBox, OnlyTheYesButtonAnswersYes) {
+    const struct {
+        Way way;
+        bool yes;
+        int result;
+    } cases[] = {
+        {Way::Yes, true, 1},
+        {Way::No, false, 2},
+        {Way::Escape, false, 2},
+        {Way::CloseButton, false, 2},
+    };
+    Tinfoform box;
+    for (const auto& c : cases) {
+        QString title, yesText;
+        bool noShown = false;
+        whenModal("infoform", [&](QWidget* w) {
+            title = w->windowTitle();
+            yesText = w->findChild<QPushButton*>("yes")->text();
+            noShown = w->findChild<QPushButton*>("no")->isVisible();
+            closeBox(w, c.way);
+        });
+        const bool answer = box.ask("Chceš opravdu skončit?");
+        EXPECT_EQ(answer, c.yes) << static_cast<int>(c.way);
+        EXPECT_EQ(box.result(), c.result) << static_cast<int>(c.way);
+        EXPECT_EQ(title, "Otázka");
+        EXPECT_EQ(yesText, "Ano");
+        EXPECT_TRUE(noShown);
+        // Back to a message box afterwards.
+        EXPECT_EQ(box.windowTitle(), "Informace");
+        EXPECT_FALSE(box.findChild<QPushButton*>("no")->isVisibleTo(&box));
+    }
+    testing::expectEveryWindowAnswered();
+}
+
+TEST(QuestionBox, AMessageIsConfirmedHoweverItIsClosed) {
+    Tinfoform box;
+    for (const Way way : {Way::Yes, Way::Escape, Way::CloseButton}) {
+        box.setResult(2); // a "no" given earlier
+        QString text;
+        bool noShown = true;
+        whenModal("infoform", [&](QWidget* w) {
+            text = w->findChild<QLabel*>("text")->text();
+            noShown = w->findChild<QPushButton*>("no")->isVisible();
+            closeBox(w, way);
+        });
+        box.showMessage("Sestava není kompletní!");
+        EXPECT_EQ(text, "Sestava není kompletní!");
+        EXPECT_FALSE(noShown);
+        EXPECT_EQ(box.result(), 1) << static_cast<int>(way);
+    }
+    testing::expectEveryWindowAnswered();
+}
+
+} // namespace
+} // namespace dravelin::screens

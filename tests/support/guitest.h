@@ -1,0 +1,210 @@
+// Widget tests under the offscreen platform, driving the real windows as the
+// player does: mouse clicks on their buttons and keys pressed in them.
+//
+// A modal window runs its own event loop inside exec(), so a test arranges the
+// answer BEFORE the action that opens the window:
+//
+//     testing::answerBox("no", &seen);         // the next question box: "Ne"
+//     QTest::mouseClick(menu->newButton(), Qt::LeftButton);
+//
+// whenModal() polls, inside whatever event loop runs, until the window with
+// that objectName is the active modal window, then acts on it; a window that
+// never opens fails the test instead of hanging it (a test outside
+// MainScreenTest calls expectEveryWindowAnswered() at its end). Window names: "infoform"
+// (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
+// "zapasform", "dkform", "tabform", "endyform".
+#pragma once
+
+#include "screens/Unit1.h"
+#include "screens/zapas_u.h"
+#include "support/gamefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace dravelin::testing {
+
+// The waiting pollers, so that none outlives its test.
+inline std::vector<QPointer<QTimer>>& pollers() {
+    static std::vector<QPointer<QTimer>> list;
+    return list;
+}
+
+// Fails for every window a test waited for that never opened, and stops the waiting.
+inline void expectEveryWindowAnswered() {
+    for (const QPointer<QTimer>& t : pollers())
+        if (t) {
+            if (t->isActive() && t->property("mustOpen").toBool())
+                ADD_FAILURE() << "a window the test waited for (" << t->objectName().toStdString()
+                              << ") did not open";
+            delete t.data();
+        }
+    pollers().clear();
+}
+
+// Runs `act` on the window `name` once it is the active modal window. With
+// mustOpen false it only watches: a window that should NOT open is caught
+// (and closed by `act`) instead of hanging the test, and its absence is fine.
+inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int timeoutMs = 20000,
+                      bool mustOpen = true) {
+    auto* timer = new QTimer;
+    timer->setObjectName(name);
+    timer->setProperty("mustOpen", mustOpen);
+    pollers().emplace_back(timer);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act, timeoutMs, mustOpen] {
+        QWidget* w = QApplication::activeModalWidget();
+        const bool open = w != nullptr && w->objectName() == name && w->isVisible();
+        if (!open && clock->elapsed() < timeoutMs)
+            return;
+        timer->stop(); // deleted by expectEveryWindowAnswered()
+        if (!open) {
+            if (mustOpen)
+                ADD_FAILURE() << "the window " << name.toStdString() << " did not open";
+            return;
+        }
+        act(w);
+    });
+    timer->start(2);
+}
+
+// A mouse click in the middle of a widget, as the player makes it.
+inline void click(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+}
+
+// A key pressed and released in a window: it goes to the window's focused
+// widget, as a real key does.
+inline void press(QWidget* window, int key) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClick(target, static_cast<Qt::Key>(key));
+}
+
+// Types a text into a widget key by key; unlike QTest::keyClicks it takes
+// any character, Czech letters included.
+inline void type(QWidget* w, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent down(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &up);
+    }
+}
+
+// Clicks the button `button` of the modal window `window` once it is open.
+inline void clickWhenModal(const QString& window, const QString& button) {
+    whenModal(window, [button](QWidget* w) { click(w->findChild<QPushButton*>(button)); });
+}
+
+// What a question box showed.
+struct BoxSeen {
+    QString title, text;
+    bool noVisible = false;
+    int times = 0;
+};
+
+// Answers the next question box with its button "yes" or "no", or with a key
+// (Qt::Key_Escape) when `button` is empty, and records what it showed.
+inline void answerBox(const QString& button, BoxSeen* seen = nullptr, int key = 0) {
+    whenModal("infoform", [button, seen, key](QWidget* w) {
+        if (seen) {
+            seen->title = w->windowTitle();
+            seen->text = w->findChild<QLabel*>("text")->text();
+            seen->noVisible = w->findChild<QPushButton*>("no")->isVisible();
+            ++seen->times;
+        }
+        if (button.isEmpty())
+            press(w, key);
+        else
+            click(w->findChild<QPushButton*>(button));
+    });
+}
+
+// Answers every window of the game that opens while it lives, through the
+// window's own buttons, as a patient player would: questions "no" (or "yes"
+// with answerYes), the line-up editor "OK", the match screen's button twice,
+// the results board and the tables "OK", the retired players Escape.
+class Autopilot {
+public:
+    bool answerYes = false;
+    int lineups = 0, matches = 0, boards = 0;
+    QStringList messages; // "title: text" of every question box
+
+    Autopilot() { schedule(); }
+    ~Autopilot() { *alive_ = false; }
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
+
+private:
+    // One shot at a time, each scheduling the next before it acts, so that
+    // the pilot keeps answering inside the windows its clicks open.
+    void schedule() {
+        QTimer::singleShot(2, [this, alive = alive_] {
+            if (*alive) {
+                schedule();
+                act();
+            }
+        });
+    }
+    void act() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible())
+            return;
+        const QString name = w->objectName();
+        const auto button = [w](const char* b) { click(w->findChild<QPushButton*>(b)); };
+        if (name == "infoform") {
+            messages << w->windowTitle() + ": " + w->findChild<QLabel*>("text")->text();
+            button(answerYes || !w->findChild<QPushButton*>("no")->isVisible() ? "yes" : "no");
+        } else if (name == "trenform") {
+            ++lineups;
+            button("ok");
+        } else if (name == "zapasform") {
+            if (auto* z = qobject_cast<screens::Tzapasform*>(w); z && z->revealed())
+                ++matches;
+            click(w->findChild<QLabel*>("button"));
+        } else if (name == "dkform") {
+            ++boards;
+            button("Button1");
+        } else if (name == "tabform") {
+            button("ok");
+        } else if (name == "endyform") {
+            press(w, Qt::Key_Escape);
+        }
+    }
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// The main screen at 800 × 600 over a program folder of its own.
+class MainScreenTest : public ::testing::Test {
+protected:
+    ProgramFixture fx;
+    std::unique_ptr<screens::TForm1> main;
+
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        main = std::make_unique<screens::TForm1>(fx.program);
+        main->resize(800, 600);
+        main->show();
+        main->prepareScreen();
+    }
+    void TearDown() override {
+        expectEveryWindowAnswered();
+        main.reset();
+    }
+};
+
+} // namespace dravelin::testing
