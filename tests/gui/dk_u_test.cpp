@@ -6,6 +6,7 @@
 #include "screens/info.h"
 #include "screens/qt_ui.h"
 #include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
@@ -136,12 +137,12 @@ TEST_F(CupScreenTest, ADamagedTieIsReportedInsteadOfShown) {
     // Loading refuses such a main.sav; a tie can only go wrong in memory.
     openMainScreen();
     main->session().game().state.cupTies[5].away = 470;
-    Tinfoform::scriptAnswers({1});
+    testing::BoxSeen error;
+    testing::answerBox("yes", &error);
     const std::vector<Page> pages = openCupScreen();
-    Tinfoform::scriptAnswers({});
+    testing::expectEveryWindowAnswered();
     EXPECT_TRUE(pages.empty());
-    EXPECT_NE(Tinfoform::lastText().indexOf("neplatný kód klubu 470"), -1)
-        << Tinfoform::lastText().toStdString();
+    EXPECT_NE(error.text.indexOf("neplatný kód klubu 470"), -1) << error.text.toStdString();
 }
 
 TEST_F(CupScreenTest, MoneyShownByTheRulesReachesTheMainScreen) {
