@@ -1,5 +1,6 @@
 #include "game/newgame.h"
 
+#include "competitions/opening_draws.h"
 #include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
@@ -23,18 +24,12 @@ std::vector<NewGameClub> newGameClubs(const ProgramFolder& program, int league) 
 
 namespace {
 
-// The starting leagues, read once for the whole build.
-struct StartingLeague {
-    std::vector<TClub> clubs;
-    std::vector<TPlayer> players;
-};
-
 // A random player of the starting world, as the name generation draws it.
-TPlayer randomStartingPlayer(const std::array<StartingLeague, 6>& world, RandomSource& rnd) {
+TPlayer randomStartingPlayer(const Leagues& world, RandomSource& rnd) {
     int m = rnd.Random(5) + 1;
     if (m == 3)
         m = 6;
-    const StartingLeague& lg = world[static_cast<std::size_t>(m - 1)];
+    const League& lg = world[static_cast<std::size_t>(m - 1)];
     const int c = rnd.Random(static_cast<int>(lg.clubs.size()));
     const int p = rnd.Random(lg.clubs.at(static_cast<std::size_t>(c)).playerCount);
     return lg.players.at(static_cast<std::size_t>(c * kSquadSlots + p));
@@ -43,8 +38,7 @@ TPlayer randomStartingPlayer(const std::array<StartingLeague, 6>& world, RandomS
 // One name of a generated player: a donor of the wanted nationality if one is
 // found within 100 tries, otherwise the first suitable donor after that, whose
 // nationality then becomes the wanted one.
-TPlayer findDonor(const std::array<StartingLeague, 6>& world, RandomSource& rnd,
-                  std::string& wanted) {
+TPlayer findDonor(const Leagues& world, RandomSource& rnd, std::string& wanted) {
     int tries = 1;
     for (;;) {
         TPlayer donor = randomStartingPlayer(world, rnd);
@@ -59,27 +53,13 @@ TPlayer findDonor(const std::array<StartingLeague, 6>& world, RandomSource& rnd,
     }
 }
 
-void nameFromWorld(const std::array<StartingLeague, 6>& world, RandomSource& rnd, TPlayer& p) {
+void nameFromWorld(const Leagues& world, RandomSource& rnd, TPlayer& p) {
     std::string wanted = p.nationality.str();
     const TPlayer first = findDonor(world, rnd, wanted);
     const TPlayer last = findDonor(world, rnd, wanted);
     p.firstName.set(first.firstName.str());
     p.surname.set(last.surname.str());
     p.nationality.set(wanted);
-}
-
-// Marks `count` random clubs that still have euroStage 0 with `stage`.
-void markEntries(std::vector<TClub>& clubs, int count, int stage, RandomSource& rnd) {
-    for (int i = 0; i < count; ++i) {
-        for (;;) {
-            TClub& c =
-                clubs.at(static_cast<std::size_t>(rnd.Random(static_cast<int>(clubs.size()))));
-            if (c.euroStage != 0)
-                continue;
-            c.euroStage = static_cast<std::uint8_t>(stage);
-            break;
-        }
-    }
 }
 
 } // namespace
@@ -163,9 +143,9 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     writeFixtures(folder.fixtureFile(2), fixtures);
 
     // League files.
-    std::array<StartingLeague, 6> world;
+    Leagues world;
     for (int N = 1; N <= 6; ++N) {
-        StartingLeague& lg = world[static_cast<std::size_t>(N - 1)];
+        League& lg = world[static_cast<std::size_t>(N - 1)];
         lg.clubs = readAllRecords<TClub>(clubFile(program.clubsDir(), N));
         lg.players = readAllRecords<TPlayer>(playerFile(program.clubsDir(), N));
         if (lg.players.size() < lg.clubs.size() * kSquadSlots)
@@ -173,10 +153,10 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         if ((N <= 2 && lg.clubs.size() != 16) || lg.clubs.empty())
             throw IoError(clubFile(program.clubsDir(), N), "nesprávný počet klubů");
     }
-    std::array<StartingLeague, 6> game;
+    Leagues game;
     for (int N = 1; N <= 6; ++N) {
-        const StartingLeague& src = world[static_cast<std::size_t>(N - 1)];
-        StartingLeague& dst = game[static_cast<std::size_t>(N - 1)];
+        const League& src = world[static_cast<std::size_t>(N - 1)];
+        League& dst = game[static_cast<std::size_t>(N - 1)];
         const std::size_t count = src.clubs.size();
         dst.clubs.resize(count);
         dst.players.resize(count * kSquadSlots);
@@ -220,11 +200,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     }
 
     // European entries: the first league's four places come from the starting
-    // order, the foreign clubs are drawn.
+    // order, the foreign clubs are drawn as in every new season.
     auto& l1 = game[0].clubs;
-    auto& l4 = game[3].clubs;
-    auto& l5 = game[4].clubs;
-    auto& l6 = game[5].clubs;
     const auto at = [&](int startingClub) -> TClub& {
         return l1[static_cast<std::size_t>(pos[0][static_cast<std::size_t>(startingClub)] - 1)];
     };
@@ -232,69 +209,15 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     at(3).euroStage = 12;
     at(9).euroStage = 2;
     at(11).euroStage = 1;
-    markEntries(l6, 1, 13, rnd);
-    markEntries(l4, 10, 13, rnd);
-    markEntries(l5, 4, 13, rnd);
-    markEntries(l6, 1, 12, rnd);
-    markEntries(l4, 10, 12, rnd);
-    markEntries(l5, 6, 12, rnd);
-    markEntries(l5, 1, 11, rnd);
-    markEntries(l4, 1, 11, rnd);
-    markEntries(l6, 17, 11, rnd);
-    markEntries(l6, 18, 10, rnd);
-    markEntries(l6, 8, 2, rnd);
-    markEntries(l5, 20, 2, rnd);
-    markEntries(l4, 10, 2, rnd);
-    markEntries(l6, 81, 1, rnd);
+    drawForeignEntries(game, rnd);
     ui.progressStep();
 
-    // Domestic cup, first round: the second and the lower leagues.
-    for (auto& tie : state.cupTies) {
-        for (int side = 0; side < 2; ++side) {
-            for (;;) {
-                const int L = rnd.Random(7) + 2 == 2 ? 2 : 3;
-                auto& clubs = game[static_cast<std::size_t>(L - 1)].clubs;
-                const int r = rnd.Random(static_cast<int>(clubs.size())) + 1;
-                TClub& c = clubs[static_cast<std::size_t>(r - 1)];
-                if (c.cupStage != 1)
-                    continue;
-                c.cupStage = 2;
-                (side == 0 ? tie.home : tie.away) = L * 100 + r;
-                break;
-            }
-        }
-    }
-
-    // Two-leg draws: first club at home in the first leg.
-    const auto drawTwoLeg = [&](TTwoLegTie& tie, auto pickLeague, int from, int to) {
-        for (int side = 0; side < 2; ++side) {
-            for (;;) {
-                const int L = pickLeague();
-                auto& clubs = game[static_cast<std::size_t>(L - 1)].clubs;
-                const int r = rnd.Random(static_cast<int>(clubs.size())) + 1;
-                TClub& c = clubs[static_cast<std::size_t>(r - 1)];
-                if (c.euroStage != from)
-                    continue;
-                c.euroStage = static_cast<std::uint8_t>(to);
-                const int code = L * 1000 + r;
-                if (side == 0) {
-                    tie.first.home = code;
-                    tie.second.away = code;
-                } else {
-                    tie.first.away = code;
-                    tie.second.home = code;
-                }
-                break;
-            }
-        }
-    };
-    for (int i = 0; i < 41; ++i)
-        drawTwoLeg(
-            state.uefaTies[static_cast<std::size_t>(i)],
-            [&] { return rnd.Random(5) + 2 == 6 ? 6 : 1; }, 1, 2);
-    for (int i = 0; i < 9; ++i)
-        drawTwoLeg(
-            state.clTies[static_cast<std::size_t>(i)], [] { return 6; }, 10, 11);
+    // The first rounds: the domestic cup from the second and all of the lower
+    // leagues, the UEFA Cup qualifying round and the Champions League's first
+    // qualifying round.
+    drawCupFirstRound(game, state.cupTies, game[2].size(), rnd);
+    drawUefaQualifying(game, state.uefaTies, rnd);
+    drawClFirstQualifying(game, state.clTies, rnd);
     ui.progressStep();
 
     for (int N : {1, 2, 3, 4, 5, 6})

@@ -87,21 +87,22 @@ void updatePlayer(TPlayer& p, int r, RandomSource& rnd) {
     p.salary = plat(p) * p.countryGroup;
 }
 
+void updrosters(League& league, RandomSource& rnd) {
+    for (int r = 1; r <= league.size(); ++r)
+        for (TPlayer& p : league.squad(r))
+            updatePlayer(p, rnd.Random(100) + 1, rnd);
+}
+
+void updrosters(Leagues& leagues, RandomSource& rnd) {
+    for (League& league : leagues)
+        updrosters(league, rnd);
+}
+
 void updrosters(const fs::path& folder, RandomSource& rnd) {
-    for (int n = 1; n <= 6; ++n) {
-        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(folder, n));
-        std::vector<TPlayer> players = readAllRecords<TPlayer>(playerFile(folder, n));
-        if (players.size() < clubs.size() * kSquadSlots)
-            throw IoError(playerFile(folder, n), "neúplný soubor hráčů");
-        for (std::size_t c = 0; c < clubs.size(); ++c) {
-            if (clubs[c].playerCount > kSquadSlots)
-                throw IoError(clubFile(folder, n), "počet hráčů překračuje 40");
-            for (int i = 0; i < clubs[c].playerCount; ++i) {
-                TPlayer& p = players[c * kSquadSlots + static_cast<std::size_t>(i)];
-                updatePlayer(p, rnd.Random(100) + 1, rnd);
-            }
-        }
-        writeAllRecords<TPlayer>(playerFile(folder, n), players);
+    for (int n = 1; n <= kLeagues; ++n) {
+        League league = readLeague(folder, n);
+        updrosters(league, rnd);
+        writeAllRecords<TPlayer>(playerFile(folder, n), league.players);
     }
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/random.h"
-#include "records/gamefiles.h"
+#include "records/leagues.h"
 
 #include <string>
 
@@ -17,6 +17,9 @@ TPlayer CreatePlayer(const fs::path& folder, RandomSource& rnd, const std::strin
 // Develops the young, lets the old decline, and recomputes every salary, in
 // all six leagues of the game folder.
 void updrosters(const fs::path& folder, RandomSource& rnd);
+// The same on leagues held in memory (all six in league order, or one).
+void updrosters(Leagues& leagues, RandomSource& rnd);
+void updrosters(League& league, RandomSource& rnd);
 // The update of one player (r is his draw 1..100 already made).
 void updatePlayer(TPlayer& p, int r, RandomSource& rnd);
 

@@ -1,0 +1,38 @@
+#include "records/leagues.h"
+
+namespace dravelin {
+
+std::span<TPlayer> League::slots(int r) {
+    if (r < 1 || r > size())
+        throw std::out_of_range("club record " + std::to_string(r));
+    return std::span<TPlayer>(players).subspan(static_cast<std::size_t>(r - 1) * kSquadSlots,
+                                               kSquadSlots);
+}
+
+std::span<const TPlayer> League::slots(int r) const {
+    if (r < 1 || r > size())
+        throw std::out_of_range("club record " + std::to_string(r));
+    return std::span<const TPlayer>(players).subspan(static_cast<std::size_t>(r - 1) * kSquadSlots,
+                                                     kSquadSlots);
+}
+
+League readLeague(const fs::path& folder, int league) {
+    League lg;
+    lg.clubs = readAllRecords<TClub>(clubFile(folder, league));
+    lg.players = readAllRecords<TPlayer>(playerFile(folder, league));
+    if (lg.players.size() < lg.clubs.size() * kSquadSlots)
+        throw IoError(playerFile(folder, league), "neúplný soubor hráčů");
+    for (const TClub& c : lg.clubs)
+        if (c.playerCount > kSquadSlots)
+            throw IoError(clubFile(folder, league), "počet hráčů překračuje 40");
+    return lg;
+}
+
+Leagues readLeagues(const fs::path& folder) {
+    Leagues all;
+    for (int n = 1; n <= kLeagues; ++n)
+        all[static_cast<std::size_t>(n - 1)] = readLeague(folder, n);
+    return all;
+}
+
+} // namespace dravelin

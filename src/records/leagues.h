@@ -1,0 +1,46 @@
+// The six leagues of a folder held whole in memory: every club record and its
+// block of 40 player slots. Work that touches most of the world at once (the
+// season end, a new game) reads the files once, changes the records here and
+// writes every file whole.
+#pragma once
+
+#include "records/gamefiles.h"
+
+#include <array>
+#include <span>
+#include <vector>
+
+namespace dravelin {
+
+struct League {
+    std::vector<TClub> clubs;     // record r (from 1) is clubs[r - 1]
+    std::vector<TPlayer> players; // 40 slots per club, in club order
+
+    int size() const { return static_cast<int>(clubs.size()); }
+    TClub& club(int r) { return clubs.at(static_cast<std::size_t>(r - 1)); }
+    const TClub& club(int r) const { return clubs.at(static_cast<std::size_t>(r - 1)); }
+    // All 40 slots of club r.
+    std::span<TPlayer> slots(int r);
+    std::span<const TPlayer> slots(int r) const;
+    // The club's players: its first playerCount slots.
+    std::span<TPlayer> squad(int r) { return slots(r).first(club(r).playerCount); }
+    std::span<const TPlayer> squad(int r) const { return slots(r).first(club(r).playerCount); }
+};
+
+// League N is leagues[N - 1].
+using Leagues = std::array<League, kLeagues>;
+
+// Reads both files of league N. A player file shorter than 40 slots per club
+// or a squad above 40 is refused.
+League readLeague(const fs::path& folder, int league);
+Leagues readLeagues(const fs::path& folder);
+
+// The bytes of a whole file of records, for writing it in one piece.
+template <class R> std::vector<std::uint8_t> fileBytes(std::span<const R> records) {
+    std::vector<std::uint8_t> bytes(records.size() * R::kSize);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        encodeRecord(records[i], bytes.data() + i * R::kSize);
+    return bytes;
+}
+
+} // namespace dravelin
