@@ -114,6 +114,55 @@ BENCHMARK(BM_SeasonDays0To75)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// A whole season: days 0 to 76, the season end and the new season included.
+void BM_SeasonWithEnd(benchmark::State& state) {
+    BuiltGame& g = built();
+    std::uint64_t seed = 19;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g.copySlotTo(5);
+        GameRandom rnd(seed++);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session session(g.fx.program, rnd, ui);
+        session.loadSlot(5);
+        state.ResumeTiming();
+        for (int d = 0; d <= 76; ++d)
+            session.playDay();
+    }
+}
+BENCHMARK(BM_SeasonWithEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Day 76 alone, on a season played once; each run starts from a copy of it.
+void BM_Day76(benchmark::State& state) {
+    BuiltGame& g = built();
+    static const bool played = [&] {
+        g.copySlotTo(6);
+        GameRandom rnd(23);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session session(g.fx.program, rnd, ui);
+        session.loadSlot(6);
+        while (session.game().state.day != 76)
+            session.playDay();
+        return true;
+    }();
+    benchmark::DoNotOptimize(played);
+    std::uint64_t seed = 29;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(g.fx.program.slotDir(7));
+        fs::copy(g.fx.program.slotDir(6), g.fx.program.slotDir(7), fs::copy_options::recursive);
+        GameRandom rnd(seed++);
+        HeadlessUi ui;
+        Session session(g.fx.program, rnd, ui);
+        session.loadSlot(7);
+        state.ResumeTiming();
+        session.playDay();
+    }
+}
+BENCHMARK(BM_Day76)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace
 } // namespace dravelin
 

@@ -3,6 +3,8 @@
 #include "players/positions.h"
 #include "records/cp1250.h"
 
+#include <algorithm>
+
 namespace dravelin {
 
 std::string statisticsCaption(int league) {
@@ -59,6 +61,22 @@ void rankTable(ClubTable& table) {
                 swapped = true;
             }
     }
+}
+
+std::vector<int> finalOrder(const std::vector<TClub>& clubs) {
+    std::vector<ClubTableRow> rows(clubs.size());
+    std::vector<int> order(clubs.size());
+    for (std::size_t i = 0; i < clubs.size(); ++i) {
+        rows[i].points = clubs[i].points;
+        rows[i].goalsFor = clubs[i].goalsFor;
+        rows[i].goalsAgainst = clubs[i].goalsAgainst;
+        order[i] = static_cast<int>(i) + 1;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return ranksHigher(rows[static_cast<std::size_t>(a - 1)],
+                           rows[static_cast<std::size_t>(b - 1)]);
+    });
+    return order;
 }
 
 LeagueTables tabulka(const Game& game, int league, const std::string& caption) {

@@ -40,6 +40,10 @@ struct LeagueTables {
 // Sorts rows by points, goal difference and goals scored; equal rows keep their order.
 void rankTable(ClubTable& table);
 
+// The final order of a league's clubs by the same rule: the record numbers
+// (from 1) of places 1, 2, ...; clubs equal on all three keep file order.
+std::vector<int> finalOrder(const std::vector<TClub>& clubs);
+
 // The seven tables of league 1 or 2 (the operation `tabulka`), with the caption
 // the window will show.
 LeagueTables tabulka(const Game& game, int league, const std::string& caption);

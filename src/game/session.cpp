@@ -3,7 +3,6 @@
 #include "game/money.h"
 #include "match/lineup.h"
 #include "records/cp1250.h"
-#include "season/day.h"
 
 namespace dravelin {
 
@@ -55,14 +54,17 @@ MainScreenView Session::view() const {
     return v;
 }
 
-void Session::playDay() {
+DayOutcome Session::playDay() {
     DayHooks hooks;
     hooks.dayAdvanced = [this] {
         next_.homeAway.clear();
         next_ = popisek(*game_, game_->managerClub());
     };
-    asOneUnit([&] { dravelin::playDay(*game_, board_, hooks); });
-    reloadClub();
+    DayOutcome outcome = DayOutcome::Played;
+    asOneUnit([&] { outcome = dravelin::playDay(*game_, board_, hooks); });
+    if (outcome == DayOutcome::Played)
+        reloadClub();
+    return outcome;
 }
 
 Session::Held Session::held() const {

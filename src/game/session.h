@@ -5,6 +5,7 @@
 #include "records/slottransaction.h"
 #include "season/board.h"
 #include "season/caption.h"
+#include "season/day.h"
 
 #include <memory>
 #include <optional>
@@ -53,8 +54,9 @@ public:
     void tradeWindowClosed();
     MainScreenView view() const;
     // Plays the current day as one unit of work: all its changes reach the
-    // files, or none. The main screen refreshes afterwards.
-    void playDay();
+    // files, or none. The main screen refreshes afterwards. A dismissal at
+    // the season end is told by the outcome.
+    DayOutcome playDay();
     // Runs one action of a screen (the transfer window, the finance screen)
     // as one unit of work, like a day. When it throws, the files and the
     // game held in memory are as they were before it.

@@ -326,15 +326,23 @@ void TForm1::playDay() {
     busy_ = true;
     keyDown_ = 0;
     popup_->hide();
+    bool dismissed = false;
     try {
-        session_->playDay();
-        refresh();
+        dismissed = session_->playDay() == DayOutcome::Dismissed;
+        if (!dismissed)
+            refresh();
     } catch (const IoError& e) {
         // Said once: the play control goes away until another game is loaded,
         // instead of failing the same way at every click.
         damaged_ = true;
         image9_->hide();
         info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
+    }
+    if (dismissed) {
+        // The dismissal ends the game: the window closes without the question.
+        dismissed_ = true;
+        info_->setResult(9);
+        close();
     }
     busy_ = false;
 }
@@ -640,8 +648,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     ending_ = true;
     // The day's work is saved at its end; saving once more on the way out
-    // costs nothing and keeps the game as the player leaves it.
-    if (session_->loaded())
+    // costs nothing and keeps the game as the player leaves it. A dismissed
+    // manager's game stays as the season end left it.
+    if (session_->loaded() && !dismissed_)
         guarded([&] { session_->saveState(); });
     event->accept();
 }

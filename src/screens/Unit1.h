@@ -77,6 +77,7 @@ public:
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
     bool damaged() const { return damaged_; }
+    bool dismissed() const { return dismissed_; }
     LcdLabel* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
 
 protected:
@@ -131,6 +132,7 @@ private:
     bool started_ = false;
     bool busy_ = false;
     bool ending_ = false;
+    bool dismissed_ = false;
     bool managerPlays_ = false;
     int lit_ = -1;
     bool damaged_ = false; // a day failed on the game's files

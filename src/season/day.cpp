@@ -16,6 +16,7 @@
 #include "transfers/scout.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
+#include "season/season_end.h"
 
 #include <cmath>
 
@@ -191,7 +192,7 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         nakup(game);
 }
 
-void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     const CalendarDay* day = calendarDay(game.state.day);
     if (day != nullptr) {
         switch (day->kind) {
@@ -222,12 +223,16 @@ void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         case DayKind::Group:
             groupMatchday(game, board);
             break;
+        case DayKind::SeasonEnd:
+            if (!seasonEnd(game))
+                return DayOutcome::Dismissed;
+            break;
         default:
-            // Season-end days have no section yet.
             break;
         }
     }
     endOfDay(game, board, hooks);
+    return DayOutcome::Played;
 }
 
 } // namespace dravelin

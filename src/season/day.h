@@ -15,8 +15,13 @@ struct DayHooks {
     std::function<void()> dayAdvanced;
 };
 
+enum class DayOutcome {
+    Played,    // the day is over and the next one waits
+    Dismissed, // the season end dismissed the manager: the game is over
+};
+
 // Plays the current day: one click on the play control.
-void playDay(Game& game, ResultsBoard& board, const DayHooks& hooks = {});
+DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks = {});
 
 // The league round of both leagues.
 void leagueRound(Game& game, ResultsBoard& board);

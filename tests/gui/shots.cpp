@@ -33,6 +33,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -331,6 +333,46 @@ int main(int argc, char** argv) {
 
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");
+
+    // Day 76 of a season played in full: the final statistics window and the
+    // first relegation message as the real season end shows them.
+    fs::create_directories(program.slotDir(1));
+    {
+        GameRandom seed(2025);
+        HeadlessUi ui;
+        buildNewGame(program, {1, false, "Sezóna", "Jiří Šťastný", 1, 6}, seed, ui);
+        Session s(program, rnd, rec);
+        s.loadSlot(1);
+        while (s.game().state.day != 76)
+            s.playDay();
+    }
+    main.session().loadSlot(1);
+    main.refresh();
+    bool tablesSaved = false, messageSaved = false;
+    QTimer driver;
+    driver.setInterval(5);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible())
+            return;
+        if (w->objectName() == "tabform") {
+            if (!tablesSaved)
+                save(w, out, "final-tables");
+            tablesSaved = true;
+            w->findChild<QPushButton*>("ok")->click();
+        } else if (w->objectName() == "infoform") {
+            if (!messageSaved && w->findChild<QLabel*>("text")->text().contains("sestupuje")) {
+                save(w, out, "relegation");
+                messageSaved = true;
+            }
+            w->findChild<QPushButton*>("yes")->click();
+        } else if (w->objectName() == "endyform") {
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    driver.start();
+    main.playDay();
+    driver.stop();
     std::cout << "screens saved in " << out.toStdString() << "\n";
     return 0;
 }

@@ -59,6 +59,33 @@ check "scout takes the task" "[[ \"\$out\" == *'Skaut se pokusí zjistit údaje'
 expect_fail "scout already busy" "Skaut už má práci zadanou!" "$SIM" --root "$root" scout --slot 3 --league 5 --club 12 --player 2
 out=$("$SIM" --root "$root" scout --slot 3 --cancel)
 check "scout cancelled" "[[ \"\$out\" == *'Nemám zadanou žádnou práci.'* ]]"
+# Season end: a game moved to day 76 crosses into the next season, and the
+# history shows the finished season and the new one.
+setbyte() { # file, offset, value
+  printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
+}
+"$SIM" --root "$root" new --slot 5 --league 1 --club 2 --game Sezona --manager "Jiří" --seed 2 >/dev/null
+setbyte "$root/saves/5/main.sav" 49 31
+setbyte "$root/saves/5/main.sav" 52 76
+out=$("$SIM" --root "$root" play --slot 5 --days 2 --seed 3)
+check "season end played (exit $?)" "[[ \"\$out\" == *'day 1, league round 1'* ]]"
+history=$("$SIM" --root "$root" history --slot 5)
+check "history header" "[[ \"\$history\" == *'Sezóna'*'Nejlepší střelec'* ]]"
+check "finished season has its place" "grep -q '^2000/2001 *1\\. *[0-9]*\\. místo' <<< \"\$history\""
+check "new season is running" "grep -q '^2001/2002 .*hraje se' <<< \"\$history\""
+# A manager last in the second league is dismissed: exit status 3 and the
+# message on standard output.
+"$SIM" --root "$root" new --slot 6 --league 2 --club 1 --game Konec --manager "Jiří" --seed 4 >/dev/null
+index=$(od -An -tu1 -j48 -N1 "$root/saves/6/main.sav" | tr -d ' ')
+for r in $(seq 1 16); do
+  setbyte "$root/saves/6/2liga.sav" $(( (r - 1) * 552 + 539 )) $(( r == index ? 0 : 90 ))
+done
+setbyte "$root/saves/6/main.sav" 49 31
+setbyte "$root/saves/6/main.sav" 52 76
+out=$("$SIM" --root "$root" play --slot 6 --days 5 2>/dev/null)
+rc=$?
+check "dismissal exit status 3 (got $rc)" "[[ $rc -eq 3 ]]"
+check "dismissal text on stdout" "[[ \"\$out\" == *'Ukončení hry: Vedení klubu:'*'propuštěn!'* ]]"
 
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1

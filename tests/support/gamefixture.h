@@ -51,6 +51,51 @@ public:
     ProgramFolder program;
 };
 
+// Moves the game of `slot` to day 76 with final tables in which the manager's
+// club finishes at `place` of its league (the other clubs in record order,
+// every club on different points). The cups are over as a season leaves
+// them: every European club out, the domestic cup won by the first league's
+// 6th (which holds its UEFA Cup place) against the first club of the lower
+// leagues. Returns the game state written.
+inline TGameState moveToSeasonEnd(const ProgramFolder& program, int slot, int place,
+                                  std::int32_t euroPoints = 0) {
+    const fs::path dir = program.slotDir(slot);
+    for (int n = 1; n <= kLeagues; ++n) {
+        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(dir, n));
+        for (TClub& c : clubs) {
+            c.euroStage = 0;
+            if (n <= 3)
+                c.cupStage = 0;
+        }
+        if (n == 3)
+            clubs.at(0).cupStage = 99;
+        writeAllRecords<TClub>(clubFile(dir, n), clubs);
+    }
+    TGameState state = loadGameState(dir / "main.sav");
+    state.day = 76;
+    state.leagueRound = 31;
+    state.euroPoints = euroPoints;
+    saveGameState(dir / "main.sav", state);
+    for (int n = 1; n <= 2; ++n) {
+        std::vector<int> ranking;
+        for (int r = 1; r <= 16; ++r)
+            if (n != state.league || r != state.clubIndex)
+                ranking.push_back(r);
+        if (n == state.league)
+            ranking.insert(ranking.begin() + (place - 1), state.clubIndex);
+        for (std::size_t k = 0; k < ranking.size(); ++k) {
+            TClub c = readClub(dir, n, ranking[k]);
+            c.points = static_cast<std::uint8_t>(70 - 2 * k);
+            if (n == 1 && k == 5) {
+                c.cupStage = 8;
+                c.euroStage = 2;
+            }
+            writeClub(dir, n, ranking[k], c);
+        }
+    }
+    return state;
+}
+
 inline TPlayer makePlayer(Line line, int fitness, int technique, const char* surname = "Hráč",
                           std::uint8_t status = 0) {
     TPlayer p;

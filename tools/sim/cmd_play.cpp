@@ -1,6 +1,7 @@
 #include "game/headless_ui.h"
 #include "game/session.h"
 #include "season/calendar.h"
+#include "season/season_end.h"
 #include "sim.h"
 
 #include <chrono>
@@ -47,10 +48,15 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         const auto start = std::chrono::steady_clock::now();
         while (target >= 0 ? session.game().state.day != target : played < total) {
             const int day = session.game().state.day;
-            if (calendarDay(day) == nullptr)
+            // Day -1 is the end of a season whose last work did not finish.
+            if (calendarDay(day) == nullptr && day != -1)
                 throw UsageError("the calendar stands on day " + std::to_string(day) +
                                  ", which has no event");
-            session.playDay();
+            if (session.playDay() == DayOutcome::Dismissed) {
+                if (tty)
+                    std::cerr << "\n";
+                throw GameOver(std::string(kDismissalTitle) + ": " + kDismissalText);
+            }
             ++played;
             if (tty)
                 std::cerr << "\rden " << day << " odehrán (" << played << ")" << std::flush;

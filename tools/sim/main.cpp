@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     addSwapCommand(app, g);
     addScoutCommand(app, g);
     addMarketCommand(app, g);
+    addHistoryCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         std::cerr << "dravelin-sim: " << e.what() << "\n" << app.help();
         return 2;
+    } catch (const GameOver& e) {
+        std::cout << e.what() << "\n";
+        return kDismissedStatus;
     } catch (const UsageError& e) {
         std::cerr << "dravelin-sim: " << e.what() << "\n";
         return 2;

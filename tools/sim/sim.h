@@ -24,6 +24,12 @@ struct UsageError : std::runtime_error {
 struct ActionRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// The manager was dismissed: the game is over. The message goes to standard
+// output and the program ends with exit status kDismissedStatus.
+struct GameOver : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+inline constexpr int kDismissedStatus = 3;
 
 // Options every command shares.
 struct Globals {
@@ -60,5 +66,6 @@ void addSellCommand(CLI::App& app, const Globals& g);
 void addSwapCommand(CLI::App& app, const Globals& g);
 void addScoutCommand(CLI::App& app, const Globals& g);
 void addMarketCommand(CLI::App& app, const Globals& g);
+void addHistoryCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim

@@ -1,0 +1,24 @@
+// The rows of the history view ("Historie"): one per season of main.hst,
+// oldest first.
+#pragma once
+
+#include "game/game.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+struct HistoryRow {
+    static constexpr std::array<const char*, 7> kHeader = {
+        "Sezóna",     "Liga",        "Umístění",        "Pohár ČMFS",
+        "Pohár UEFA", "Liga mistrů", "Nejlepší střelec"};
+    std::array<std::string, 7> cells; // UTF-8, in the order of the header
+};
+
+// Reads main.hst and the manager's squad (for a season whose best scorer is
+// not recorded yet: the current best scorer, or "neurčeno").
+std::vector<HistoryRow> historyRows(const Game& game);
+
+} // namespace dravelin

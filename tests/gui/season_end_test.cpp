@@ -1,0 +1,106 @@
+// Day 76 on the main screen: the final statistics windows and the messages of
+// the season end, answered with their own buttons, and the dismissal that
+// closes the main window without the closing question.
+#include "screens/Unit1.h"
+#include "screens/info.h"
+#include "season/season_end.h"
+#include "support/gamefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace dravelin::screens {
+namespace {
+
+// Presses the own button of every modal window that opens and notes what it
+// showed: "title | text" for the question box, the caption for the tables.
+class ModalDriver {
+public:
+    QStringList seen;
+
+    ModalDriver() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poke(); });
+        timer_.start();
+    }
+
+private:
+    void poke() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible())
+            return;
+        const QString name = w->objectName();
+        if (name == "infoform") {
+            seen << w->windowTitle() + " | " + w->findChild<QLabel*>("text")->text();
+            QTest::mouseClick(w->findChild<QPushButton*>("yes"), Qt::LeftButton);
+        } else if (name == "tabform") {
+            seen << w->windowTitle();
+            QTest::mouseClick(w->findChild<QPushButton*>("ok"), Qt::LeftButton);
+        } else if (name == "endyform") {
+            seen << w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        }
+    }
+    QTimer timer_;
+};
+
+class SeasonEndScreen : public ::testing::Test {
+protected:
+    testing::ProgramFixture fx;
+    std::unique_ptr<TForm1> main;
+
+    void start(int league, int place) {
+        fx.newGame(0, league, 5, 404, "Jiří Šťastný");
+        testing::moveToSeasonEnd(fx.program, 0, place);
+        QApplication::setQuitOnLastWindowClosed(false);
+        main = std::make_unique<TForm1>(fx.program);
+        main->resize(800, 600);
+        main->show();
+        main->prepareScreen();
+        ASSERT_TRUE(main->loadChosenSlot());
+    }
+};
+
+TEST_F(SeasonEndScreen, FinalTablesAndMessagesLeadIntoTheNewSeason) {
+    start(1, 16);
+    const QString club = main->findChild<QLabel*>("title")->text();
+    ModalDriver driver;
+    QTest::keyClick(main.get(), Qt::Key_Space);
+
+    ASSERT_GE(driver.seen.size(), 4);
+    EXPECT_EQ(driver.seen[0], "Konečné statistiky 1.ligy");
+    EXPECT_EQ(driver.seen[1], "Konečné statistiky 2.ligy");
+    EXPECT_TRUE(driver.seen.contains("Informace | " + club + " sestupuje do druhé ligy!"))
+        << driver.seen.join("\n").toStdString();
+    EXPECT_TRUE(driver.seen.filter("Od sponzorů získáváš").size() == 1);
+    EXPECT_EQ(main->tables()->windowTitle(), "Pořadí týmů") << "the caption is set back";
+    EXPECT_TRUE(driver.seen.contains("Hráči, kteří ukončili kariéru"))
+        << "ageing ends careers: the list follows the season end";
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->session().game().state.day, 0);
+    EXPECT_EQ(main->session().game().state.league, 2);
+    EXPECT_EQ(main->findChild<QLabel*>("title")->text(), club);
+}
+
+TEST_F(SeasonEndScreen, DismissalClosesTheMainWindowWithoutTheQuestion) {
+    start(2, 15);
+    const auto stateBefore = testing::bytesOf(fx.program.slotDir(0) / "main.sav");
+    ModalDriver driver;
+    QTest::keyClick(main.get(), Qt::Key_Space);
+
+    ASSERT_FALSE(driver.seen.isEmpty());
+    EXPECT_EQ(driver.seen.last(), QString("Ukončení hry | ") + QString::fromUtf8(kDismissalText));
+    EXPECT_TRUE(driver.seen.filter("Otázka").isEmpty()) << "no closing question";
+    EXPECT_TRUE(main->dismissed());
+    EXPECT_TRUE(main->ending());
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(testing::bytesOf(fx.program.slotDir(0) / "main.sav"), stateBefore);
+}
+
+} // namespace
+} // namespace dravelin::screens
