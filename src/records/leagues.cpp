@@ -2,14 +2,14 @@
 
 namespace dravelin {
 
-std::span<TPlayer> League::slots(int r) {
+std::span<TPlayer> League::block(int r) {
     if (r < 1 || r > size())
         throw std::out_of_range("club record " + std::to_string(r));
     return std::span<TPlayer>(players).subspan(static_cast<std::size_t>(r - 1) * kSquadSlots,
                                                kSquadSlots);
 }
 
-std::span<const TPlayer> League::slots(int r) const {
+std::span<const TPlayer> League::block(int r) const {
     if (r < 1 || r > size())
         throw std::out_of_range("club record " + std::to_string(r));
     return std::span<const TPlayer>(players).subspan(static_cast<std::size_t>(r - 1) * kSquadSlots,

@@ -19,12 +19,12 @@ struct League {
     int size() const { return static_cast<int>(clubs.size()); }
     TClub& club(int r) { return clubs.at(static_cast<std::size_t>(r - 1)); }
     const TClub& club(int r) const { return clubs.at(static_cast<std::size_t>(r - 1)); }
-    // All 40 slots of club r.
-    std::span<TPlayer> slots(int r);
-    std::span<const TPlayer> slots(int r) const;
+    // The block of all 40 player slots of club r.
+    std::span<TPlayer> block(int r);
+    std::span<const TPlayer> block(int r) const;
     // The club's players: its first playerCount slots.
-    std::span<TPlayer> squad(int r) { return slots(r).first(club(r).playerCount); }
-    std::span<const TPlayer> squad(int r) const { return slots(r).first(club(r).playerCount); }
+    std::span<TPlayer> squad(int r) { return block(r).first(club(r).playerCount); }
+    std::span<const TPlayer> squad(int r) const { return block(r).first(club(r).playerCount); }
 };
 
 // League N is leagues[N - 1].

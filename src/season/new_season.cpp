@@ -63,8 +63,8 @@ void reshuffleLeagues(Leagues& leagues, TGameState& state, RandomSource& rnd) {
         for (int s = 1; s <= 16; ++s) {
             const int k = T[static_cast<std::size_t>(s)];
             shuffled.club(s) = lg.club(k);
-            const auto from = lg.slots(k);
-            std::copy(from.begin(), from.end(), shuffled.slots(s).begin());
+            const auto from = lg.block(k);
+            std::copy(from.begin(), from.end(), shuffled.block(s).begin());
         }
         lg = std::move(shuffled);
     }

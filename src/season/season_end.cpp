@@ -83,7 +83,7 @@ HeldClub hold(const League& lg, int r) {
 // them keep what they held and count as empty.
 void put(League& lg, int r, const HeldClub& h) {
     lg.club(r) = h.club;
-    std::copy(h.squad.begin(), h.squad.end(), lg.slots(r).begin());
+    std::copy(h.squad.begin(), h.squad.end(), lg.block(r).begin());
 }
 
 std::string nameOf(const TClub& c) {

@@ -19,7 +19,7 @@ League leagueOf(int clubs, const std::string& prefix) {
     lg.players.resize(static_cast<std::size_t>(clubs) * kSquadSlots);
     for (int r = 1; r <= clubs; ++r) {
         lg.club(r).name.set(prefix + std::to_string(r));
-        for (TPlayer& p : lg.slots(r))
+        for (TPlayer& p : lg.block(r))
             p.surname.set(prefix + std::to_string(r));
     }
     return lg;
@@ -42,13 +42,13 @@ TEST(NewSeason, AgeingAtBothSidesOfTheThreshold) {
     w[0].club(1).playerCount = static_cast<std::uint8_t>(cases.size());
     ScriptedRandom rnd;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        w[0].slots(1)[i].age = static_cast<std::uint8_t>(cases[i].age);
+        w[0].block(1)[i].age = static_cast<std::uint8_t>(cases[i].age);
         rnd.push(cases[i].draws.begin(), cases[i].draws.end());
     }
     resetForNewSeason(w, rnd);
     EXPECT_EQ(rnd.remaining(), 0u) << "a draw only for ages 35 to 39";
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const TPlayer& p = w[0].slots(1)[i];
+        const TPlayer& p = w[0].block(1)[i];
         EXPECT_EQ(p.status == 255, cases[i].retires) << "age " << cases[i].age;
         EXPECT_EQ(p.age, cases[i].ageAfter) << "age " << cases[i].age;
     }
@@ -68,7 +68,7 @@ TEST(NewSeason, ResetClearsTheSeasonOfClubsAndPlayers) {
             c.attendance.fill(1200);
             c.cupStage = 99;
             c.playerCount = 2;
-            for (TPlayer& p : lg.slots(r)) {
+            for (TPlayer& p : lg.block(r)) {
                 p.age = 25;
                 p.status = 7;
                 p.form = 60;
@@ -82,7 +82,7 @@ TEST(NewSeason, ResetClearsTheSeasonOfClubsAndPlayers) {
     w[4].club(1).euroStage = 18;
     w[0].club(1).euroStage = 13;
     w[5].club(2).euroStage = 2;
-    w[1].slots(1)[0].form = 254;
+    w[1].block(1)[0].form = 254;
     ScriptedRandom none;
     resetForNewSeason(w, none);
     for (int n = 1; n <= kLeagues; ++n) {
@@ -102,10 +102,10 @@ TEST(NewSeason, ResetClearsTheSeasonOfClubsAndPlayers) {
             }
         }
         // Slots past the squad are leftovers: untouched.
-        EXPECT_EQ(lg.slots(1)[5].status, 7);
+        EXPECT_EQ(lg.block(1)[5].status, 7);
     }
-    EXPECT_EQ(w[0].slots(1)[0].form, 62);
-    EXPECT_EQ(w[1].slots(1)[0].form, 255) << "form stops at the top of its byte";
+    EXPECT_EQ(w[0].block(1)[0].form, 62);
+    EXPECT_EQ(w[1].block(1)[0].form, 255) << "form stops at the top of its byte";
     EXPECT_EQ(w[3].club(1).euroStage, 0) << "UEFA Cup winner's code";
     EXPECT_EQ(w[4].club(1).euroStage, 0) << "Champions League winner's code";
     EXPECT_EQ(w[0].club(1).euroStage, 13) << "a new European place stays";
@@ -136,7 +136,7 @@ TEST(NewSeason, ReshuffleKeepsEveryClubOnceAndTheManagerOnHisClub) {
     for (int k = 1; k <= 16; ++k) {
         const int s = (k + 4) % 16 + 1;
         EXPECT_EQ(w[0].club(s).name.str(), "A" + std::to_string(k));
-        EXPECT_EQ(w[0].slots(s)[39].surname.str(), "A" + std::to_string(k)) << "all 40 slots";
+        EXPECT_EQ(w[0].block(s)[39].surname.str(), "A" + std::to_string(k)) << "all 40 slots";
         EXPECT_EQ(w[1].club(17 - k).name.str(), "B" + std::to_string(k));
     }
 }

@@ -27,7 +27,7 @@ Leagues smallWorld(int lower = 5) {
             c.name.set(prefix + std::to_string(r));
             c.playerCount = static_cast<std::uint8_t>(r % 3 + 1);
             for (int i = 0; i < kSquadSlots; ++i)
-                lg.slots(r)[static_cast<std::size_t>(i)].surname.set(
+                lg.block(r)[static_cast<std::size_t>(i)].surname.set(
                     prefix + std::to_string(r) + (i < c.playerCount ? "" : "-old"));
         }
     };
@@ -162,7 +162,7 @@ TEST(ExchangeClubs, ClubsMoveWithTheirSquadsAndEveryClubStaysOnce) {
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, 1) << name;
     // Slots past the new playerCount keep what the record held before.
-    EXPECT_EQ(x.w[1].slots(p2)[2].surname.str(), "B" + std::to_string(p2) + "-old");
+    EXPECT_EQ(x.w[1].block(p2)[2].surname.str(), "B" + std::to_string(p2) + "-old");
 
     const std::vector<std::string> expected = {
         "A2 sestupuje do druhé ligy!",

@@ -3,6 +3,7 @@
 // closes the main window without the closing question.
 #include "screens/Unit1.h"
 #include "screens/info.h"
+#include "screens/tab_u.h"
 #include "season/season_end.h"
 #include "support/gamefixture.h"
 

@@ -348,6 +348,7 @@ int main(int argc, char** argv) {
     }
     main.session().loadSlot(1);
     main.refresh();
+    main.tables()->tabs()->setCurrentIndex(0);
     bool tablesSaved = false, messageSaved = false;
     QTimer driver;
     driver.setInterval(5);

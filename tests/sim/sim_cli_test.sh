@@ -64,7 +64,16 @@ check "scout cancelled" "[[ \"\$out\" == *'Nemám zadanou žádnou práci.'* ]]"
 setbyte() { # file, offset, value
   printf "\\x$(printf %02x "$3")" | dd of="$1" bs=1 seek="$2" conv=notrunc 2>/dev/null
 }
+# The European competitions of the season are over: every club is out.
+europe_over() { # slot folder
+  local n r count
+  for n in 1 2 3 4 5 6; do
+    count=$(( $(stat -c %s "$1/${n}liga.sav") / 552 ))
+    for ((r = 0; r < count; r++)); do setbyte "$1/${n}liga.sav" $(( r * 552 + 548 )) 0; done
+  done
+}
 "$SIM" --root "$root" new --slot 5 --league 1 --club 2 --game Sezona --manager "Jiří" --seed 2 >/dev/null
+europe_over "$root/saves/5"
 setbyte "$root/saves/5/main.sav" 49 31
 setbyte "$root/saves/5/main.sav" 52 76
 out=$("$SIM" --root "$root" play --slot 5 --days 2 --seed 3)

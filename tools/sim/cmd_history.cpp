@@ -9,7 +9,7 @@ namespace dravelin::sim {
 
 void addHistoryCommand(CLI::App& app, const Globals& g) {
     auto slot = std::make_shared<int>(0);
-    CLI::App* cmd = app.add_subcommand("history", "print the manager's seasons as \\" Historie\\"");
+    CLI::App* cmd = app.add_subcommand("history", "print the manager's seasons as \"Historie\"");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
         const ProgramFolder program = programFolder(g);
