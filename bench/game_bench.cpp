@@ -17,10 +17,10 @@ namespace {
 struct BuiltGame {
     testing::ProgramFixture fx;
     BuiltGame() { fx.newGame(0, 2, 5, 11); }
-    void copySlotTo(int slot) const {
+    void copySlotTo(int slot, int from = 0) const {
         fs::remove_all(fx.program.slotDir(slot));
-        fs::copy(fx.program.slotDir(0), fx.program.slotDir(slot), fs::copy_options::recursive);
-        // The copy is the game of its own slot.
+        fs::copy(fx.program.slotDir(from), fx.program.slotDir(slot), fs::copy_options::recursive);
+        // The game state names its own folder: the copy must name the new one.
         const fs::path mainSav = fx.program.slotDir(slot) / "main.sav";
         TGameState state = loadGameState(mainSav);
         state.slotName.set(std::to_string(slot));
@@ -114,45 +114,56 @@ BENCHMARK(BM_SeasonDays0To75)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// A whole season: days 0 to 76, the season end and the new season included.
+// A whole season: days 0 to 76, the season end and the new season included,
+// of a first-league manager (a first season end never dismisses him).
 void BM_SeasonWithEnd(benchmark::State& state) {
     BuiltGame& g = built();
+    static const bool firstLeague = (g.fx.newGame(8, 1, 3, 17), true);
+    benchmark::DoNotOptimize(firstLeague);
     std::uint64_t seed = 19;
     for (auto _ : state) {
         state.PauseTiming();
-        g.copySlotTo(5);
+        g.copySlotTo(5, 8);
         GameRandom rnd(seed++);
         HeadlessUi ui;
         ui.keepBoards = false;
         Session session(g.fx.program, rnd, ui);
         session.loadSlot(5);
+        const std::vector<int> atStart = testing::euroStages(session.game().dir());
         state.ResumeTiming();
-        for (int d = 0; d <= 76; ++d)
+        for (int d = 0; d <= 75; ++d)
             session.playDay();
+        state.PauseTiming();
+        testing::endEuropeIfNotPlayed(session.game().dir(), atStart);
+        state.ResumeTiming();
+        session.playDay();
     }
 }
 BENCHMARK(BM_SeasonWithEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Day 76 alone, on a season played once; each run starts from a copy of it.
+// The whole new season is measured: the manager stays.
 void BM_Day76(benchmark::State& state) {
     BuiltGame& g = built();
     static const bool played = [&] {
-        g.copySlotTo(6);
+        // A first-league manager: a first season end never dismisses him.
+        g.fx.newGame(6, 1, 3, 17);
         GameRandom rnd(23);
         HeadlessUi ui;
         ui.keepBoards = false;
         Session session(g.fx.program, rnd, ui);
         session.loadSlot(6);
+        const std::vector<int> atStart = testing::euroStages(session.game().dir());
         while (session.game().state.day != 76)
             session.playDay();
+        testing::endEuropeIfNotPlayed(session.game().dir(), atStart);
         return true;
     }();
     benchmark::DoNotOptimize(played);
     std::uint64_t seed = 29;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(g.fx.program.slotDir(7));
-        fs::copy(g.fx.program.slotDir(6), g.fx.program.slotDir(7), fs::copy_options::recursive);
+        g.copySlotTo(7, 6);
         GameRandom rnd(seed++);
         HeadlessUi ui;
         Session session(g.fx.program, rnd, ui);

@@ -72,8 +72,11 @@ TEST(SeasonSoak, TenSeasonsFromANewGame) {
     const std::string club = session.club().name.str();
     const int lowerLeagueSize = clubCount(dir, 3);
     for (int season = 1; season <= kSeasons; ++season) {
+        const std::vector<int> atSeasonStart = testing::euroStages(dir);
         for (int day = 0; day <= 76; ++day) {
             ASSERT_EQ(session.game().state.day, day);
+            if (day == 76)
+                testing::endEuropeIfNotPlayed(dir, atSeasonStart);
             if (session.playDay() == DayOutcome::Dismissed) {
                 // The game is over: the finished season is the last history row.
                 EXPECT_EQ(day, 76);
