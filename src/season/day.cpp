@@ -227,8 +227,6 @@ DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
             if (!seasonEnd(game))
                 return DayOutcome::Dismissed;
             break;
-        default:
-            break;
         }
     }
     endOfDay(game, board, hooks);

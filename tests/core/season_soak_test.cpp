@@ -11,7 +11,12 @@
 namespace dravelin {
 namespace {
 
+// Ten seasons; five in the sanitizer build, where ten take over three minutes.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kSeasons = 5;
+#else
 constexpr int kSeasons = 10;
+#endif
 
 // What must hold on day 0 of every new season.
 void checkNewSeason(const fs::path& dir, const TGameState& st, int season,
@@ -60,7 +65,7 @@ void checkNewSeason(const fs::path& dir, const TGameState& st, int season,
         EXPECT_EQ(fs::file_size(dir / scratch), 0u);
 }
 
-TEST(SeasonSoak, TenSeasonsFromANewGame) {
+TEST(SeasonSoak, SeasonsFromANewGame) {
     testing::ProgramFixture fx;
     fx.newGame(0, 1, 7, 2718);
     GameRandom rnd(31415);
