@@ -35,12 +35,4 @@ using Leagues = std::array<League, kLeagues>;
 League readLeague(const fs::path& folder, int league);
 Leagues readLeagues(const fs::path& folder);
 
-// The bytes of a whole file of records, for writing it in one piece.
-template <class R> std::vector<std::uint8_t> fileBytes(std::span<const R> records) {
-    std::vector<std::uint8_t> bytes(records.size() * R::kSize);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        encodeRecord(records[i], bytes.data() + i * R::kSize);
-    return bytes;
-}
-
 } // namespace dravelin

@@ -12,11 +12,11 @@
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "season/calendar.h"
+#include "season/season_end.h"
 #include "transfers/market.h"
 #include "transfers/scout.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
-#include "season/season_end.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "players/lifecycle.h"
 #include "players/positions.h"
 #include "records/cp1250.h"
-#include "records/filebatch.h"
+#include "records/slottransaction.h"
 #include "season/new_season.h"
 
 #include <algorithm>
@@ -230,11 +230,13 @@ bool seasonEnd(Game& game) {
     const std::vector<int> order1 = finalOrder(leagues[0].clubs);
     europeanPlaces(leagues, order1);
     std::int64_t sponsorBase = 0;
-    FileBatch batch;
+    // Everything is written at the end as one unit of work: inside a day's
+    // unit it joins that one, on its own it lands whole or not at all.
+    SlotTransaction unit(F);
     if (!exchangeClubs(leagues, order1, state, sponsorBase, game.ui, game.rnd)) {
         // The game is over; the finished season stays in the history.
-        batch.addRecords<THistoryEntry>(game.folder.mainHst(), history);
-        batch.commit();
+        writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+        unit.commit();
         return false;
     }
     closeSeasonAccounts(leagues, state, sponsorBase, place, game.ui, game.rnd);
@@ -242,16 +244,16 @@ bool seasonEnd(Game& game) {
 
     for (int n = 1; n <= kLeagues; ++n) {
         const League& lg = leagues[static_cast<std::size_t>(n - 1)];
-        batch.addRecords<TClub>(clubFile(F, n), lg.clubs);
-        batch.addRecords<TPlayer>(playerFile(F, n), lg.players);
+        writeAllRecords<TClub>(clubFile(F, n), lg.clubs);
+        writeAllRecords<TPlayer>(playerFile(F, n), lg.players);
     }
     // The clubs on their way between leagues were held in memory: the scratch
     // files end empty.
     for (const char* scratch : {"temp1.sav", "temp1.plr", "temp2.sav", "temp2.plr"})
-        batch.add(game.folder.file(scratch), {});
-    batch.addRecords<THistoryEntry>(game.folder.mainHst(), history);
-    batch.addRecords<TGameState>(game.folder.mainSav(), std::span<const TGameState>(&state, 1));
-    batch.commit();
+        rawfile::replace(game.folder.file(scratch), {});
+    writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+    saveGameState(game.folder.mainSav(), state);
+    unit.commit();
     game.state = state;
     return true;
 }

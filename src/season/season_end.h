@@ -5,9 +5,9 @@
 // click (season/new_season.h).
 //
 // The whole day works on the league files held in memory and writes every
-// changed file whole at its end, all of them staged before any is replaced:
-// a failure on the way leaves the save folder as it was before the day, so a
-// club can never end up in two leagues or in none.
+// changed file whole at its end as one unit of work: a failure on the way
+// leaves the save folder as it was before the day, so a club can never end up
+// in two leagues or in none.
 #pragma once
 
 #include "game/game.h"
