@@ -1,11 +1,15 @@
 // The program entry: one running copy, the screens, the event loop.
+#include "game/places.h"
 #include "screens/Unit1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+
+#include <optional>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -19,9 +23,18 @@ int main(int argc, char* argv[]) {
     if (!lock.tryLock(0))
         return 0;
 
-    const dravelin::ProgramFolder program(
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
-    dravelin::screens::TForm1 main(program);
+    // A build folder keeps data/ and saves/ beside the executable; an
+    // installed game keeps each player's saves in his own data folder.
+    std::optional<dravelin::ProgramFolder> program;
+    try {
+        program = dravelin::locateGame(
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()),
+            dravelin::UserEnvironment::current());
+    } catch (const dravelin::IoError& e) {
+        QMessageBox::critical(nullptr, "Dravelin", QString::fromStdString(e.what()));
+        return 1;
+    }
+    dravelin::screens::TForm1 main(*program);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main.setGeometry(screen->geometry());
     main.showFullScreen();

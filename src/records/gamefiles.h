@@ -17,23 +17,28 @@ constexpr int kSquadSlots = 40;   // player slots per club
 constexpr int kLeagues = 6;       // league files 1..6
 constexpr int kLeagueRounds = 30; // records of a fixture list
 
-// The program folder: the folder of the executable, holding data/ and saves/.
+// Where the game finds its starting world and keeps its saved games. In a
+// build folder both lie beside the executable (data/ and saves/); an installed
+// game reads data/ from its installed location and keeps saves/ per user
+// (game/places.h decides which).
 class ProgramFolder {
 public:
-    explicit ProgramFolder(fs::path root) : root_(std::move(root)) {}
-    const fs::path& root() const { return root_; }
-    fs::path dataDir() const { return root_ / "data"; }
-    fs::path clubsDir() const { return root_ / "data" / "clubs"; }
-    fs::path picture(const std::string& name) const { return dataDir() / name; }
+    // The program folder `root` holding data/ and saves/ side by side.
+    explicit ProgramFolder(const fs::path& root) : data_(root / "data"), saves_(root / "saves") {}
+    ProgramFolder(fs::path dataDir, fs::path savesDir)
+        : data_(std::move(dataDir)), saves_(std::move(savesDir)) {}
+    const fs::path& dataDir() const { return data_; }
+    fs::path clubsDir() const { return data_ / "clubs"; }
+    fs::path picture(const std::string& name) const { return data_ / name; }
     fs::path crestPicture(int crest) const { return clubsDir() / (std::to_string(crest) + ".gif"); }
-    fs::path fixtureTemplate() const { return dataDir() / "liga.los"; }
-    fs::path savesDir() const { return root_ / "saves"; }
-    fs::path slotsFile() const { return savesDir() / "saves.dat"; }
+    fs::path fixtureTemplate() const { return data_ / "liga.los"; }
+    const fs::path& savesDir() const { return saves_; }
+    fs::path slotsFile() const { return saves_ / "saves.dat"; }
     // saves/<slot>/ for a slot chosen in the menu (0..9).
     fs::path slotDir(int slot) const;
 
 private:
-    fs::path root_;
+    fs::path data_, saves_;
 };
 
 // True for the names a save folder may have: one digit "0".."9".

@@ -1,10 +1,14 @@
 #include "sim.h"
 
+#include "game/places.h"
+
 #include <chrono>
 
 namespace dravelin::sim {
 
 ProgramFolder programFolder(const Globals& g) {
+    if (g.root.empty())
+        return locateGame(executableFolder(), UserEnvironment::current());
     const fs::path root = g.root;
     if (!fs::is_directory(root / "data" / "clubs"))
         throw UsageError(root.string() + " holds no data/ folder with the starting world");

@@ -12,7 +12,9 @@ using namespace dravelin::sim;
 int main(int argc, char** argv) {
     CLI::App app{"Dravelin without a display: every player action as a command", "dravelin-sim"};
     Globals g;
-    app.add_option("--root", g.root, "program folder holding data/ and saves/")->required();
+    app.add_option("--root", g.root,
+                   "program folder holding data/ and saves/ (default: the game's own folders, "
+                   "as the game finds them)");
     app.require_subcommand(1);
     addNewCommand(app, g);
     addPlayCommand(app, g);

@@ -33,10 +33,11 @@ inline constexpr int kDismissedStatus = 3;
 
 // Options every command shares.
 struct Globals {
-    std::string root; // the program folder holding data/ and saves/
+    std::string root; // the program folder holding data/ and saves/; empty: the game's own
 };
 
-// The program folder named by --root, refused when it holds no world or no saves.
+// The program folder named by --root, refused when it holds no world or no
+// saves; without --root the folders the game itself uses (game/places.h).
 ProgramFolder programFolder(const Globals& g);
 
 // The seed given, or one from the clock.
