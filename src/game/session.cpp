@@ -3,17 +3,54 @@
 #include "game/money.h"
 #include "match/lineup.h"
 #include "records/cp1250.h"
+#include "season/calendar.h"
+#include "season/next_match.h"
 
 namespace dravelin {
 
+void SkipAwareUi::message(const std::string& text, const std::string& title) {
+    noteSkipped();
+    ui_.message(text, title);
+}
+
+bool SkipAwareUi::ask(const std::string& text) {
+    noteSkipped();
+    return ui_.ask(text);
+}
+
+void SkipAwareUi::editLineup(LineupEditor& editor) {
+    noteSkipped();
+    ui_.editLineup(editor);
+}
+
+void SkipAwareUi::showMatch(const MatchReport& report) {
+    noteSkipped();
+    ui_.showMatch(report);
+}
+
+void SkipAwareUi::showBoard(const BoardView& board) {
+    if (!skipping || showBoards)
+        ui_.showBoard(board);
+}
+
+void SkipAwareUi::showTables(const LeagueTables& tables) {
+    noteSkipped();
+    ui_.showTables(tables);
+}
+
+void SkipAwareUi::showRetired(const std::vector<RetiredRow>& rows) {
+    noteSkipped();
+    ui_.showRetired(rows);
+}
+
 Session::Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui)
-    : program_(std::move(program)), rnd_(rnd), ui_(ui), board_(program_) {}
+    : program_(std::move(program)), rnd_(rnd), ui_(ui), gate_(ui), board_(program_) {}
 
 void Session::loadSlot(int slot) {
     SlotTransaction::recover(program_.slotDir(slot));
     checkSlot(program_, slot);
     const TGameState state = loadGameState(program_.slotDir(slot) / "main.sav");
-    auto game = std::make_unique<Game>(program_, state, rnd_, ui_);
+    auto game = std::make_unique<Game>(program_, state, rnd_, gate_);
     const TClub club = game->managerClub();
     std::vector<TPlayer> squad =
         readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
@@ -85,6 +122,40 @@ void Session::restoreAfterFailure(const Held& before) {
     club_ = before.club;
     squad_ = before.squad;
     next_ = before.next;
+}
+
+bool Session::managerPlaysToday() const {
+    return game_ && dravelin::managerPlaysToday(*game_, game_->managerClub());
+}
+
+SkipStop Session::playToNextMatch(const std::function<bool(int)>& afterDay) {
+    skippedDays_ = 0;
+    // One season holds a league round every few days: a whole season without
+    // a match of the manager's means something is wrong, and the skip ends.
+    while (skippedDays_ <= kSeasonDays) {
+        const CalendarDay* day = calendarDay(game_->state.day);
+        if (day == nullptr)
+            return SkipStop::NoMatch;
+        const TClub club = game_->managerClub();
+        if (dravelin::managerPlaysToday(*game_, club))
+            return SkipStop::MatchDay;
+        gate_.skipping = true;
+        gate_.showBoards = managerInCompetition(day->kind, club);
+        gate_.needsPlayer = false;
+        try {
+            playDay();
+        } catch (...) {
+            gate_.skipping = false;
+            throw;
+        }
+        gate_.skipping = false;
+        ++skippedDays_;
+        if (gate_.needsPlayer)
+            return SkipStop::Interrupted;
+        if (afterDay && !afterDay(skippedDays_))
+            return SkipStop::Cancelled;
+    }
+    return SkipStop::NoMatch;
 }
 
 } // namespace dravelin

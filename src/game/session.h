@@ -7,6 +7,7 @@
 #include "season/caption.h"
 #include "season/day.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,41 @@ inline constexpr const char* kMenuNotOpened =
 inline constexpr const char* kGameDamaged =
     "Tuto hru nelze dál hrát, její soubory jsou poškozené. Vyber v menu jinou hru, nebo "
     "začni novou.";
+
+// Why "play to my next match" stopped.
+enum class SkipStop {
+    MatchDay,    // the calendar stands on the manager's next match, not yet played
+    Interrupted, // the day just played asked or told the player something
+    Cancelled,   // the player stopped it after the day just played
+    NoMatch,     // a whole season passed, or the calendar left the season, without a match
+};
+
+// The user interface of a session: it passes everything on, except while
+// days are skipped, when it notes anything that needs the player and keeps
+// back the results boards of competitions the manager no longer plays in.
+class SkipAwareUi : public UserInterface {
+public:
+    explicit SkipAwareUi(UserInterface& ui) : ui_(ui) {}
+    bool skipping = false;    // days are being skipped
+    bool showBoards = true;   // the day's boards belong to the manager's competitions
+    bool needsPlayer = false; // something was asked or told while skipping
+
+    void message(const std::string& text, const std::string& title) override;
+    bool ask(const std::string& text) override;
+    void editLineup(LineupEditor& editor) override;
+    void showMatch(const MatchReport& report) override;
+    void showBoard(const BoardView& board) override;
+    void showTables(const LeagueTables& tables) override;
+    void showRetired(const std::vector<RetiredRow>& rows) override;
+    void progressStart(int maximum) override { ui_.progressStart(maximum); }
+    void progressStep() override { ui_.progressStep(); }
+    void progressEnd() override { ui_.progressEnd(); }
+    void beep() override { ui_.beep(); }
+
+private:
+    void noteSkipped() { needsPlayer = needsPlayer || skipping; }
+    UserInterface& ui_;
+};
 
 class Session {
 public:
@@ -61,6 +97,18 @@ public:
     // as one unit of work, like a day. When it throws, the files and the
     // game held in memory are as they were before it.
     template <class F> void asOneUnit(F&& action);
+    // True when the manager's club plays on the day the calendar stands on.
+    bool managerPlaysToday() const;
+    // "Play to my next match": plays days until the calendar stands on the
+    // next day on which the manager's club plays, and stops before it. It
+    // stops as well after a day that asked or told the player anything, and
+    // when `afterDay` (called after every day with the number of days played
+    // so far) returns false. The boards of competitions the manager no longer
+    // plays in are not shown on the skipped days. On the manager's match day
+    // itself it plays nothing.
+    SkipStop playToNextMatch(const std::function<bool(int daysPlayed)>& afterDay = {});
+    // Days played by the last playToNextMatch.
+    int skippedDays() const { return skippedDays_; }
 
 private:
     // What the memory holds of the loaded game, to be put back after a
@@ -81,11 +129,13 @@ private:
     ProgramFolder program_;
     RandomSource& rnd_;
     UserInterface& ui_;
+    SkipAwareUi gate_;
     std::unique_ptr<Game> game_;
     ResultsBoard board_;
     TClub club_;
     std::vector<TPlayer> squad_;
     NextEvent next_;
+    int skippedDays_ = 0;
 };
 
 template <class F> void Session::asOneUnit(F&& action) {

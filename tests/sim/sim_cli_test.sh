@@ -30,6 +30,11 @@ cp -r "$root" "$root.b"
 quiet=$("$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 --quiet)
 check "quiet play prints only its summary" "[[ \$(wc -l <<< \"\$quiet\") -eq 1 && \"\$quiet\" == played* ]]"
 check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
+"$SIM" --root "$root" new --slot 5 --league 1 --club 2 --game Skok --manager Já --seed 2 >/dev/null
+skip=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9)
+check "to the next match: $skip" "[[ \"\$skip\" == 'played 4 days; day 4 (1.ligové kolo), stopped: the manager'* ]]"
+again=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9)
+check "on the match day nothing is played: $again" "[[ \"\$again\" == 'played 0 days; day 4 '* ]]"
 table=$("$SIM" --root "$root" table --slot 3 --league 1)
 check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
 check "table has 16 places" "[[ \$(grep -c '^ *[0-9]*\\. ' <<< \"\$table\") -eq 16 ]]"
@@ -100,6 +105,7 @@ expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
 expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-day 9
+expect_fail "days and next match" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-next-match
 expect_fail "missing slot" "main.sav" "$SIM" --root "$root" play --slot 4 --days 1
 expect_fail "europe of a missing slot" "main.sav" "$SIM" --root "$root" europe --slot 4
 expect_fail "occupied slot" "--overwrite" "$SIM" --root "$root" new --slot 3 --league 1 --club 1 --game X --manager Y

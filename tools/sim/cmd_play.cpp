@@ -18,6 +18,7 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         std::optional<std::uint64_t> seed;
         bool acceptOffers = false;
         bool quiet = false;
+        bool toNextMatch = false;
     };
     auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand("play", "play days of a saved game");
@@ -26,13 +27,17 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
                      ->check(CLI::Range(0LL, 100000LL));
     auto* toDay = cmd->add_option("--to-day", o->toDay, "play until the calendar stands on day D")
                       ->check(CLI::Range(0, kSeasonDays - 1));
+    auto* toNextMatch =
+        cmd->add_flag("--to-next-match", o->toNextMatch,
+                      "play until the calendar stands on the manager's next match day; "
+                      "stops early after a day that asked or told the player anything");
     cmd->add_option("--seed", o->seed, "seed of the random source");
     cmd->add_flag("--accept-offers", o->acceptOffers, "answer every question with yes");
     cmd->add_flag("--quiet", o->quiet, "do not print the messages and questions of the game");
-    cmd->callback([o, &g, days, toDay] {
+    cmd->callback([o, &g, days, toDay, toNextMatch] {
         const ProgramFolder program = programFolder(g);
-        if ((days->count() > 0) == (toDay->count() > 0))
-            throw UsageError("play needs exactly one of --days and --to-day");
+        if ((days->count() > 0) + (toDay->count() > 0) + (toNextMatch->count() > 0) != 1)
+            throw UsageError("play needs exactly one of --days, --to-day and --to-next-match");
         GameRandom rnd(seedOf(o->seed));
         HeadlessUi ui;
         ui.keepBoards = false;
@@ -41,6 +46,24 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
             ui.echo = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
         Session session(program, rnd, ui);
         session.loadSlot(o->slot);
+        if (o->toNextMatch) {
+            const bool tty = ::isatty(STDERR_FILENO) != 0;
+            const SkipStop stop = session.playToNextMatch([&](int played) {
+                if (tty)
+                    std::cerr << "\rodehráno dní: " << played << std::flush;
+                return true;
+            });
+            if (tty)
+                std::cerr << "\n";
+            static const char* const reasons[] = {"the manager's match day",
+                                                  "the game asked or told the player something",
+                                                  "cancelled", "no match of the manager's ahead"};
+            std::cout << "played " << session.skippedDays() << " days; day "
+                      << session.game().state.day << " ("
+                      << session.view().next.caption.value_or("")
+                      << "), stopped: " << reasons[static_cast<int>(stop)] << "\n";
+            return;
+        }
         const int target = o->toDay.value_or(-1);
         const long long total = o->days.value_or(0);
         const bool tty = ::isatty(STDERR_FILENO) != 0;

@@ -1,0 +1,34 @@
+#include "season/next_match.h"
+
+#include "season/caption.h"
+
+namespace dravelin {
+
+bool managerInCompetition(DayKind kind, const TClub& managerClub) {
+    const int cup = managerClub.cupStage, euro = managerClub.euroStage;
+    switch (kind) {
+    case DayKind::Cup:
+        return cup >= 2 && cup <= 8;
+    case DayKind::UefaFirstLeg:
+    case DayKind::UefaSecondLeg:
+        return euro >= 2 && euro <= 9;
+    case DayKind::ChampionsFirstLeg:
+    case DayKind::ChampionsSecondLeg:
+    case DayKind::Group:
+        return euro >= 11 && euro <= 18;
+    case DayKind::League:
+    case DayKind::Break:
+    case DayKind::SeasonEnd:
+        return true;
+    }
+    return true;
+}
+
+bool managerPlaysToday(const Game& game, const TClub& managerClub) {
+    const CalendarDay* day = calendarDay(game.state.day);
+    if (day == nullptr || day->kind == DayKind::Break || day->kind == DayKind::SeasonEnd)
+        return false;
+    return managerInCompetition(day->kind, managerClub) && popisek(game, managerClub).managerPlays;
+}
+
+} // namespace dravelin
