@@ -1,4 +1,5 @@
 // The generated starting world and its validator.
+#include "pictures.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"
 #include "support/tempdir.h"
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <set>
 
 namespace dravelin {
 namespace {
@@ -150,6 +152,15 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
              });
          },
          "begins with a digit"},
+        {"two players of a squad with one name",
+         [&] {
+             const TPlayer first = readSquad(copy / "clubs", 4, 2, 1).front();
+             editPlayer(4, 2, 5, [&](TPlayer& p) {
+                 p.firstName = first.firstName;
+                 p.surname = first.surname;
+             });
+         },
+         "same name"},
         {"too few goalkeepers",
          [&] {
              const TClub c = readClub(copy / "clubs", 1, 1);
@@ -213,6 +224,50 @@ TEST(WorldSources, OverlongOrUnencodableTextStopsTheGenerator) {
             EXPECT_NE(std::string(e.what()).find("1.tsv:2"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
+    }
+}
+
+TEST(CrestInitials, ClubsOfOneLeagueNeverShareTheirLetters) {
+    const auto club = [](const char* name, const char* shortName) {
+        worldgen::ClubSource c;
+        c.name = name;
+        c.shortName = shortName;
+        return c;
+    };
+    // Clubs that would all read "SS" or "FB", and one without a prefix.
+    const std::vector<worldgen::ClubSource> league = {
+        club("SK Slavia", "Slavia"),  club("SK Sigma", "Sigma"), club("SK Slovan", "Slovan"),
+        club("SFC Sigma", "SFC"),     club("FC Baník", "Baník"), club("FK Baník", "Baník B"),
+        club("Bohemians", "Bohemka"), club("SS", "SS"),          club("SK Slavia", "Slavia"),
+    };
+    const std::vector<QString> got = worldgen::crestInitials(league);
+    const std::vector<QString> expected = {"SS",  "SSI", "SSL", "SSIG", "FB",
+                                           "FBA", "BO",  "SS2", "SSLA"};
+    ASSERT_EQ(got.size(), league.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i].toStdString(), expected[i].toStdString()) << league[i].name;
+}
+
+TEST(CrestInitials, TheStartingWorldsLeaguesHaveUniqueCrestLetters) {
+    const worldgen::WorldSources src = worldgen::readSources(DRAVELIN_WORLD_SOURCES);
+    for (std::size_t n = 0; n < src.leagues.size(); ++n) {
+        const std::vector<QString> letters = worldgen::crestInitials(src.leagues[n]);
+        std::set<QString> unique(letters.begin(), letters.end());
+        EXPECT_EQ(unique.size(), letters.size()) << "league " << n + 1;
+        for (const QString& l : letters)
+            EXPECT_TRUE(l.size() >= 2 && l.size() <= 4) << l.toStdString();
+    }
+}
+
+TEST(Icon, DrawnInEverySizeWithAnOpaqueMiddle) {
+    testing::TempDir tmp;
+    worldgen::writeIcons(tmp.path());
+    for (int size : worldgen::kIconSizes) {
+        QImage img(QString::fromStdString(
+            (tmp.path() / ("dravelin-" + std::to_string(size) + ".png")).string()));
+        ASSERT_EQ(img.size(), QSize(size, size)) << size;
+        EXPECT_EQ(qAlpha(img.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << "rounded corner, size " << size;
     }
 }
 

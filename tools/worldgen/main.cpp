@@ -1,5 +1,6 @@
 // The world generator: `generate SOURCES DATA` writes a complete data/ folder
-// from the text sources; `validate DATA` checks one.
+// from the text sources; `validate DATA` checks one; `icons DIR` draws the
+// game's desktop icon in every size.
 #include "pictures.h"
 #include "validate.h"
 #include "world.h"
@@ -31,6 +32,10 @@ int main(int argc, char* argv[]) {
             std::cout << "world generated in " << ms << " ms\n";
             return problems.empty() ? 0 : 1;
         }
+        if (args.size() == 2 && args[0] == "icons") {
+            worldgen::writeIcons(args[1]);
+            return 0;
+        }
         if (args.size() == 2 && args[0] == "validate") {
             const auto problems = worldgen::validateData(args[1]);
             for (const auto& p : problems)
@@ -43,6 +48,6 @@ int main(int argc, char* argv[]) {
         std::cerr << "dravelin-worldgen: " << e.what() << "\n";
         return 1;
     }
-    std::cerr << "usage: dravelin-worldgen generate SOURCES DATA | validate DATA\n";
+    std::cerr << "usage: dravelin-worldgen generate SOURCES DATA | validate DATA | icons DIR\n";
     return 2;
 }

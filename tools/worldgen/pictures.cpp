@@ -91,21 +91,7 @@ void drawBall(QPainter& g, QPointF c, double r) {
     g.restore();
 }
 
-QString initials(const QString& name, const QString& shortName) {
-    // Two or three letters: the club's prefix initials and its town's first.
-    const QStringList words = name.split(' ', Qt::SkipEmptyParts);
-    QString out;
-    for (const QString& w : words)
-        if (!w.isEmpty() && w[0].isLetter())
-            out += w[0].toUpper();
-    if (out.size() > 3)
-        out = out.left(3);
-    if (out.size() < 2)
-        out = shortName.left(2).toUpper();
-    return out;
-}
-
-QImage crestImage(const ClubSource& c) {
+QImage crestImage(const ClubSource& c, const QString& initials) {
     QImage img(kCrestW, kCrestH, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter g(&img);
@@ -175,8 +161,10 @@ QImage crestImage(const ClubSource& c) {
     f.setPixelSize(static_cast<int>(h * 0.17));
     g.setFont(f);
     g.setPen(QColor(245, 225, 140));
-    g.drawText(band, Qt::AlignCenter,
-               initials(QString::fromStdString(c.name), QString::fromStdString(c.shortName)));
+    if (initials.size() > 3)
+        f.setPixelSize(static_cast<int>(h * 0.14));
+    g.setFont(f);
+    g.drawText(band, Qt::AlignCenter, initials);
     // Outline: dark edge and a golden inner line.
     g.setBrush(Qt::NoBrush);
     g.setPen(QPen(QColor(20, 20, 25), 3));
@@ -578,15 +566,127 @@ std::vector<QImage> animatedLogo() {
 
 } // namespace
 
+std::vector<QString> crestInitials(const std::vector<ClubSource>& league) {
+    std::vector<QString> out;
+    std::set<QString> taken;
+    for (const ClubSource& c : league) {
+        // The club's prefix initials and its town's first letter ("SK Slavia"
+        // gives "SS"); when a club before it in the league has those, more of
+        // the town's letters ("SSI" for "SK Sigma"), then the short name, and
+        // last a number.
+        QStringList words;
+        for (const QString& w : QString::fromStdString(c.name).split(' ', Qt::SkipEmptyParts))
+            if (w[0].isLetter())
+                words << w;
+        QStringList candidates;
+        QString base;
+        for (const QString& w : words)
+            base += w[0].toUpper();
+        base = base.left(3);
+        if (base.size() >= 2)
+            candidates << base;
+        if (!words.isEmpty()) {
+            QString prefix;
+            for (qsizetype i = 0; i + 1 < words.size() && prefix.size() < 2; ++i)
+                prefix += words[i][0].toUpper();
+            const QString town = words.back().toUpper();
+            for (qsizetype k = 2; k <= town.size() && prefix.size() + k <= 4; ++k) {
+                QString t;
+                for (const QChar ch : town.left(k))
+                    if (ch.isLetter())
+                        t += ch;
+                candidates << prefix + t;
+            }
+        }
+        const QString shortName = QString::fromStdString(c.shortName).toUpper().remove(' ');
+        candidates << shortName.left(2) << shortName.left(3) << shortName.left(4);
+        QString chosen;
+        for (const QString& cand : candidates)
+            if (cand.size() >= 2 && !taken.contains(cand)) {
+                chosen = cand;
+                break;
+            }
+        const QString stem = candidates.isEmpty() ? QString("FC") : candidates.front().left(2);
+        for (int n = 2; chosen.isEmpty(); ++n)
+            if (!taken.contains(stem + QString::number(n)))
+                chosen = stem + QString::number(n);
+        taken.insert(chosen);
+        out.push_back(chosen);
+    }
+    return out;
+}
+
+QImage iconImage(int size) {
+    // The game's icon: a crest on a floodlit pitch with a ball at its foot.
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter g(&img);
+    g.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    const QRectF tile(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
+    QPainterPath rounded;
+    rounded.addRoundedRect(tile, s * 0.18, s * 0.18);
+    g.setClipPath(rounded);
+    QLinearGradient grass(tile.topLeft(), tile.bottomLeft());
+    grass.setColorAt(0, QColor(40, 150, 60));
+    grass.setColorAt(1, QColor(16, 90, 34));
+    g.fillRect(tile, grass);
+    if (size >= 32) {
+        g.setBrush(QColor(255, 255, 255, 22));
+        g.setPen(Qt::NoPen);
+        for (int i = 0; i < 6; i += 2)
+            g.drawRect(QRectF(tile.left(), tile.top() + i * tile.height() / 6, tile.width(),
+                              tile.height() / 6));
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(QColor(255, 255, 255, 120), std::max(1.0, s / 64)));
+        g.drawEllipse(QPointF(s / 2, s * 0.96), s * 0.3, s * 0.3);
+    }
+    g.setClipping(false);
+    const QRectF crest(s * 0.24, s * 0.14, s * 0.52, s * 0.64);
+    const QPainterPath shield = shieldPath(crest);
+    g.setClipPath(shield);
+    g.fillRect(crest, QColor(200, 30, 40));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(245, 245, 245));
+    g.drawRect(
+        QRectF(crest.left() + crest.width() / 2, crest.top(), crest.width() / 2, crest.height()));
+    g.setClipping(false);
+    g.setBrush(Qt::NoBrush);
+    g.setPen(QPen(QColor(212, 175, 55), std::max(1.0, s / 28)));
+    g.drawPath(shield);
+    if (size >= 24) {
+        QFont f("DejaVu Serif", 10, QFont::Bold);
+        f.setPixelSize(std::max(8, static_cast<int>(s * 0.3)));
+        g.setFont(f);
+        const QRectF letter(crest.left(), crest.top() + crest.height() * 0.05, crest.width(),
+                            crest.height() * 0.6);
+        g.setPen(QColor(20, 25, 40));
+        g.drawText(letter.translated(s / 128, s / 128), Qt::AlignCenter, "D");
+        g.setPen(QColor(245, 215, 110));
+        g.drawText(letter, Qt::AlignCenter, "D");
+    }
+    drawBall(g, QPointF(s * 0.5, s * 0.79), s * 0.12);
+    return img;
+}
+
+void writeIcons(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (int size : kIconSizes)
+        save(iconImage(size), dir / ("dravelin-" + std::to_string(size) + ".png"), "PNG");
+}
+
 void drawAllPictures(const WorldSources& src, const fs::path& dataDir) {
     const fs::path clubs = dataDir / "clubs";
     fs::create_directories(clubs);
     std::set<std::string> stems{"novy1", "novy2", "novy3"};
-    for (const auto& league : src.leagues)
-        for (const ClubSource& c : league) {
-            writeGif(qs(clubs / (std::to_string(c.crest) + ".gif")), crestImage(c));
+    for (const auto& league : src.leagues) {
+        const std::vector<QString> initials = crestInitials(league);
+        for (std::size_t i = 0; i < league.size(); ++i) {
+            const ClubSource& c = league[i];
+            writeGif(qs(clubs / (std::to_string(c.crest) + ".gif")), crestImage(c, initials[i]));
             stems.insert(c.stadiumPicture);
         }
+    }
     writeGif(qs(clubs / "0.gif"), emptyCrest());
     for (const char* logo : {"lm", "cmfs", "uefa"})
         writeGif(qs(clubs / (std::string(logo) + ".gif")), competitionLogo(logo));

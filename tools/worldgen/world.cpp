@@ -208,11 +208,18 @@ const std::vector<std::string>& transferCountries(int league) {
 }
 
 TPlayer makePlayer(RandomSource& rnd, const WorldSources& src, const ClubSource& club, int league,
-                   const std::string& position, const std::string& country, int levelShift) {
+                   const std::string& position, const std::string& country, int levelShift,
+                   std::set<std::string>& squadNames) {
     TPlayer p;
     const NamePool& pool = src.pools.at(src.poolOfCountry.at(country));
-    p.firstName.set(pick(rnd, pool.first));
-    p.surname.set(pick(rnd, pool.last));
+    // No two players of a squad share first name and surname; a name drawn
+    // twice is drawn again (a pool too small to avoid it gives up after a while).
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        p.firstName.set(pick(rnd, pool.first));
+        p.surname.set(pick(rnd, pool.last));
+        if (squadNames.insert(p.firstName.str() + " " + p.surname.str()).second)
+            break;
+    }
     p.position.set(cp(position));
     p.nationality.set(country);
     const int age = 17 + rnd.Random(10) + rnd.Random(10);
@@ -271,6 +278,7 @@ std::array<GeneratedLeague, 6> generateLeagues(const WorldSources& src, std::uin
             const int lines[4] = {2 + rnd.Random(2), 6 + rnd.Random(4), 6 + rnd.Random(4),
                                   4 + rnd.Random(3)};
             std::vector<TPlayer> squad;
+            std::set<std::string> names;
             for (int line = 0; line < 4; ++line)
                 for (int k = 0; k < lines[line]; ++k) {
                     // The first of each line is the regular; the rest are reserves.
@@ -284,7 +292,8 @@ std::array<GeneratedLeague, 6> generateLeagues(const WorldSources& src, std::uin
                         if (!src.poolOfCountry.contains(country))
                             country = s.country;
                     }
-                    squad.push_back(makePlayer(rnd, src, s, n, kPositions[line], country, shift));
+                    squad.push_back(
+                        makePlayer(rnd, src, s, n, kPositions[line], country, shift, names));
                 }
             // Lower-league squads are partly unnamed: the new game names them.
             if (n == 3)
