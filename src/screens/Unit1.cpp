@@ -21,16 +21,20 @@
 #include "screens/trener_u.h"
 #include "screens/trh_u.h"
 #include "screens/zapas_u.h"
+#include "season/next_match.h"
 #include "transfers/market.h"
 
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMovie>
+#include <QProgressBar>
 #include <QUrl>
 
 namespace dravelin::screens {
@@ -111,6 +115,33 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     image9_->setCursor(Qt::PointingHandCursor);
     image9_->setToolTip("Odehrát další den (mezerník)");
     image9_->installEventFilter(this);
+    nextMatch_ = new QLabel("Do dalšího zápasu ▸", this);
+    nextMatch_->setObjectName("nextMatch");
+    nextMatch_->setAlignment(Qt::AlignCenter);
+    nextMatch_->setCursor(Qt::PointingHandCursor);
+    nextMatch_->setToolTip("Hrát dny až do dalšího zápasu klubu (Z); Esc zastaví");
+    nextMatch_->setStyleSheet("QLabel { color: #ffd84a; background: rgba(11, 38, 22, 210);"
+                              " border: 1px solid #d4af37; border-radius: 5px; padding: 2px 10px; }"
+                              "QLabel:hover { color: #0b2616; background: #ffd84a; }");
+    nextMatch_->installEventFilter(this);
+    // The days passing while the game plays on to the next match.
+    skipPanel_ = new QFrame(this);
+    skipPanel_->setObjectName("skipPanel");
+    skipPanel_->setStyleSheet(
+        "QFrame#skipPanel { background: rgba(11, 38, 22, 225); border: 1px solid #d4af37;"
+        " border-radius: 6px; }"
+        "QLabel { color: white; }"
+        "QProgressBar { border: 1px solid #d4af37; background: #0b2616; color: white; }"
+        "QProgressBar::chunk { background: #1f8b4e; }");
+    skipText_ = new QLabel(skipPanel_);
+    skipText_->setObjectName("skipText");
+    skipBar_ = new QProgressBar(skipPanel_);
+    skipBar_->setObjectName("skipBar");
+    skipBar_->setTextVisible(false);
+    auto* skipLayout = new QHBoxLayout(skipPanel_);
+    skipLayout->addWidget(skipText_);
+    skipLayout->addWidget(skipBar_, 1);
+    skipPanel_->hide();
     menuControl_ = new QLabel(this);
     menuControl_->setObjectName("menuControl");
     menuControl_->setCursor(Qt::PointingHandCursor);
@@ -157,8 +188,8 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard only when opened by it
     setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, label3_})
+    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_,
+                                                      label3_, nextMatch_})
         w->hide();
     layoutAll();
 }
@@ -203,6 +234,13 @@ void TForm1::layoutAll() {
     label3_->setGeometry(d.rect(530, 300, 36, 30));
     image9_->setGeometry(d.rect(0, 190, 56, 56));
     znak1_->resize(d.len(80), d.len(96));
+    QFont nf("DejaVu Sans");
+    nf.setPixelSize(std::max(8, d.len(15)));
+    nf.setBold(true);
+    nextMatch_->setFont(nf);
+    nextMatch_->adjustSize();
+    skipText_->setFont(nf);
+    skipPanel_->setGeometry(d.rect(290, 500, 420, 40));
     znak2_->resize(d.len(80), d.len(96));
     QFont pf("DejaVu Sans");
     pf.setPixelSize(std::max(8, d.len(15)));
@@ -229,6 +267,7 @@ void TForm1::layoutCaption() {
     image9_->move(l.pictureLeft, image9_->y());
     label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
     label8_->move(l.homeAwayLeft, d.y(380));
+    nextMatch_->move(label3_->x() + label3_->width() / 2 - nextMatch_->width() / 2, d.y(430));
     const int crestTop = label3_->y() + label3_->height() / 2 - znak1_->height() / 2;
     if (managerPlays_) {
         znak1_->move(l.leftCrestLeft, crestTop);
@@ -242,7 +281,8 @@ void TForm1::refresh() {
     if (!session_->loaded())
         return;
     const MainScreenView v = session_->view();
-    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, nextMatch_})
         w->show();
     title_->setText(qs(v.title));
     manager_->setText(qs(v.manager));
@@ -344,6 +384,45 @@ void TForm1::playDay() {
         info_->setResult(9);
         close();
     }
+    busy_ = false;
+}
+
+void TForm1::playToNextMatch() {
+    if (busy_ || !session_->loaded() || damaged_)
+        return;
+    busy_ = true;
+    keyDown_ = 0;
+    skipping_ = true;
+    stopSkipping_ = false;
+    popup_->hide();
+    try {
+        // The manager plays every league round: the next one bounds the days.
+        const int most = std::max(1, daysToNextLeagueDay(session_->game().state.day));
+        skipBar_->setRange(0, most);
+        skipBar_->setValue(0);
+        skipText_->setText("Hraje se do dalšího zápasu (Esc zastaví)");
+        skipPanel_->show();
+        skipPanel_->raise();
+        session_->playToNextMatch([&](int played) {
+            refresh();
+            skipBar_->setMaximum(std::max(most, played));
+            skipBar_->setValue(played);
+            skipText_->setText(QString("Odehráno dní: %1 (Esc zastaví)").arg(played));
+            // Lets the caption repaint and an Escape arrive between two days.
+            QCoreApplication::processEvents();
+            return !stopSkipping_ && !ending_;
+        });
+        refresh();
+    } catch (const IoError& e) {
+        // As for one day: the day that failed left the files as they were,
+        // and the play controls go away until another game is loaded.
+        damaged_ = true;
+        image9_->hide();
+        nextMatch_->hide();
+        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
+    }
+    skipPanel_->hide();
+    skipping_ = false;
     busy_ = false;
 }
 
@@ -554,6 +633,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         playDay();
         return true;
     }
+    if (watched == nextMatch_ && event->type() == QEvent::MouseButtonPress) {
+        playToNextMatch();
+        return true;
+    }
     if (watched == menuControl_ && event->type() == QEvent::MouseButtonPress) {
         menuControlClick();
         return true;
@@ -613,8 +696,17 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             popup_->setFocus();
         return;
     case Qt::Key_Escape:
+        // While days are skipped, Escape stops after the current day.
+        if (skipping_) {
+            stopSkipping_ = true;
+            return;
+        }
         popup_->hide();
         setFocus();
+        return;
+    case Qt::Key_Z:
+        if (!event->isAutoRepeat())
+            keyDown_ = event->key();
         return;
     case Qt::Key_F11:
         if (isFullScreen())
@@ -629,7 +721,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Z) {
         QWidget::keyReleaseEvent(event);
         return;
     }
@@ -637,7 +729,11 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
         return;
     const bool pressedHere = keyDown_ == key;
     keyDown_ = 0;
-    if (pressedHere)
+    if (!pressedHere)
+        return;
+    if (key == Qt::Key_Z)
+        playToNextMatch();
+    else
         activateFocused();
 }
 

@@ -10,9 +10,11 @@
 #include <array>
 #include <memory>
 
+class QFrame;
 class QLabel;
 class QListWidget;
 class QMovie;
+class QProgressBar;
 
 namespace dravelin::screens {
 
@@ -45,6 +47,11 @@ public:
     void prepareScreen();
     // The play control: plays the current day; ignored while a day is played.
     void playDay();
+    // "Play to my next match" (key Z or the control under the day's caption):
+    // plays days until the manager's next match day, showing the days pass;
+    // Escape stops it after the current day.
+    void playToNextMatch();
+    bool skipping() const { return skipping_; }
     // The menu control: saves the game and opens the saved-games menu.
     void menuControlClick();
     // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).
@@ -123,6 +130,10 @@ private:
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;
+    QLabel* nextMatch_;
+    QFrame* skipPanel_;
+    QLabel* skipText_;
+    QProgressBar* skipBar_;
     QMovie* logoMovie_;
     std::array<LcdLabel*, 6> entries_{};
     std::array<QLabel*, 6> arrows_{};
@@ -136,10 +147,12 @@ private:
     bool managerPlays_ = false;
     int lit_ = -1;
     bool damaged_ = false; // a day failed on the game's files
-    // The Space or Enter pressed on this screen and not yet released: only
+    // The Space, Enter or Z pressed on this screen and not yet released: only
     // its release acts, so that a key which closed a dialog, or one held
     // down, never plays a day of its own.
     int keyDown_ = 0;
+    bool skipping_ = false;
+    bool stopSkipping_ = false;
 };
 
 } // namespace dravelin::screens

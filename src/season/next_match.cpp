@@ -31,4 +31,13 @@ bool managerPlaysToday(const Game& game, const TClub& managerClub) {
     return managerInCompetition(day->kind, managerClub) && popisek(game, managerClub).managerPlays;
 }
 
+int daysToNextLeagueDay(int day) {
+    for (int n = 0; n <= kSeasonDays; ++n) {
+        const CalendarDay* d = calendarDay((day + n) % kSeasonDays);
+        if (d != nullptr && d->kind == DayKind::League)
+            return n;
+    }
+    return kSeasonDays;
+}
+
 } // namespace dravelin

@@ -21,4 +21,9 @@ bool managerInCompetition(DayKind kind, const TClub& managerClub);
 // earlier round that the club has lost does not count.
 bool managerPlaysToday(const Game& game, const TClub& managerClub);
 
+// Days from `day` to the next league day (0 on a league day), across the
+// season end. The manager's club plays every league round, so "play to my
+// next match" never plays more days than this.
+int daysToNextLeagueDay(int day);
+
 } // namespace dravelin

@@ -266,6 +266,12 @@ TEST(NextMatch, SkippingKeepsBackOnlyForeignBoardsAndNotesQuestions) {
     }
 }
 
+TEST(NextMatch, DaysToTheNextLeagueDayCrossTheSeasonEnd) {
+    const std::pair<int, int> cases[] = {{0, 4}, {4, 0}, {42, 3}, {41, 4}, {75, 0}, {76, 5}};
+    for (const auto& [day, days] : cases)
+        EXPECT_EQ(daysToNextLeagueDay(day), days) << "day " << day;
+}
+
 TEST(NextMatch, AWholeSeasonNeverSkipsAMatchOfTheManager) {
     Play p(2, 9);
     int leagueDays = 0;

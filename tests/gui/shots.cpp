@@ -333,6 +333,19 @@ int main(int argc, char** argv) {
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");
 
+    // "Play to my next match" under way: the manager's round of day 11 played,
+    // the days up to his next match pass on the main screen.
+    {
+        Session s(program, rnd, rec);
+        s.loadSlot(0);
+        s.playDay();
+    }
+    main.session().loadSlot(0);
+    main.refresh();
+    QTimer::singleShot(0, [&] { save(&main, out, "main-skipping"); });
+    main.playToNextMatch();
+    save(&main, out, "main-next-match");
+
     // Day 76 of a season played in full: the final statistics window and the
     // first relegation message as the real season end shows them.
     fs::create_directories(program.slotDir(1));
