@@ -53,6 +53,7 @@ public:
     void showBoard(const BoardView& board) override;
     void showTables(const LeagueTables& tables) override;
     void showRetired(const std::vector<RetiredRow>& rows) override;
+    void showMoney(const std::string& text) override { ui_.showMoney(text); }
     void progressStart(int maximum) override { ui_.progressStart(maximum); }
     void progressStep() override { ui_.progressStep(); }
     void progressEnd() override { ui_.progressEnd(); }
