@@ -33,6 +33,11 @@ void SkipAwareUi::showBoard(const BoardView& board) {
         ui_.showBoard(board);
 }
 
+void SkipAwareUi::showGroups(const GroupPage& page) {
+    if (!skipping || showBoards)
+        ui_.showGroups(page);
+}
+
 void SkipAwareUi::showTables(const LeagueTables& tables) {
     noteSkipped();
     ui_.showTables(tables);

@@ -52,6 +52,7 @@ public:
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;
     void showTables(const LeagueTables& tables) override;
+    void showGroups(const GroupPage& page) override;
     void showRetired(const std::vector<RetiredRow>& rows) override;
     void showMoney(const std::string& text) override { ui_.showMoney(text); }
     void progressStart(int maximum) override { ui_.progressStart(maximum); }
