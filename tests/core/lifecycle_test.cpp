@@ -43,9 +43,10 @@ TEST(CreatePlayer, ScriptedDrawsGiveTheExactPlayer) {
     testing::ProgramFixture fx;
     fx.newGame(0, 1, 1, 3);
     const fs::path F = fx.program.slotDir(0);
-    // Donors: league 1, club 1, its first player (CZE), twice.
-    const TPlayer donor = readSquad(F, 1, 1, 1)[0];
-    ASSERT_EQ(donor.nationality.str(), "CZE");
+    // Donors: league 1, club 1, its first player, made Czech, twice.
+    TPlayer donor = readSquad(F, 1, 1, 1)[0];
+    donor.nationality.set("CZE");
+    writePlayer(F, 1, 1, 1, donor);
     ScriptedRandom rnd{0,
                        0,
                        0,
