@@ -13,9 +13,9 @@ void SkipAwareUi::message(const std::string& text, const std::string& title) {
     ui_.message(text, title);
 }
 
-bool SkipAwareUi::ask(const std::string& text) {
+bool SkipAwareUi::ask(const std::string& text, const std::string& title) {
     noteSkipped();
-    return ui_.ask(text);
+    return ui_.ask(text, title);
 }
 
 void SkipAwareUi::editLineup(LineupEditor& editor) {

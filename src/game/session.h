@@ -47,7 +47,7 @@ public:
     bool needsPlayer = false; // something was asked or told while skipping
 
     void message(const std::string& text, const std::string& title) override;
-    bool ask(const std::string& text) override;
+    bool ask(const std::string& text, const std::string& title) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;
     void showBoard(const BoardView& board) override;

@@ -234,7 +234,7 @@ TEST(NextMatch, SkippingKeepsBackOnlyForeignBoardsAndNotesQuestions) {
     gate.showBoard(board); // one he does not
     EXPECT_EQ(inner.boards.size(), 2u);
     EXPECT_FALSE(gate.needsPlayer);
-    EXPECT_TRUE(gate.ask("Přijmout nabídku?")) << "the player's answer is passed back";
+    EXPECT_TRUE(gate.ask("Přijmout nabídku?", "Otázka")) << "the player's answer is passed back";
     EXPECT_TRUE(gate.needsPlayer);
     EXPECT_EQ(inner.questions, (std::vector<std::string>{"Přijmout nabídku?"}));
 
