@@ -66,7 +66,7 @@ check "slot 2 in the user's folder" "[[ -f $SAVES/2/main.sav ]]"
 # The installed simulator finds the same folders without --root.
 "$P/bin/dravelin-sim" new --slot 4 --league 1 --club 2 --game Balíček --manager Já --seed 3 >/dev/null
 check "simulator new game in the user's folder" "[[ -f $SAVES/4/main.sav ]]"
-out=$("$P/bin/dravelin-sim" play --slot 4 --to-next-match --seed 5)
+out=$("$P/bin/dravelin-sim" play --slot 4 --to-next-match --seed 5 --quiet)
 check "simulator plays to the next match: $out" "[[ \"\$out\" == *'day 4 (1.ligové kolo)'* ]]"
 
 # The Debian package from the same install rules.

@@ -31,9 +31,9 @@ quiet=$("$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 --quiet)
 check "quiet play prints only its summary" "[[ \$(wc -l <<< \"\$quiet\") -eq 1 && \"\$quiet\" == played* ]]"
 check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
 "$SIM" --root "$root" new --slot 5 --league 1 --club 2 --game Skok --manager Já --seed 2 >/dev/null
-skip=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9)
+skip=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9 --quiet)
 check "to the next match: $skip" "[[ \"\$skip\" == 'played 4 days; day 4 (1.ligové kolo), stopped: the manager'* ]]"
-again=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9)
+again=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9 --quiet)
 check "on the match day nothing is played: $again" "[[ \"\$again\" == 'played 0 days; day 4 '* ]]"
 table=$("$SIM" --root "$root" table --slot 3 --league 1)
 check "table caption" "[[ \"\$table\" == *'Statistiky 1. ligy'* ]]"
