@@ -3,7 +3,6 @@
 // display follow the days, and Escape stops after the current day.
 #include "screens/Unit1.h"
 #include "screens/dk_u.h"
-#include "screens/info.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +37,6 @@ protected:
         });
         boardCloser.start(20);
     }
-    void TearDown() override { Tinfoform::scriptAnswers({}); }
 
     QLabel* label(const char* name) const { return main->findChild<QLabel*>(name); }
     int day() const { return main->session().game().state.day; }
