@@ -138,22 +138,26 @@ SkipStop Session::playToNextMatch(const std::function<bool(int)>& afterDay) {
     // One season holds a league round every few days: a whole season without
     // a match of the manager's means something is wrong, and the skip ends.
     while (skippedDays_ <= kSeasonDays) {
+        // Day -1 is the end of a season whose last work did not finish.
         const CalendarDay* day = calendarDay(game_->state.day);
-        if (day == nullptr)
+        if (day == nullptr && game_->state.day != -1)
             return SkipStop::NoMatch;
         const TClub club = game_->managerClub();
         if (dravelin::managerPlaysToday(*game_, club))
             return SkipStop::MatchDay;
         gate_.skipping = true;
-        gate_.showBoards = managerInCompetition(day->kind, club);
+        gate_.showBoards = day == nullptr || managerInCompetition(day->kind, club);
         gate_.needsPlayer = false;
+        DayOutcome outcome = DayOutcome::Played;
         try {
-            playDay();
+            outcome = playDay();
         } catch (...) {
             gate_.skipping = false;
             throw;
         }
         gate_.skipping = false;
+        if (outcome == DayOutcome::Dismissed)
+            return SkipStop::Dismissed;
         ++skippedDays_;
         if (gate_.needsPlayer)
             return SkipStop::Interrupted;

@@ -34,6 +34,7 @@ enum class SkipStop {
     Interrupted, // the day just played asked or told the player something
     Cancelled,   // the player stopped it after the day just played
     NoMatch,     // a whole season passed, or the calendar left the season, without a match
+    Dismissed,   // the season end dismissed the manager: the game is over
 };
 
 // The user interface of a session: it passes everything on, except while

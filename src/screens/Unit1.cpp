@@ -395,6 +395,7 @@ void TForm1::playToNextMatch() {
     skipping_ = true;
     stopSkipping_ = false;
     popup_->hide();
+    bool dismissed = false;
     try {
         // The manager plays every league round: the next one bounds the days.
         const int most = std::max(1, daysToNextLeagueDay(session_->game().state.day));
@@ -403,7 +404,7 @@ void TForm1::playToNextMatch() {
         skipText_->setText("Hraje se do dalšího zápasu (Esc zastaví)");
         skipPanel_->show();
         skipPanel_->raise();
-        session_->playToNextMatch([&](int played) {
+        dismissed = session_->playToNextMatch([&](int played) {
             refresh();
             skipBar_->setMaximum(std::max(most, played));
             skipBar_->setValue(played);
@@ -411,8 +412,9 @@ void TForm1::playToNextMatch() {
             // Lets the caption repaint and an Escape arrive between two days.
             QCoreApplication::processEvents();
             return !stopSkipping_ && !ending_;
-        });
-        refresh();
+        }) == SkipStop::Dismissed;
+        if (!dismissed)
+            refresh();
     } catch (const IoError& e) {
         // As for one day: the day that failed left the files as they were,
         // and the play controls go away until another game is loaded.
@@ -423,6 +425,12 @@ void TForm1::playToNextMatch() {
     }
     skipPanel_->hide();
     skipping_ = false;
+    if (dismissed) {
+        // The dismissal ends the game, as after one day.
+        dismissed_ = true;
+        info_->setResult(9);
+        close();
+    }
     busy_ = false;
 }
 

@@ -55,6 +55,8 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
             });
             if (tty)
                 std::cerr << "\n";
+            if (stop == SkipStop::Dismissed)
+                throw GameOver(std::string(kDismissalTitle) + ": " + kDismissalText);
             static const char* const reasons[] = {"the manager's match day",
                                                   "the game asked or told the player something",
                                                   "cancelled", "no match of the manager's ahead"};
