@@ -79,10 +79,13 @@ void Session::reloadClub() {
         readSquad(game_->dir(), game_->state.league, game_->state.clubIndex, club_.playerCount);
 }
 
-void Session::tradeWindowClosed() {
-    game_->state = loadGameState(game_->folder.mainSav());
-    srovnej(game_->dir(), game_->state.league, game_->state.clubIndex, kDomestic);
-    reloadClub();
+void Session::confirmTrade(const TradeWindow& window) {
+    asOneUnit([&] {
+        window.confirm();
+        game_->state = loadGameState(game_->folder.mainSav());
+        srovnej(game_->dir(), game_->state.league, game_->state.clubIndex, kDomestic);
+        reloadClub();
+    });
 }
 
 MainScreenView Session::view() const {

@@ -6,6 +6,7 @@
 #include "season/board.h"
 #include "season/caption.h"
 #include "season/day.h"
+#include "transfers/trade.h"
 
 #include <functional>
 #include <memory>
@@ -88,9 +89,11 @@ public:
     void saveState();
     // Re-reads the manager's club record and squad.
     void reloadClub();
-    // After the transfer window: reads main.sav back into memory, reloads the
-    // manager's club and lets the automatic line-up re-sort his squad.
-    void tradeWindowClosed();
+    // "OK" of the transfer window, as one unit of work: the window's game
+    // state is written to main.sav, read back into memory, the manager's club
+    // is reloaded and the automatic line-up re-sorts his squad. All of it
+    // reaches the files, or none of it.
+    void confirmTrade(const TradeWindow& window);
     MainScreenView view() const;
     // Plays the current day as one unit of work: all its changes reach the
     // files, or none. The main screen refreshes afterwards. A dismissal at

@@ -534,8 +534,8 @@ void TForm1::openTrade() {
         const Game& g = session_->game();
         const int slot = std::stoi(g.state.slotName.str());
         trade_->run(g.dir(), title_->text(),
-                    qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]));
-        session_->tradeWindowClosed();
+                    qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
+                    [this](const TradeWindow& window) { session_->confirmTrade(window); });
         refresh();
     });
 }

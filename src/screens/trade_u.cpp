@@ -134,7 +134,10 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     connect(info_, &QPushButton::clicked, this,
             [this] { action([&] { model_->scout(theirList_->currentRow()); }); });
     connect(ok_, &QPushButton::clicked, this, [this] {
-        action([&] { model_->confirm(); });
+        action([&] {
+            if (confirm_)
+                confirm_(*model_);
+        });
         accept();
     });
 }
@@ -166,11 +169,14 @@ void Ttradeform::activate(const fs::path& dir, const QString& clubName, const QS
     fillAll();
 }
 
-void Ttradeform::run(const fs::path& dir, const QString& clubName, const QString& gameName) {
+void Ttradeform::run(const fs::path& dir, const QString& clubName, const QString& gameName,
+                     Confirm confirm) {
+    confirm_ = std::move(confirm);
     activate(dir, clubName, gameName);
     adjustSize();
     exec();
     model_.reset();
+    confirm_ = nullptr;
 }
 
 void Ttradeform::fillAll() {

@@ -28,8 +28,12 @@ public:
                QWidget* parent = nullptr);
     ~Ttradeform() override;
 
+    // What "OK" does with the window's result (the session writes it as one
+    // unit of work); a file error it throws is shown and the window closes.
+    using Confirm = std::function<void(const TradeWindow&)>;
     // Opens the window modally on the save folder `dir`; returns after "OK".
-    void run(const fs::path& dir, const QString& clubName, const QString& gameName);
+    void run(const fs::path& dir, const QString& clubName, const QString& gameName,
+             Confirm confirm);
     // Activation: the model reads main.sav and the lists are filled.
     void activate(const fs::path& dir, const QString& clubName, const QString& gameName);
 
@@ -54,6 +58,7 @@ private:
     UserInterface& ui_;
     std::function<void(const QString&)> showError_;
     std::unique_ptr<TradeWindow> model_;
+    Confirm confirm_;
     QLabel *clubName_, *gameName_;
     QListWidget *ownList_, *theirList_;
     QComboBox *leagueBox_, *clubBox_;

@@ -4,6 +4,7 @@
 #include "match/lineup.h"
 #include "players/positions.h"
 #include "records/cp1250.h"
+#include "records/slottransaction.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
 
@@ -131,6 +132,18 @@ void TradeWindow::refill() {
     chooseLeague(league_);
 }
 
+template <class F> void TradeWindow::writeAsOneUnit(F&& writes) {
+    const TGameState before = state_;
+    try {
+        SlotTransaction unit(dir_);
+        writes();
+        unit.commit();
+    } catch (...) {
+        state_ = before;
+        throw;
+    }
+}
+
 TradeOutcome TradeWindow::refuse(const std::string& text, const std::string& title) {
     ui_.message(text, title);
     return {TradeResult::Refused, text};
@@ -181,17 +194,19 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
         "Tohoto hráče jsme ochotni prodat za " + zobraz(amount) + " Kč. Souhlasíš?";
     if (!ui_.ask(question, "Koupě hráče"))
         return {TradeResult::Declined, question};
-    seller = readClub(dir_, league, club);
-    const int sellerCount = seller.playerCount;
-    --seller.playerCount;
-    seller.money += amount;
-    writeClub(dir_, league, club, seller);
-    removeFromBlock(dir_, league, club, sellerCount, slot);
-    own = managerClub();
-    ++own.playerCount;
-    own.money -= amount;
-    writeClub(dir_, state_.league, state_.clubIndex, own);
-    writePlayer(dir_, state_.league, state_.clubIndex, own.playerCount, p);
+    writeAsOneUnit([&] {
+        seller = readClub(dir_, league, club);
+        const int sellerCount = seller.playerCount;
+        --seller.playerCount;
+        seller.money += amount;
+        writeClub(dir_, league, club, seller);
+        removeFromBlock(dir_, league, club, sellerCount, slot);
+        own = managerClub();
+        ++own.playerCount;
+        own.money -= amount;
+        writeClub(dir_, state_.league, state_.clubIndex, own);
+        writePlayer(dir_, state_.league, state_.clubIndex, own.playerCount, p);
+    });
     return {TradeResult::Done, question};
 }
 
@@ -208,9 +223,11 @@ TradeOutcome TradeWindow::putOnMarket(int slot) {
     const std::string question = "Opravdu chceš umístit hráče na trh?";
     if (!ui_.ask(question, "Prodej hráče"))
         return {TradeResult::Declined, question};
-    p.saleListNo = static_cast<std::uint16_t>(state_.saleListCount + 1);
-    ++state_.saleListCount;
-    writePlayer(dir_, state_.league, state_.clubIndex, slot, p);
+    writeAsOneUnit([&] {
+        p.saleListNo = static_cast<std::uint16_t>(state_.saleListCount + 1);
+        ++state_.saleListCount;
+        writePlayer(dir_, state_.league, state_.clubIndex, slot, p);
+    });
     const std::string notice = "Hráč byl umístěn na trh!";
     ui_.message(notice, "Informace");
     return {TradeResult::Done, notice};
@@ -245,18 +262,20 @@ TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int
         return {TradeResult::Declined, question};
     // A player on the market who leaves the club leaves the market too, so
     // that the market numbers stay with the manager's own players.
-    if (own.saleListNo != 0) {
-        closeMarketNumber(dir_, state_, own.saleListNo);
-        own.saleListNo = 0;
-    }
-    writePlayer(dir_, state_.league, state_.clubIndex, ownSlot, their);
-    writePlayer(dir_, league, club, theirSlot, own);
-    other = readClub(dir_, league, club);
-    other.money += D;
-    writeClub(dir_, league, club, other);
-    TClub mine = managerClub();
-    mine.money -= D;
-    writeClub(dir_, state_.league, state_.clubIndex, mine);
+    writeAsOneUnit([&] {
+        if (own.saleListNo != 0) {
+            closeMarketNumber(dir_, state_, own.saleListNo);
+            own.saleListNo = 0;
+        }
+        writePlayer(dir_, state_.league, state_.clubIndex, ownSlot, their);
+        writePlayer(dir_, league, club, theirSlot, own);
+        other = readClub(dir_, league, club);
+        other.money += D;
+        writeClub(dir_, league, club, other);
+        TClub mine = managerClub();
+        mine.money -= D;
+        writeClub(dir_, state_.league, state_.clubIndex, mine);
+    });
     return {TradeResult::Done, question};
 }
 

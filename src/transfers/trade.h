@@ -86,6 +86,9 @@ private:
     TClub managerClub() const;
     TPlayer checkedPlayer(int league, int club, int slot, TClub* clubOut) const;
     TradeOutcome refuse(const std::string& text, const std::string& title = "Informace");
+    // The writes of one agreed action as one unit of work: all of them reach
+    // the files, or none does and the window's state is as before them.
+    template <class F> void writeAsOneUnit(F&& writes);
 
     fs::path dir_;
     UserInterface& ui_;

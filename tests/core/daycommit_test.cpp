@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <numeric>
 
 namespace dravelin {
 namespace {
@@ -181,6 +183,90 @@ TEST(DayCommit, FileErrorMidDayPutsFilesAndMemoryBack) {
         EXPECT_NE(snapshot(f.dir()), f.before);
     }
     f.expectOthersUntouched();
+}
+
+// "OK" of the transfer window is one unit of work too: the game state it
+// writes and the squad that the automatic line-up then re-sorts land
+// together. A power cut at any step of it leaves the slot exactly as before
+// "OK" or as after it, and the game in memory as it was.
+TEST(DayCommit, TransferWindowOkIsOneUnit) {
+    DayFixture f(1);
+    HeadlessUi ui;
+    ui.answerYes = true;
+    TradeWindow window(f.dir(), ui);
+    window.activate();
+    ASSERT_EQ(window.giveScoutTask(5, 12, 2).result, TradeResult::Done);
+    // The strongest player of another club joins the end of the squad, and
+    // the line-up moves him up on "OK".
+    const int seller = window.state().clubIndex == 1 ? 2 : 1;
+    const std::vector<TPlayer> theirs =
+        readSquad(f.dir(), 1, seller, readClub(f.dir(), 1, seller).playerCount);
+    std::vector<int> bySkill(theirs.size());
+    std::iota(bySkill.begin(), bySkill.end(), 0);
+    std::stable_sort(bySkill.begin(), bySkill.end(), [&](int a, int b) {
+        const auto skill = [&](int i) {
+            const TPlayer& p = theirs[static_cast<std::size_t>(i)];
+            return p.fitness + p.technique;
+        };
+        return skill(a) > skill(b);
+    });
+    bool bought = false;
+    for (const int i : bySkill)
+        if (!bought)
+            bought = window.buyPlayer(1, seller, i + 1).result == TradeResult::Done;
+    ASSERT_TRUE(bought);
+    const Files beforeOk = snapshot(f.dir());
+    Files afterOk;
+    {
+        GameRandom rnd(1);
+        Session s(f.fx.program, rnd, ui);
+        s.loadSlot(1);
+        s.confirmTrade(window);
+        EXPECT_EQ(s.game().state.scoutClub, 5012);
+        afterOk = snapshot(f.dir());
+    }
+    ASSERT_NE(afterOk.at("main.sav"), beforeOk.at("main.sav"));
+    ASSERT_NE(afterOk.at("1liga.plr"), beforeOk.at("1liga.plr"));
+    int befores = 0, afters = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
+        restore(f.dir(), beforeOk);
+        bool cut = false;
+        {
+            GameRandom rnd(1);
+            Session s(f.fx.program, rnd, ui);
+            s.loadSlot(1);
+            const auto state = stateBytes(s);
+            const std::vector<TPlayer> squad = s.squad();
+            DiskFault power(DiskFault::Kind::PowerCut, n);
+            try {
+                s.confirmTrade(window);
+            } catch (const IoError&) {
+                EXPECT_EQ(stateBytes(s), state);
+                ASSERT_EQ(s.squad().size(), squad.size());
+                for (std::size_t k = 0; k < squad.size(); ++k)
+                    EXPECT_EQ(encodeRecord(s.squad()[k]), encodeRecord(squad[k]));
+            }
+            cut = power.fired();
+        }
+        GameRandom rnd(1);
+        Session next(f.fx.program, rnd, ui);
+        ASSERT_NO_THROW(next.loadSlot(1));
+        const Files now = snapshot(f.dir());
+        if (now == beforeOk) {
+            EXPECT_EQ(afters, 0) << "a later cut went back before the commit";
+            ++befores;
+        } else if (now == afterOk) {
+            ++afters;
+        } else {
+            ADD_FAILURE() << "the slot holds a mix of before and after OK";
+        }
+        f.expectOthersUntouched();
+        if (!cut)
+            break;
+    }
+    EXPECT_GT(befores, 1);
+    EXPECT_GT(afters, 1);
 }
 
 // What a crash leaves in the commit folder decides on the next load.

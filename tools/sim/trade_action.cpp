@@ -1,4 +1,6 @@
 #include "game/headless_ui.h"
+#include "game/random.h"
+#include "game/session.h"
 #include "sim.h"
 #include "transfers/trade.h"
 
@@ -14,6 +16,11 @@ void runTradeAction(const Globals& g, int slot,
     const fs::path dir = program.slotDir(slot);
     if (!fs::exists(dir / "main.sav"))
         throw IoError(dir / "main.sav", "hra v této pozici není");
+    // The game opens the window on a loaded game: an interrupted day is
+    // settled and a damaged slot refused first.
+    GameRandom rnd(0);
+    Session session(program, rnd, ui);
+    session.loadSlot(slot);
     TradeWindow window(dir, ui);
     window.activate();
     TradeOutcome out;
@@ -28,7 +35,7 @@ void runTradeAction(const Globals& g, int slot,
         throw ActionRefused(out.text);
     for (const HeadlessUi::Message& m : ui.messages)
         std::cout << m.title << ": " << m.text << "\n";
-    window.confirm();
+    session.confirmTrade(window);
 }
 
 } // namespace dravelin::sim
