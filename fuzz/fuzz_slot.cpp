@@ -19,6 +19,7 @@ using namespace dravelin;
 
 namespace {
 
+fs::path root;
 std::optional<ProgramFolder> program;
 
 void put(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
@@ -30,17 +31,17 @@ void put(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const fs::path root =
-        fs::temp_directory_path() / ("dravelin-fuzz-slot-" + std::to_string(::getpid()));
+    root = fs::temp_directory_path() / ("dravelin-fuzz-slot-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "saves" / "0");
     fs::create_directory_symlink(DRAVELIN_FUZZ_DATA, root / "data");
     std::ofstream(root / "saves" / "saves.dat").flush();
     program.emplace(root);
-    std::atexit([] { fs::remove_all(program->root()); });
-    GameRandom rnd(1);
+    std::atexit([] { fs::remove_all(root); });
+    GameRandom rnd(fuzz::kCorpusSeed);
     HeadlessUi ui;
-    buildNewGame(*program, {0, false, "Fuzz", "Fuzz", 1, 5}, rnd, ui);
+    ui.keepBoards = false;
+    buildNewGame(*program, fuzz::corpusGame(), rnd, ui);
     return 0;
 }
 

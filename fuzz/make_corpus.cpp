@@ -43,11 +43,11 @@ int main(int argc, char** argv) {
         fs::create_directory_symlink(fs::absolute(argv[1]), root / "data");
         std::ofstream(root / "saves" / "saves.dat").flush();
         const ProgramFolder program(root);
-        GameRandom rnd(3);
+        GameRandom rnd(fuzz::kCorpusSeed);
         HeadlessUi ui;
         ui.keepBoards = false;
         fs::create_directories(program.slotDir(0));
-        buildNewGame(program, {0, false, "Korpus", "Jiří Šťastný", 1, 5}, rnd, ui);
+        buildNewGame(program, fuzz::corpusGame(), rnd, ui);
         Session session(program, rnd, ui);
         session.loadSlot(0);
         int played = 0;

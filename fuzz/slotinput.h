@@ -3,6 +3,7 @@
 // its bytes. The other leagues come from a new game that stays as it is.
 #pragma once
 
+#include "game/newgame.h"
 #include "records/gamefiles.h"
 
 #include <cstdint>
@@ -17,6 +18,13 @@ inline const std::vector<std::string>& slotInputFiles() {
     static const std::vector<std::string> names = {"main.sav",  "1liga.sav", "1liga.plr",
                                                    "liga1.los", "main.hst",  "saves.dat"};
     return names;
+}
+
+// The new game of slot 0 that the corpus comes from; the whole-slot target
+// builds the same game, so that the leagues it keeps fit the ones in its input.
+constexpr std::uint64_t kCorpusSeed = 3;
+inline NewGameRequest corpusGame() {
+    return {0, false, "Korpus", "Jiří Šťastný", 1, 5};
 }
 
 struct SlotInput {

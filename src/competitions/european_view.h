@@ -28,7 +28,9 @@ struct GroupLine {
 // One window of the group view: four groups and the button.
 struct GroupPage {
     int firstGroup = 1; // number of the first of the four groups
-    std::array<std::array<GroupLine, 4>, 4> groups{};
+    // Default-constructed lines, not value-initialised with {}: clang 14 (the
+    // fuzz build) crashes on {} over nested arrays of strings.
+    std::array<std::array<GroupLine, 4>, 4> groups;
     std::string button; // "Další skupiny" or "OK"
 };
 
