@@ -3,18 +3,25 @@
 # that the slot then loads and holds exactly the state before the day or
 # exactly the state after it (compared with a reference run of the same seed).
 #
-# Usage: kill_test.sh SIM DATA [KILLS] [LAST_DAY] [SEED]
+# Usage: kill_test.sh SIM DATA [KILLS] [DAYS] [SEED]
 #   KILLS     number of kills (default 12)
-#   LAST_DAY  the days 0..LAST_DAY are played (default 4); with 76 the kills
-#             reach the season end
+#   DAYS      the days struck: LAST for 0..LAST (default 4), or FIRST-LAST;
+#             the first kill and every tenth strike the last day, so that
+#             with 76 the season end is always among them. The game is
+#             brought to FIRST by one run of the simulator.
 #   SEED      seed of the run and of the kill moments (default: from the clock)
-# A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 500 76
+# A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 200 76
 set -uo pipefail
 SIM=$1
 DATA=$2
 KILLS=${3:-12}
-LAST_DAY=${4:-4}
+DAYS=${4:-4}
 SEED=${5:-$(date +%s)}
+if [[ $DAYS == *-* ]]; then
+  FIRST_DAY=${DAYS%-*} LAST_DAY=${DAYS#*-}
+else
+  FIRST_DAY=0 LAST_DAY=$DAYS
+fi
 RANDOM=$SEED
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -33,24 +40,36 @@ now_ms() { date +%s%3N; }
   fail "new game in slot 5"
 "$SIM" --root "$root" new --slot 0 --league 1 --club 4 --game Pokus --manager Tester --seed "$SEED" \
   >/dev/null || fail "new game in slot 0"
+if ((FIRST_DAY > 0)); then
+  "$SIM" --root "$root" play --slot 0 --days "$FIRST_DAY" --seed "$SEED" >/dev/null ||
+    fail "playing up to day $FIRST_DAY"
+fi
 cp -r "$other" "$work/other" && cp "$root/saves/saves.dat" "$work/saves.dat"
 
 # Reference: the state before each day d in ref/d, each day played by its own
 # run with seed SEED + d; the run's length bounds the kill moment.
 declare -a length
-for ((d = 0; d <= LAST_DAY; d++)); do
+for ((d = FIRST_DAY; d <= LAST_DAY; d++)); do
   cp -r "$slot" "$work/ref$d"
   start=$(now_ms)
-  "$SIM" --root "$root" play --slot 0 --days 1 --seed $((SEED + d)) >/dev/null ||
-    fail "reference day $d"
+  # Status 3: the season end dismissed the manager; the day is complete.
+  "$SIM" --root "$root" play --slot 0 --days 1 --seed $((SEED + d)) >/dev/null
+  rc=$?
+  ((rc == 0 || rc == 3)) || fail "reference day $d"
   length[d]=$(($(now_ms) - start + 1))
 done
 cp -r "$slot" "$work/ref$((LAST_DAY + 1))"
 
 befores=0 afters=0 working=0 staged=0 marked=0
 declare -A moments
+declare -a struck
 for ((k = 1; k <= KILLS; k++)); do
-  d=$((RANDOM % (LAST_DAY + 1)))
+  if ((k % 10 == 1)); then
+    d=$LAST_DAY
+  else
+    d=$((FIRST_DAY + RANDOM % (LAST_DAY - FIRST_DAY + 1)))
+  fi
+  struck[d]=$((${struck[d]:-0} + 1))
   rm -rf "$slot" && cp -r "$work/ref$d" "$slot"
   # Microseconds, spread over the whole run of that day.
   delay_us=$(((RANDOM * 32768 + RANDOM) % (length[d] * 1000)))
@@ -83,6 +102,7 @@ for ((k = 1; k <= KILLS; k++)); do
   diff -r "$other" "$work/other" >/dev/null || fail "kill $k: slot 5 changed"
   cmp -s "$root/saves/saves.dat" "$work/saves.dat" || fail "kill $k: saves.dat changed"
 done
-echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days 0..$LAST_DAY (seed $SEED)"
+echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days $FIRST_DAY..$LAST_DAY (seed $SEED)"
+echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}"
 echo "left no commit folder: $working, a commit folder without marker: $staged, with marker: $marked"
 echo "slot loaded and matched: before the day $befores, after the day $afters"
