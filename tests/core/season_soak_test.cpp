@@ -11,12 +11,7 @@
 namespace dravelin {
 namespace {
 
-// Ten seasons; five in the sanitizer build, where ten take over three minutes.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kSeasons = 5;
-#else
 constexpr int kSeasons = 10;
-#endif
 
 // What must hold on day 0 of every new season.
 void checkNewSeason(const fs::path& dir, const TGameState& st, int season,
@@ -77,11 +72,8 @@ TEST(SeasonSoak, SeasonsFromANewGame) {
     const std::string club = session.club().name.str();
     const int lowerLeagueSize = clubCount(dir, 3);
     for (int season = 1; season <= kSeasons; ++season) {
-        const std::vector<int> atSeasonStart = testing::euroStages(dir);
         for (int day = 0; day <= 76; ++day) {
             ASSERT_EQ(session.game().state.day, day);
-            if (day == 76)
-                testing::endEuropeIfNotPlayed(dir, atSeasonStart);
             if (session.playDay() == DayOutcome::Dismissed) {
                 // The game is over: the finished season is the last history row.
                 EXPECT_EQ(day, 76);

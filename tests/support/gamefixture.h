@@ -96,33 +96,6 @@ inline TGameState moveToSeasonEnd(const ProgramFolder& program, int slot, int pl
     return state;
 }
 
-// The European codes of the foreign clubs (leagues 4 to 6), in file order:
-// only European matches change them.
-inline std::vector<int> euroStages(const fs::path& dir) {
-    std::vector<int> out;
-    for (int n = 4; n <= kLeagues; ++n)
-        for (const TClub& c : readAllRecords<TClub>(clubFile(dir, n)))
-            out.push_back(c.euroStage);
-    return out;
-}
-
-// While no European match is played, the foreign clubs' European codes stand
-// still from the season's first day to its last, and the new season would find every foreign
-// club still entered. Then the season is ended here as the finals end it:
-// every club out but the cup winner with its UEFA Cup place. Once European
-// matches are played the codes move and this does nothing.
-inline void endEuropeIfNotPlayed(const fs::path& dir, const std::vector<int>& atSeasonStart) {
-    if (euroStages(dir) != atSeasonStart)
-        return;
-    for (int n = 1; n <= kLeagues; ++n) {
-        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(dir, n));
-        for (TClub& c : clubs)
-            if (c.cupStage != 8 || n > 3)
-                c.euroStage = 0;
-        writeAllRecords<TClub>(clubFile(dir, n), clubs);
-    }
-}
-
 inline TPlayer makePlayer(Line line, int fitness, int technique, const char* surname = "Hráč",
                           std::uint8_t status = 0) {
     TPlayer p;
