@@ -18,13 +18,23 @@ struct Game {
     TGameState state; // authoritative between the writes of main.sav
     RandomSource& rnd;
     UserInterface& ui;
-    SaveFolder folder;     // saves/<slotName>/, checked when the state was loaded
-    int lastMatchDay = -1; // day of the manager's last match, for the finance screen
+    SaveFolder folder; // saves/<slotName>/, checked when the state was loaded
+    // Day of the manager's last match, for the finance screen's account. It is
+    // saved with the game state, in lastmatch.sav beside main.sav, and read
+    // back when the game is loaded.
+    int lastMatchDay = -1;
 
     const fs::path& dir() const { return folder.dir(); }
     // The manager's club record as it is in the file now.
     TClub managerClub() const { return readClub(dir(), state.league, state.clubIndex); }
-    void saveState() const { saveGameState(folder.mainSav(), state); }
+    // Writes the game state. The last-match day goes first: should the
+    // program stop between the two files, the older main.sav never meets an
+    // older last-match day, only a newer one, which shows no account rather
+    // than a wrong one.
+    void saveState() const {
+        writeLastMatchDay(folder.lastMatchFile(), lastMatchDay);
+        saveGameState(folder.mainSav(), state);
+    }
 };
 
 } // namespace dravelin

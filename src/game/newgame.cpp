@@ -135,6 +135,7 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
                 state.clubIndex = static_cast<std::uint8_t>(s);
         }
     }
+    writeLastMatchDay(folder.lastMatchFile(), -1); // a replaced game's last match is gone
     saveGameState(folder.mainSav(), state);
 
     // Fixture lists.

@@ -60,8 +60,7 @@ void Session::loadSlot(int slot) {
     std::vector<TPlayer> squad =
         readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
     NextEvent next = popisek(*game, club);
-    if (game_ && game_->state.slotName.str() == state.slotName.str())
-        game->lastMatchDay = game_->lastMatchDay;
+    game->lastMatchDay = readLastMatchDay(game->folder.lastMatchFile());
     game_ = std::move(game);
     club_ = club;
     squad_ = std::move(squad);

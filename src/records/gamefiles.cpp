@@ -104,6 +104,26 @@ void saveGameState(const fs::path& mainSav, const TGameState& state) {
     writeAllRecords<TGameState>(mainSav, std::span<const TGameState>(&state, 1));
 }
 
+int readLastMatchDay(const fs::path& file) {
+    if (!fs::exists(file))
+        return -1;
+    if (rawfile::size(file) != 4)
+        throw IoError(file, "poškozený záznam dne posledního zápasu");
+    std::array<std::uint8_t, 4> bytes{};
+    rawfile::read(file, 0, bytes);
+    std::int32_t day = 0;
+    detail::Decoder::get(bytes.data(), day);
+    if (day < -1 || day > 76)
+        throw IoError(file, "neplatný den posledního zápasu " + std::to_string(day));
+    return day;
+}
+
+void writeLastMatchDay(const fs::path& file, int day) {
+    std::array<std::uint8_t, 4> bytes{};
+    detail::Encoder::put(bytes.data(), static_cast<std::int32_t>(day));
+    rawfile::replace(file, bytes);
+}
+
 std::vector<THistoryEntry> readHistory(const fs::path& mainHst) {
     return readAllRecords<THistoryEntry>(mainHst);
 }

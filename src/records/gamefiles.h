@@ -53,6 +53,9 @@ public:
     const fs::path& dir() const { return dir_; }
     fs::path mainSav() const { return dir_ / "main.sav"; }
     fs::path mainHst() const { return dir_ / "main.hst"; }
+    // The day of the manager's last match, kept beside main.sav (see
+    // readLastMatchDay).
+    fs::path lastMatchFile() const { return dir_ / "lastmatch.sav"; }
     fs::path fixtureFile(int league) const {
         return dir_ / ("liga" + std::to_string(league) + ".los");
     }
@@ -82,6 +85,12 @@ void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPl
 // Game state.
 TGameState loadGameState(const fs::path& mainSav);
 void saveGameState(const fs::path& mainSav, const TGameState& state);
+
+// The day of the manager's last match: one int32, -1 for none yet. A game
+// saved before the file existed has none, which reads as -1; a short file or a
+// day outside -1..76 is refused.
+int readLastMatchDay(const fs::path& file);
+void writeLastMatchDay(const fs::path& file, int day);
 
 // Season history.
 std::vector<THistoryEntry> readHistory(const fs::path& mainHst);

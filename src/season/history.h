@@ -14,6 +14,8 @@ struct HistoryRow {
     static constexpr std::array<const char*, 7> kHeader = {
         "Sezóna",     "Liga",        "Umístění",        "Pohár ČMFS",
         "Pohár UEFA", "Liga mistrů", "Nejlepší střelec"};
+    // Column widths in pixels on the 800 × 600 design.
+    static constexpr std::array<int, 7> kWidths = {65, 37, 64, 74, 71, 66, 116};
     std::array<std::string, 7> cells; // UTF-8, in the order of the header
 };
 

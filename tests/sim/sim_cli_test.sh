@@ -101,6 +101,28 @@ rc=$?
 check "dismissal exit status 3 (got $rc)" "[[ $rc -eq 3 ]]"
 check "dismissal text on stdout" "[[ \"\$out\" == *'Ukončení hry: Vedení klubu:'*'propuštěn!'* ]]"
 
+# The finance screen after a league round, in a process of its own: the
+# account of the manager's match was saved with the game.
+fin=$("$SIM" --root "$root" finance --slot 3)
+check "finance shows the last match's account" "[[ \$(grep -c '^  Vstupné: *[0-9]*\*[0-9]*=[0-9]*\$' <<< \"\$fin\") -eq 1 ]]"
+cap=$(awk '/^Kapacita/ {print $2}' <<< "$fin")
+fin=$("$SIM" --root "$root" stadium --slot 3 --add 100 --price 60 --roof 1)
+check "stadium adds places" "[[ \$(awk '/^Kapacita/ {print \$2}' <<< \"\$fin\") -eq \$((cap + 100)) ]]"
+check "stadium sets the price" "grep -q '^Vstupné: *60\$' <<< \"\$fin\""
+fin=$("$SIM" --root "$root" new-stadium --slot 3 --name "Nová Hůrka" --thousands 1)
+check "new stadium" "grep -q '^Stadion Nová Hůrka\$' <<< \"\$fin\" && grep -q '^Kapacita *1000 z 1000\$' <<< \"\$fin\""
+"$SIM" --root "$root" squad --slot 3 --sort Věk > "$root/squad1"
+ages=$(awk -F'  +' 'NR > 2 {print $4}' "$root/squad1")
+check "squad sorted by age" "[[ -n \"\$ages\" && \"\$ages\" == \"\$(sort -n <<< \"\$ages\")\" ]]"
+"$SIM" --root "$root" squad --slot 3 --sort 3 > "$root/squad2"
+check "sorting twice changes nothing" "cmp -s $root/squad1 $root/squad2"
+hist=$("$SIM" --root "$root" history --slot 3)
+check "history row" "grep -q '^2000/2001 ' <<< \"\$hist\""
+
+expect_fail "price beyond its limit" "between 5 and 700" "$SIM" --root "$root" stadium --slot 3 --price 701
+expect_fail "name outside code page 1250" "nelze" "$SIM" --root "$root" new-stadium --slot 3 --name "Øre" --thousands 1
+expect_fail "too large a stadium" "1 až" "$SIM" --root "$root" new-stadium --slot 3 --name X --thousands 151
+expect_fail "unknown column" "no column" "$SIM" --root "$root" squad --slot 3 --sort Nic
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1

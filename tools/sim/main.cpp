@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     addSwapCommand(app, g);
     addScoutCommand(app, g);
     addMarketCommand(app, g);
+    addFinanceCommand(app, g);
+    addStadiumCommand(app, g);
+    addNewStadiumCommand(app, g);
+    addSquadCommand(app, g);
     addHistoryCommand(app, g);
     try {
         app.parse(argc, argv);

@@ -12,6 +12,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace dravelin {
+class FinanceDesk;
+}
+
 namespace dravelin::sim {
 
 // A command line that names something impossible: printed with the usage,
@@ -55,6 +59,8 @@ CLI::Option* addSlotOption(CLI::App& cmd, int& slot);
 // ActionRefused, a number outside the files UsageError.
 void runTradeAction(const Globals& g, int slot,
                     const std::function<TradeOutcome(TradeWindow&)>& action);
+// Prints the figures of the finance screen.
+void printFinance(const FinanceDesk& desk);
 
 // Registration of the subcommands; each sets the callback that runs it.
 void addNewCommand(CLI::App& app, const Globals& g);
@@ -67,6 +73,10 @@ void addSellCommand(CLI::App& app, const Globals& g);
 void addSwapCommand(CLI::App& app, const Globals& g);
 void addScoutCommand(CLI::App& app, const Globals& g);
 void addMarketCommand(CLI::App& app, const Globals& g);
+void addFinanceCommand(CLI::App& app, const Globals& g);
+void addStadiumCommand(CLI::App& app, const Globals& g);
+void addNewStadiumCommand(CLI::App& app, const Globals& g);
+void addSquadCommand(CLI::App& app, const Globals& g);
 void addHistoryCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim

@@ -1,0 +1,53 @@
+#include "finance/finance.h"
+#include "game/headless_ui.h"
+#include "game/money.h"
+#include "game/session.h"
+#include "sim.h"
+
+#include <iostream>
+
+namespace dravelin::sim {
+
+// The figures of the finance screen, caption by caption.
+void printFinance(const FinanceDesk& desk) {
+    const FinanceView v = desk.view();
+    const auto line = [](const char* caption, const std::string& value) {
+        std::cout << pad(caption, 22) << value << "\n";
+    };
+    std::cout << v.title << "\n";
+    line("Kapacita", v.capacity);
+    line("Přikup počet míst", "0 až " + std::to_string(desk.places().maximum) +
+                                  (desk.places().enabled ? "" : " (zavřeno)"));
+    line("Místa k sezení", v.seats);
+    line("Předělej na sezení", "0 až " + std::to_string(desk.seats().maximum) +
+                                   (desk.seats().enabled ? "" : " (zavřeno)"));
+    line("Vstupné:", std::to_string(desk.ticket().value));
+    line("E. pohár:", std::to_string(desk.euroTicket().value));
+    line("Krytí tribun:", std::to_string(desk.roof()) + " %");
+    line("Umělé osvětlení", desk.lightsLocked() ? "ano" : "ne (Cena: " + v.lightsPrice + ")");
+    line("Průměrná návštěva:", v.attendance);
+    std::cout << "Hospodaření\n";
+    line("  Vstupné:", v.account.gate);
+    line("  Stánkový prodej:", v.account.stalls);
+    line("  Údržba stadionu:", v.account.upkeep);
+    line("  Platy hráčů:", v.account.salaries);
+    line("  Celkem za kolo:", v.account.total);
+    line("Peníze od UEFA:", v.uefaMoney);
+    line("Konto:", zobrazKc(desk.club().money));
+}
+
+void addFinanceCommand(CLI::App& app, const Globals& g) {
+    auto slot = std::make_shared<int>(0);
+    CLI::App* cmd = app.add_subcommand("finance", "print the figures of the finance screen");
+    addSlotOption(*cmd, *slot);
+    cmd->callback([slot, &g] {
+        const ProgramFolder program = programFolder(g);
+        GameRandom rnd(0);
+        HeadlessUi ui;
+        Session session(program, rnd, ui);
+        session.loadSlot(*slot);
+        printFinance(FinanceDesk(session.game()));
+    });
+}
+
+} // namespace dravelin::sim

@@ -1,0 +1,54 @@
+#include "game/headless_ui.h"
+#include "game/session.h"
+#include "players/squad_view.h"
+#include "sim.h"
+
+#include <iostream>
+
+namespace dravelin::sim {
+
+void addSquadCommand(CLI::App& app, const Globals& g) {
+    struct Options {
+        int slot = 0;
+        std::optional<std::string> sort;
+    };
+    auto o = std::make_shared<Options>();
+    CLI::App* cmd = app.add_subcommand("squad", "print the manager's squad, optionally sorted "
+                                                "into a new slot order as a heading click does");
+    addSlotOption(*cmd, o->slot);
+    cmd->add_option("--sort", o->sort, "column: its heading (\"Gólů\") or its number 0..10");
+    cmd->callback([o, &g] {
+        const ProgramFolder program = programFolder(g);
+        GameRandom rnd(0);
+        HeadlessUi ui;
+        Session session(program, rnd, ui);
+        session.loadSlot(o->slot);
+        const Game& game = session.game();
+        const int code = game.state.league * 100 + game.state.clubIndex;
+        if (o->sort) {
+            int column = -1;
+            for (int c = 0; c < kSquadColumns; ++c)
+                if (*o->sort == kSquadHeadings[static_cast<std::size_t>(c)] ||
+                    *o->sort == std::to_string(c))
+                    column = c;
+            if (column < 0)
+                throw UsageError("--sort: no column \"" + *o->sort + "\"");
+            sortClubSquad(game.dir(), code, static_cast<SquadColumn>(column));
+        }
+        const SquadView v = squadView(game.dir(), code);
+        std::cout << v.title << "\n";
+        const auto width = [](int c) {
+            return static_cast<std::size_t>(kSquadWidths[static_cast<std::size_t>(c)] / 6);
+        };
+        for (int c = 0; c < kSquadColumns; ++c)
+            std::cout << pad(kSquadHeadings[static_cast<std::size_t>(c)], width(c)) << "  ";
+        std::cout << "\n";
+        for (const SquadRow& row : v.rows) {
+            for (int c = 0; c < kSquadColumns; ++c)
+                std::cout << pad(row[static_cast<std::size_t>(c)], width(c)) << "  ";
+            std::cout << "\n";
+        }
+    });
+}
+
+} // namespace dravelin::sim
