@@ -8,6 +8,8 @@
 #include "screens/common.h"
 #include "screens/dk_u.h"
 #include "screens/endy_u.h"
+#include "screens/fin_u.h"
+#include "screens/hist_u.h"
 #include "screens/info.h"
 #include "screens/lcd.h"
 #include "screens/lm_u.h"
@@ -16,6 +18,7 @@
 #include "screens/progress_u.h"
 #include "screens/qt_ui.h"
 #include "screens/skaut_u.h"
+#include "screens/squad_u.h"
 #include "screens/tab_u.h"
 #include "screens/trade_u.h"
 #include "screens/trener_u.h"
@@ -41,9 +44,12 @@ namespace dravelin::screens {
 
 namespace {
 const char* const kEntries[6] = {"Klub", "Soupiska", "Obchod", "Skaut", "Statistiky", "Historie"};
+constexpr int kKlub = 0;
+constexpr int kSoupiska = 1;
 constexpr int kObchod = 2;
 constexpr int kSkaut = 3;
 constexpr int kStatistiky = 4;
+constexpr int kHistorie = 5;
 } // namespace
 
 template <class F> void TForm1::guarded(F&& action) {
@@ -70,6 +76,9 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     tab_ = new Ttabform(this);
     endy_ = new Tendyform(this);
     about_ = new Taboutform(this);
+    fin_ = new Tfinform(program_, info_, this);
+    squad_ = new Tsquad(program_, info_, this);
+    hist_ = new Thistform(this);
     ui_ = std::make_unique<QtUi>(info_, trener_, zapas_, dk_, tab_, endy_, progress_);
     lm_ = new Tlmform(this);
     ui_->setGroupWindow(lm_);
@@ -466,7 +475,13 @@ void TForm1::menuEntryClick(int entry) {
     }
     if (entry != kObchod && entry != kStatistiky) {
         popup_->hide();
-        return; // these screens come with their own parts of the game
+        if (entry == kKlub)
+            showFinance();
+        else if (entry == kSoupiska)
+            showSquad();
+        else if (entry == kHistorie)
+            showHistory();
+        return;
     }
     if (popup_->isVisible()) {
         popup_->hide();
@@ -559,6 +574,33 @@ void TForm1::showStatistics(int league) {
         const LeagueTables t = tabulka(session_->game(), league, statisticsCaption(league));
         ui_->showTables(t);
     });
+}
+
+void TForm1::showFinance() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { fin_->run(session_->game()); });
+    guarded([&] {
+        session_->reloadClub();
+        refresh();
+    });
+}
+
+void TForm1::showSquad() {
+    if (!session_->loaded())
+        return;
+    const Game& g = session_->game();
+    guarded([&] { squad_->run(g.dir(), g.state.league * 100 + g.state.clubIndex); });
+    guarded([&] {
+        session_->reloadClub();
+        refresh();
+    });
+}
+
+void TForm1::showHistory() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { hist_->run(session_->game()); });
 }
 
 void TForm1::highlight(int entry) {

@@ -23,11 +23,14 @@ class QtUi;
 class Taboutform;
 class Tdkform;
 class Tendyform;
+class Tfinform;
+class Thistform;
 class Tinfoform;
 class Tlmform;
 class Tmenuform;
 class Tnewform;
 class Tprogressform;
+class Tsquad;
 class Ttabform;
 class Ttrenform;
 class Ttradeform;
@@ -80,6 +83,9 @@ public:
     Ttradeform* trade() const { return trade_; }
     Ttrhform* market() const { return trh_; }
     Tskautform* scout() const { return skaut_; }
+    Tfinform* finance() const { return fin_; }
+    Tsquad* squadView() const { return squad_; }
+    Thistform* history() const { return hist_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -107,6 +113,9 @@ private:
     int focusedEntry() const;
     void showStatistics(int league);
     void showEuropean(int row);
+    void showFinance();
+    void showSquad();
+    void showHistory();
     template <class F> void guarded(F&& action);
 
     ProgramFolder program_;
@@ -127,6 +136,9 @@ private:
     Ttradeform* trade_;
     Ttrhform* trh_;
     Tskautform* skaut_;
+    Tfinform* fin_;
+    Tsquad* squad_;
+    Thistform* hist_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;

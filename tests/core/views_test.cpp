@@ -228,8 +228,8 @@ TEST(HistoryView, FirstAndFinishedSeasons) {
     writeAllRecords<THistoryEntry>(game.folder.mainHst(), std::span(&first, 1));
     std::vector<HistoryRow> rows = historyRows(game);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "hraje se", "hraje se", "neúčast", "hraje se",
-                                   "Jan Šťastný - 4"}));
+    EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "hraje se", "hraje se", "neúčast",
+                                    "hraje se", "Jan Šťastný - 4"}));
     // A finished season and the next one running.
     THistoryEntry done = first;
     done.place = 3;
@@ -244,7 +244,7 @@ TEST(HistoryView, FirstAndFinishedSeasons) {
     rows = historyRows(game);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "3. místo", "čtvrtfinále", "neúčast",
-                                   "zkl. skupina", "Jan Novák - 17"}));
+                                    "zkl. skupina", "Jan Novák - 17"}));
     EXPECT_EQ(rows[1].cells[0], "2001/2002");
     EXPECT_EQ(rows[1].cells[1], "2.");
     EXPECT_EQ(rows[1].cells[6], "Jan Šťastný - 4");
@@ -258,8 +258,8 @@ TEST(HistoryView, NewGameShowsOneRunningSeason) {
     const Game game = fx.load(3, rnd, ui);
     const std::vector<HistoryRow> rows = historyRows(game);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "hraje se", "hraje se", "neúčast", "hraje se",
-                                   "neurčeno"}));
+    EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "hraje se", "hraje se", "neúčast",
+                                    "hraje se", "neurčeno"}));
 }
 
 } // namespace

@@ -12,11 +12,15 @@
 #include "screens/Unit1.h"
 #include "screens/about.h"
 #include "screens/dk_u.h"
+#include "screens/fin_u.h"
+#include "screens/hist_u.h"
 #include "screens/info.h"
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/skaut_u.h"
+#include "screens/squad_u.h"
+#include "screens/stad_u.h"
 #include "screens/tab_u.h"
 #include "screens/trade_u.h"
 #include "screens/trener_u.h"
@@ -329,6 +333,22 @@ int main(int argc, char** argv) {
         box->findChild<QPushButton*>("no")->click();
     });
     main.info()->ask("Má se uložená hra opravdu přehrát?");
+    // The club's own screens: finance with the account of the last match
+    // (a league round yesterday), the new stadium, the squad and the history.
+    main.finance()->prepare(g);
+    save(main.finance(), out, "finance");
+    main.finance()->stadium()->prepare(QString::fromUtf8("Nová Hůrka"),
+                                       FinanceDesk(g).newStadiumChoice(),
+                                       [](const std::string&, int) {});
+    save(main.finance()->stadium(), out, "stadium");
+    main.finance()->stadium()->hide();
+    main.finance()->hide();
+    main.squadView()->prepare(g.dir(), g.state.league * 100 + g.state.clubIndex);
+    save(main.squadView(), out, "squad");
+    main.squadView()->hide();
+    main.history()->prepare(g);
+    save(main.history(), out, "history");
+    main.history()->hide();
 
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");

@@ -8,11 +8,12 @@
 //     QTest::mouseClick(menu->newButton(), Qt::LeftButton);
 //
 // whenModal() polls, inside whatever event loop runs, until the window with
-// that objectName is the active modal window, then acts on it; a window that
-// never opens fails the test instead of hanging it (a test outside
-// MainScreenTest calls expectEveryWindowAnswered() at its end). Window names: "infoform"
-// (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
-// "zapasform", "dkform", "tabform", "endyform".
+// that objectName (whenOpen<T>: of that type) is the active modal window, then
+// acts on it; a window that never opens fails the test instead of hanging it
+// (a test outside MainScreenTest calls expectEveryWindowAnswered() at its end).
+// Window names: "infoform" (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
+// "zapasform", "dkform", "tabform", "endyform", "finform", "stadform", "squad",
+// "histform".
 #pragma once
 
 #include "screens/Unit1.h"
@@ -54,31 +55,52 @@ inline void expectEveryWindowAnswered() {
     pollers().clear();
 }
 
+namespace detail {
+
+// Polls, inside whatever event loop runs, until a visible active modal window
+// passes `match`, then runs `act` on it. `label` names the window in a failure.
+inline void whenActive(const QString& label, std::function<bool(QWidget*)> match,
+                       std::function<void(QWidget*)> act, int timeoutMs, bool mustOpen) {
+    auto* timer = new QTimer;
+    timer->setObjectName(label);
+    timer->setProperty("mustOpen", mustOpen);
+    pollers().emplace_back(timer);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(
+        timer, &QTimer::timeout, [timer, clock, label, match, act, timeoutMs, mustOpen] {
+            QWidget* w = QApplication::activeModalWidget();
+            const bool open = w != nullptr && match(w) && w->isVisible();
+            if (!open && clock->elapsed() < timeoutMs)
+                return;
+            timer->stop(); // deleted by expectEveryWindowAnswered()
+            if (!open) {
+                if (mustOpen)
+                    ADD_FAILURE() << "the window " << label.toStdString() << " did not open";
+                return;
+            }
+            act(w);
+        });
+    timer->start(2);
+}
+
+} // namespace detail
+
 // Runs `act` on the window `name` once it is the active modal window. With
 // mustOpen false it only watches: a window that should NOT open is caught
 // (and closed by `act`) instead of hanging the test, and its absence is fine.
 inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int timeoutMs = 20000,
                       bool mustOpen = true) {
-    auto* timer = new QTimer;
-    timer->setObjectName(name);
-    timer->setProperty("mustOpen", mustOpen);
-    pollers().emplace_back(timer);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, name, act, timeoutMs, mustOpen] {
-        QWidget* w = QApplication::activeModalWidget();
-        const bool open = w != nullptr && w->objectName() == name && w->isVisible();
-        if (!open && clock->elapsed() < timeoutMs)
-            return;
-        timer->stop(); // deleted by expectEveryWindowAnswered()
-        if (!open) {
-            if (mustOpen)
-                ADD_FAILURE() << "the window " << name.toStdString() << " did not open";
-            return;
-        }
-        act(w);
-    });
-    timer->start(2);
+    detail::whenActive(
+        name, [name](QWidget* w) { return w->objectName() == name; }, std::move(act), timeoutMs,
+        mustOpen);
+}
+
+// The same for a window known by its type, handed to `act` as that type.
+template <class T> void whenOpen(std::function<void(T*)> act, int timeoutMs = 20000) {
+    detail::whenActive(
+        T::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
+        [act](QWidget* w) { act(static_cast<T*>(w)); }, timeoutMs, true);
 }
 
 // A mouse click in the middle of a widget, as the player makes it.

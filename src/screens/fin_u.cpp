@@ -1,0 +1,320 @@
+#include "screens/fin_u.h"
+
+#include "records/cp1250.h"
+#include "screens/common.h"
+#include "screens/info.h"
+#include "screens/stad_u.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+template <class F> void Tfinform::guarded(F&& action) {
+    try {
+        action();
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
+}
+
+Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
+    : QDialog(parent), program_(program), info_(info) {
+    setObjectName("finform");
+    setWindowTitle("Finance");
+    setModal(true);
+    setStyleSheet(QString(kDialogStyle) +
+                  "QProgressBar { border: 1px solid #c8d8c8; background: #0b2616; color: white;"
+                  " text-align: center; }"
+                  "QProgressBar::chunk { background: #3f8f5a; }"
+                  "QLabel#value, QLabel#price { color: white; }"
+                  "QLabel#total { color: #ffd84a; }");
+    const double k = dialogScale();
+    stad_ = new Tstadform(this);
+
+    const auto caption = [this](const char* text) {
+        auto* l = new QLabel(text, this);
+        l->setFont(scaledFont(12, true));
+        return l;
+    };
+    const auto value = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(name);
+        l->setFont(scaledFont(12));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    const auto spin = [this, k](const char* name, int step) {
+        auto* s = new QSpinBox(this);
+        s->setObjectName(name);
+        s->setFont(scaledFont(12));
+        s->setSingleStep(step);
+        s->setMinimumWidth(static_cast<int>(90 * k));
+        s->setAlignment(Qt::AlignRight);
+        // The inputs move only in their steps: nothing can be typed.
+        if (auto* edit = s->findChild<QLineEdit*>())
+            edit->setReadOnly(true);
+        return s;
+    };
+
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    title_ = new QLabel(this);
+    title_->setObjectName("heading");
+    title_->setFont(scaledFont(18, true, "DejaVu Serif"));
+    title_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title_);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+
+    // Left: the stadium.
+    auto* stadiumBox = new QGroupBox("Stadion", this);
+    stadiumBox->setFont(scaledFont(12, true));
+    auto* left = new QGridLayout(stadiumBox);
+    picture_ = new QLabel(this);
+    picture_->setObjectName("picture");
+    picture_->setFixedSize(static_cast<int>(300 * k), static_cast<int>(170 * k));
+    picture_->setAlignment(Qt::AlignCenter);
+    left->addWidget(picture_, 0, 0, 1, 4, Qt::AlignCenter);
+    capacity_ = value("capacity");
+    seatsText_ = value("seatsText");
+    placesPrice_ = value("placesPrice");
+    seatsPrice_ = value("seatsPrice");
+    roofPrice_ = value("roofPrice");
+    lightsPrice_ = value("lightsPrice");
+    attendance_ = value("attendance");
+    places_ = spin("places", kPlacesStep);
+    seats_ = spin("seats", kPlacesStep);
+    int row = 1;
+    left->addWidget(caption("Kapacita"), row, 0);
+    left->addWidget(capacity_, row++, 1, 1, 3);
+    left->addWidget(caption("Přikup počet míst"), row, 0);
+    left->addWidget(places_, row, 1);
+    left->addWidget(caption("Cena:"), row, 2);
+    left->addWidget(placesPrice_, row++, 3);
+    left->addWidget(caption("Místa k sezení"), row, 0);
+    left->addWidget(seatsText_, row++, 1, 1, 3);
+    left->addWidget(caption("Předělej na sezení"), row, 0);
+    left->addWidget(seats_, row, 1);
+    left->addWidget(caption("Cena:"), row, 2);
+    left->addWidget(seatsPrice_, row++, 3);
+    left->addWidget(caption("Krytí tribun:"), row, 0);
+    auto* roof = new QHBoxLayout;
+    roofDown_ = new QPushButton("<", this);
+    roofDown_->setObjectName("roofDown");
+    roofUp_ = new QPushButton(">", this);
+    roofUp_->setObjectName("roofUp");
+    roofBar_ = new QProgressBar(this);
+    roofBar_->setObjectName("roofBar");
+    roofBar_->setRange(0, kRoofMax);
+    roofBar_->setFormat("%v %");
+    roofBar_->setFont(scaledFont(11));
+    for (QPushButton* b : {roofDown_, roofUp_}) {
+        b->setFont(scaledFont(12, true));
+        b->setFixedWidth(static_cast<int>(28 * k));
+        b->setAutoRepeat(true);
+    }
+    roof->addWidget(roofDown_);
+    roof->addWidget(roofBar_, 1);
+    roof->addWidget(roofUp_);
+    left->addLayout(roof, row, 1);
+    left->addWidget(caption("Cena:"), row, 2);
+    left->addWidget(roofPrice_, row++, 3);
+    lights_ = new QCheckBox("Umělé osvětlení", this);
+    lights_->setObjectName("lights");
+    lights_->setFont(scaledFont(12, true));
+    left->addWidget(lights_, row, 0, 1, 2);
+    left->addWidget(caption("Cena:"), row, 2);
+    left->addWidget(lightsPrice_, row++, 3);
+    left->addWidget(caption("Průměrná návštěva:"), row, 0);
+    left->addWidget(attendance_, row++, 1, 1, 3);
+    left->setColumnStretch(3, 1);
+    columns->addWidget(stadiumBox, 3);
+
+    // Right: prices, the account and the buttons.
+    auto* right = new QVBoxLayout;
+    auto* pricesBox = new QGroupBox("Vstupné", this);
+    pricesBox->setFont(scaledFont(12, true));
+    auto* prices = new QGridLayout(pricesBox);
+    ticket_ = spin("ticket", kTicketStep);
+    euroTicket_ = spin("euroTicket", kTicketStep);
+    ticket_->setRange(kTicketMin, kTicketMax);
+    euroTicket_->setRange(kTicketMin, kEuroTicketMax);
+    prices->addWidget(caption("Vstupné:"), 0, 0);
+    prices->addWidget(ticket_, 0, 1);
+    prices->addWidget(caption("E. pohár:"), 1, 0);
+    prices->addWidget(euroTicket_, 1, 1);
+    right->addWidget(pricesBox);
+
+    auto* accountBox = new QGroupBox("Hospodaření", this);
+    accountBox->setFont(scaledFont(12, true));
+    auto* account = new QGridLayout(accountBox);
+    gate_ = value("gate");
+    stalls_ = value("stalls");
+    upkeep_ = value("upkeep");
+    salaries_ = value("salaries");
+    total_ = value("total");
+    total_->setFont(scaledFont(12, true));
+    uefa_ = value("uefa");
+    auto* income = caption("PŘÍJMY");
+    auto* expenses = caption("VÝDAJE");
+    income->setObjectName("heading");
+    expenses->setObjectName("heading");
+    row = 0;
+    account->addWidget(income, row++, 0, 1, 2);
+    account->addWidget(caption("Vstupné:"), row, 0);
+    account->addWidget(gate_, row++, 1);
+    account->addWidget(caption("Stánkový prodej:"), row, 0);
+    account->addWidget(stalls_, row++, 1);
+    account->addWidget(expenses, row++, 0, 1, 2);
+    account->addWidget(caption("Údržba stadionu:"), row, 0);
+    account->addWidget(upkeep_, row++, 1);
+    account->addWidget(caption("Platy hráčů:"), row, 0);
+    account->addWidget(salaries_, row++, 1);
+    account->addWidget(caption("Celkem za kolo:"), row, 0);
+    account->addWidget(total_, row++, 1);
+    account->setColumnStretch(1, 1);
+    right->addWidget(accountBox);
+    auto* uefa = new QHBoxLayout;
+    uefa->addWidget(caption("Peníze od UEFA:"));
+    uefa->addWidget(uefa_, 1);
+    right->addLayout(uefa);
+    right->addStretch();
+    newStadium_ = new QPushButton("Nový stadion", this);
+    newStadium_->setObjectName("newStadium");
+    close_ = new QPushButton("Zavřít", this);
+    close_->setObjectName("close");
+    for (QPushButton* b : {newStadium_, close_}) {
+        b->setFont(scaledFont(13, true));
+        b->setMinimumWidth(static_cast<int>(130 * k));
+        right->addWidget(b, 0, Qt::AlignRight);
+    }
+    close_->setDefault(true);
+    columns->addLayout(right, 2);
+
+    connect(places_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!rendering_ && desk_) {
+            desk_->setPlaces(v);
+            render();
+        }
+    });
+    connect(seats_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!rendering_ && desk_) {
+            desk_->setSeats(v);
+            render();
+        }
+    });
+    connect(ticket_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!rendering_ && desk_) {
+            desk_->setTicket(v);
+            render();
+        }
+    });
+    connect(euroTicket_, &QSpinBox::valueChanged, this, [this](int v) {
+        if (!rendering_ && desk_) {
+            desk_->setEuroTicket(v);
+            render();
+        }
+    });
+    connect(roofDown_, &QPushButton::clicked, this, [this] {
+        if (desk_) {
+            desk_->roofDown();
+            render();
+        }
+    });
+    connect(roofUp_, &QPushButton::clicked, this, [this] {
+        if (desk_) {
+            desk_->roofUp();
+            render();
+        }
+    });
+    connect(lights_, &QCheckBox::toggled, this, [this](bool on) {
+        if (!rendering_ && desk_) {
+            desk_->setLights(on);
+            render();
+        }
+    });
+    connect(newStadium_, &QPushButton::clicked, this, [this] { newStadiumClick(); });
+    connect(close_, &QPushButton::clicked, this, [this] { closeClick(); });
+}
+
+void Tfinform::prepare(const Game& game) {
+    desk_.reset();
+    desk_.emplace(game);
+    showPicture();
+    render();
+}
+
+void Tfinform::showPicture() {
+    picture_->setPixmap(
+        loadPicture(desk_->picture())
+            .scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void Tfinform::run(const Game& game) {
+    prepare(game);
+    exec();
+    desk_.reset();
+}
+
+void Tfinform::render() {
+    const FinanceView v = desk_->view();
+    rendering_ = true;
+    title_->setText(qs(v.title));
+    capacity_->setText(qs(v.capacity));
+    seatsText_->setText(qs(v.seats));
+    placesPrice_->setText(qs(v.placesPrice));
+    seatsPrice_->setText(qs(v.seatsPrice));
+    roofPrice_->setText(qs(v.roofPrice));
+    lightsPrice_->setText(qs(v.lightsPrice));
+    attendance_->setText(qs(v.attendance));
+    gate_->setText(qs(v.account.gate));
+    stalls_->setText(qs(v.account.stalls));
+    upkeep_->setText(qs(v.account.upkeep));
+    salaries_->setText(qs(v.account.salaries));
+    total_->setText(qs(v.account.total));
+    uefa_->setText(qs(v.uefaMoney));
+    const auto input = [](QSpinBox* s, const StepInput& in) {
+        s->setRange(in.minimum, std::max(in.minimum, in.maximum));
+        s->setValue(in.value);
+        s->setEnabled(in.enabled);
+    };
+    input(places_, desk_->places());
+    input(seats_, desk_->seats());
+    input(ticket_, desk_->ticket());
+    input(euroTicket_, desk_->euroTicket());
+    roofBar_->setValue(desk_->roof());
+    roofDown_->setEnabled(desk_->roof() > desk_->roofStart());
+    roofUp_->setEnabled(desk_->roof() < kRoofMax);
+    lights_->setChecked(desk_->lights());
+    lights_->setEnabled(!desk_->lightsLocked());
+    rendering_ = false;
+}
+
+void Tfinform::closeClick() {
+    guarded([&] { desk_->close(); });
+    accept();
+}
+
+void Tfinform::newStadiumClick() {
+    if (!info_->ask(qs(desk_->saleQuestion())))
+        return;
+    stad_->prepare(qs(cp1250ToUtf8(desk_->club().stadiumName.str())), desk_->newStadiumChoice(),
+                   [this](const std::string& name, int thousands) {
+                       // A file error ends the action; a refused choice stays on the screen.
+                       guarded([&] { desk_->sellAndBuild(name, thousands); });
+                   });
+    stad_->exec();
+    render();
+    guarded([&] { showPicture(); });
+}
+
+} // namespace dravelin::screens

@@ -1,0 +1,74 @@
+// The finance screen "Finance" (Tfinform): the stadium with its purchases,
+// the ticket prices, the account of the last match and the sale of the
+// stadium for a new one.
+#pragma once
+
+#include "finance/finance.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+
+namespace dravelin::screens {
+
+class Tinfoform;
+class Tstadform;
+
+class Tfinform : public QDialog {
+    Q_OBJECT
+public:
+    Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* parent = nullptr);
+
+    // Opens the screen on the manager's club and returns once it was closed
+    // with its close button. An error while opening is thrown before anything
+    // shows.
+    void run(const Game& game);
+    // Fills the screen without showing it (for pictures of the screen).
+    void prepare(const Game& game);
+
+    QSpinBox* places() const { return places_; }
+    QSpinBox* seats() const { return seats_; }
+    QSpinBox* ticket() const { return ticket_; }
+    QSpinBox* euroTicket() const { return euroTicket_; }
+    QPushButton* roofDown() const { return roofDown_; }
+    QPushButton* roofUp() const { return roofUp_; }
+    QProgressBar* roofBar() const { return roofBar_; }
+    QCheckBox* lights() const { return lights_; }
+    QPushButton* newStadiumButton() const { return newStadium_; }
+    QPushButton* closeButton() const { return close_; }
+    Tstadform* stadium() const { return stad_; }
+
+protected:
+    // Escape and the window's own close do nothing: the close button applies
+    // the purchases, and there is no leaving without them.
+    void reject() override {}
+
+private:
+    void render();
+    void showPicture();
+    void closeClick();
+    void newStadiumClick();
+    template <class F> void guarded(F&& action);
+
+    ProgramFolder program_;
+    Tinfoform* info_;
+    Tstadform* stad_;
+    std::optional<FinanceDesk> desk_;
+    bool rendering_ = false;
+
+    QLabel *title_, *picture_, *capacity_, *seatsText_, *placesPrice_, *seatsPrice_, *roofPrice_,
+        *lightsPrice_, *attendance_;
+    QLabel *gate_, *stalls_, *upkeep_, *salaries_, *total_, *uefa_;
+    QSpinBox *places_, *seats_, *ticket_, *euroTicket_;
+    QPushButton *roofDown_, *roofUp_, *newStadium_, *close_;
+    QProgressBar* roofBar_;
+    QCheckBox* lights_;
+};
+
+} // namespace dravelin::screens

@@ -1,0 +1,76 @@
+#include "screens/hist_u.h"
+
+#include "screens/common.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+Thistform::Thistform(QWidget* parent) : QDialog(parent) {
+    setObjectName("histform");
+    setWindowTitle("Historie");
+    setModal(true);
+    setStyleSheet(kDialogStyle);
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    grid_ = new QTableWidget(0, static_cast<int>(HistoryRow::kHeader.size()), this);
+    grid_->setObjectName("grid");
+    QStringList headings;
+    for (const char* h : HistoryRow::kHeader)
+        headings << h;
+    grid_->setHorizontalHeaderLabels(headings);
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setFont(scaledFont(10));
+    grid_->horizontalHeader()->setFont(scaledFont(10, true));
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setSectionsClickable(false);
+    grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * k));
+    grid_->setMinimumHeight(static_cast<int>(220 * k));
+    layout->addWidget(grid_);
+    close_ = new QPushButton("OK", this);
+    close_->setObjectName("close");
+    close_->setFont(scaledFont(13, true));
+    close_->setMinimumWidth(static_cast<int>(100 * k));
+    close_->setDefault(true);
+    layout->addWidget(close_, 0, Qt::AlignCenter);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Thistform::prepare(const Game& game) {
+    const std::vector<HistoryRow> rows = historyRows(game);
+    grid_->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < grid_->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(
+                qs(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]));
+            item->setFlags(Qt::ItemIsEnabled);
+            grid_->setItem(r, c, item);
+        }
+    // The design's widths, widened where a text would be cut.
+    const double k = dialogScale();
+    int width = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid_->columnCount(); ++c) {
+        const int design = static_cast<int>(HistoryRow::kWidths[static_cast<std::size_t>(c)] * k);
+        grid_->resizeColumnToContents(c); // the wider of its cells and its heading
+        grid_->setColumnWidth(c, std::max(design, grid_->columnWidth(c)));
+        width += grid_->columnWidth(c);
+    }
+    grid_->setFixedWidth(width);
+    adjustSize();
+}
+
+void Thistform::run(const Game& game) {
+    prepare(game);
+    exec();
+}
+
+} // namespace dravelin::screens

@@ -1,0 +1,123 @@
+#include "screens/squad_u.h"
+
+#include "screens/common.h"
+#include "screens/info.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace dravelin::screens {
+
+Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
+    : QDialog(parent), info_(info) {
+    setObjectName("squad");
+    setWindowTitle("Soupiska");
+    setModal(true);
+    setStyleSheet(kDialogStyle);
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    title_ = new QLabel(this);
+    title_->setObjectName("heading");
+    title_->setFont(scaledFont(18, true, "DejaVu Serif"));
+    title_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title_);
+    grid_ = new QTableWidget(0, kSquadColumns, this);
+    grid_->setObjectName("grid");
+    QStringList headings;
+    for (const char* h : kSquadHeadings)
+        headings << h;
+    grid_->setHorizontalHeaderLabels(headings);
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setFont(scaledFont(10));
+    grid_->horizontalHeader()->setFont(scaledFont(10, true));
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(16 * k));
+    grid_->horizontalHeader()->setFixedHeight(static_cast<int>(18 * k));
+    layout->addWidget(grid_, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    close_ = new QToolButton(this);
+    close_->setObjectName("close");
+    close_->setToolTip("Zavřít");
+    close_->setCursor(Qt::PointingHandCursor);
+    close_->setAutoRaise(true);
+    try {
+        const QPixmap ok = loadPicture(program.picture("_ok.gif"));
+        close_->setIcon(ok);
+        close_->setIconSize(ok.size() * k);
+    } catch (const IoError&) {
+        close_->setText("OK"); // the view works without its picture
+    }
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close_);
+    layout->addLayout(bottom);
+    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { headingClick(c); });
+}
+
+void Tsquad::prepare(const fs::path& folder, int clubCode) {
+    folder_ = folder;
+    clubCode_ = clubCode;
+    regen();
+}
+
+void Tsquad::run(const fs::path& folder, int clubCode) {
+    prepare(folder, clubCode);
+    exec();
+}
+
+void Tsquad::regen() {
+    const SquadView v = squadView(folder_, clubCode_);
+    title_->setText(qs(v.title));
+    grid_->setRowCount(static_cast<int>(v.rows.size()));
+    for (int r = 0; r < grid_->rowCount(); ++r)
+        for (int c = 0; c < kSquadColumns; ++c) {
+            auto* item = new QTableWidgetItem(
+                qs(v.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+            const bool number = c == 3 || c >= 5;
+            item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            grid_->setItem(r, c, item);
+        }
+    // The design's widths, widened where a text would be cut.
+    const double k = dialogScale();
+    int width = 2 * grid_->frameWidth();
+    for (int c = 0; c < kSquadColumns; ++c) {
+        const int design = static_cast<int>(kSquadWidths[static_cast<std::size_t>(c)] * k);
+        grid_->resizeColumnToContents(c); // the wider of its cells and its heading
+        grid_->setColumnWidth(c, std::max(design, grid_->columnWidth(c)));
+        width += grid_->columnWidth(c);
+    }
+    grid_->setFixedWidth(width);
+    // As tall as its rows: one heading and one line per player.
+    grid_->setFixedHeight(grid_->horizontalHeader()->height() +
+                          grid_->rowCount() * grid_->verticalHeader()->defaultSectionSize() +
+                          2 * grid_->frameWidth());
+    adjustSize();
+}
+
+void Tsquad::headingClick(int column) {
+    if (column < 0 || column >= kSquadColumns)
+        return;
+    try {
+        sortClubSquad(folder_, clubCode_, static_cast<SquadColumn>(column));
+        regen();
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
+}
+
+} // namespace dravelin::screens

@@ -1,0 +1,198 @@
+// The finance screen and the stadium screen, opened from the main screen's
+// "Klub" and driven through their own widgets.
+#include "game/money.h"
+#include "screens/Unit1.h"
+#include "screens/common.h"
+#include "screens/fin_u.h"
+#include "screens/info.h"
+#include "screens/lcd.h"
+#include "screens/stad_u.h"
+#include "support/gamefixture.h"
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace dravelin::screens {
+namespace {
+
+class FinanceScreenTest : public ::testing::Test {
+protected:
+    testing::ProgramFixture fx;
+    std::unique_ptr<TForm1> main;
+
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        fx.newGame(0, 1, 5, 21);
+        main = std::make_unique<TForm1>(fx.program);
+        main->resize(800, 600);
+        main->show();
+        main->prepareScreen();
+        ASSERT_TRUE(main->loadChosenSlot());
+    }
+    void TearDown() override { testing::expectEveryWindowAnswered(); }
+
+    Game& game() { return main->session().game(); }
+    TClub club() { return game().managerClub(); }
+    void setStadium(int capacity, int maxCapacity, int seats, int roof, std::int64_t money) {
+        TClub c = club();
+        c.capacity = capacity;
+        c.maxCapacity = maxCapacity;
+        c.seats = seats;
+        c.roofPercent = static_cast<std::uint8_t>(roof);
+        c.floodlights = 0;
+        c.ticketPrice = 2; // below the limit: shown and saved as 5
+        c.euroTicketPrice = 100;
+        c.money = money;
+        writeClub(game().dir(), game().state.league, game().state.clubIndex, c);
+    }
+    QString text(QWidget* w, const char* name) { return w->findChild<QLabel*>(name)->text(); }
+    // Clicks "Klub"; `steps` run on the open finance screen.
+    void openFinance(std::function<void(Tfinform*)> steps) {
+        testing::whenOpen<Tfinform>([steps](Tfinform* f) {
+            steps(f);
+            if (f->isVisible()) // a failed step must not leave the test waiting
+                QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(main->menuEntry(0), Qt::LeftButton);
+    }
+    // A click on the check box's own square.
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+};
+
+TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
+    setStadium(8000, 20000, 0, 50, 100'000'000);
+    bool stillOpenAfterEscape = false;
+    openFinance([&](Tfinform* f) {
+        EXPECT_EQ(text(f, "heading").left(8), "Stadion ");
+        EXPECT_EQ(text(f, "capacity"), "8000 z 20000");
+        EXPECT_EQ(f->ticket()->value(), 5);
+        // Places: 20 steps of 100; typing does nothing.
+        for (int i = 0; i < 20; ++i)
+            QTest::keyClick(f->places(), Qt::Key_Up);
+        QTest::keyClicks(f->places(), "7");
+        EXPECT_EQ(f->places()->value(), 2000);
+        EXPECT_EQ(text(f, "placesPrice"), "20 000 000");
+        // The roofing bar: never below its opening value.
+        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+        EXPECT_EQ(f->roofBar()->value(), 51);
+        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+        EXPECT_EQ(f->roofBar()->value(), 50);
+        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+        EXPECT_EQ(text(f, "roofPrice"), "80 000");
+        QTest::keyClick(f->ticket(), Qt::Key_Up);
+        QTest::keyClick(f->euroTicket(), Qt::Key_Down);
+        clickBox(f->lights());
+        EXPECT_TRUE(f->lights()->isChecked());
+        QTest::keyClick(f, Qt::Key_Escape);
+        stillOpenAfterEscape = f->isVisible();
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(stillOpenAfterEscape) << "no leaving without the close button";
+    EXPECT_FALSE(main->finance()->isVisible());
+    const TClub c = club();
+    EXPECT_EQ(c.capacity, 10000);
+    EXPECT_EQ(c.roofPercent, 40); // 51 × 8000 div 10000
+    EXPECT_EQ(c.ticketPrice, 10);
+    EXPECT_EQ(c.euroTicketPrice, 95);
+    EXPECT_EQ(c.floodlights, 1);
+    const std::int64_t money = 100'000'000 - 80'000 - 20'000'000 - 10'000'000;
+    EXPECT_EQ(c.money, money);
+    EXPECT_EQ(main->findChild<QLabel*>("money")->text().toStdString(), zobrazKc(money))
+        << "the main screen shows the new account";
+}
+
+TEST_F(FinanceScreenTest, NegativeAccountDisablesPlacesAndSeatsOnly) {
+    setStadium(8000, 20000, 0, 0, -1);
+    openFinance([&](Tfinform* f) {
+        EXPECT_FALSE(f->places()->isEnabled());
+        EXPECT_FALSE(f->seats()->isEnabled());
+        EXPECT_TRUE(f->roofUp()->isEnabled());
+        EXPECT_TRUE(f->lights()->isEnabled());
+        EXPECT_TRUE(f->ticket()->isEnabled());
+        EXPECT_FALSE(f->roofDown()->isEnabled()) << "at its lower bound";
+        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(club().money, -1 - 80'000);
+    openFinance([&](Tfinform* f) {
+        EXPECT_TRUE(f->lights()->isEnabled());
+        clickBox(f->lights());
+    });
+    openFinance([&](Tfinform* f) {
+        EXPECT_TRUE(f->lights()->isChecked());
+        EXPECT_FALSE(f->lights()->isEnabled()) << "locked once built";
+    });
+}
+
+TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
+    setStadium(18000, 20000, 6000, 100, 3'000'000);
+    const QString oldName = qs(cp1250ToUtf8(club().stadiumName.str()));
+    QString question, questionTitle, prefilled, refusal, konto;
+    bool stadiumStayedOnEscape = false;
+    openFinance([&](Tfinform* f) {
+        // "no" first: nothing changes.
+        testing::whenOpen<Tinfoform>([](Tinfoform* box) {
+            QTest::mouseClick(box->findChild<QPushButton*>("no"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
+        EXPECT_EQ(text(f, "capacity"), "18000 z 20000");
+
+        testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
+            question = box->findChild<QLabel*>("text")->text();
+            questionTitle = box->windowTitle();
+            testing::whenOpen<Tstadform>([&](Tstadform* s) {
+                prefilled = s->name()->text();
+                s->name()->selectAll();
+                testing::type(s->name(), "Nová Ø");
+                refusal = s->hint()->text();
+                testing::type(s->name(), "bora");
+                for (int i = 0; i < 19; ++i)
+                    QTest::keyClick(s->thousands(), Qt::Key_Up);
+                konto = s->konto()->text();
+                QTest::keyClick(s, Qt::Key_Escape);
+                stadiumStayedOnEscape = s->isVisible();
+                QTest::mouseClick(s->okButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
+        // Back on the finance screen, activated on the new stadium.
+        EXPECT_EQ(text(f, "heading"), "Stadion Nová bora");
+        EXPECT_EQ(text(f, "capacity"), "1000 z 20000");
+        EXPECT_EQ(f->roofBar()->value(), 0);
+        for (int i = 0; i < 140; ++i)
+            QTest::keyClick(f->places(), Qt::Key_Up);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(question, "Chceš opravdu prodat stávající stadion za  349 miliónů Kč?");
+    EXPECT_EQ(questionTitle, "Otázka");
+    EXPECT_EQ(prefilled, oldName);
+    EXPECT_EQ(refusal, "Znak „Ø“ nelze v názvu stadionu použít.");
+    EXPECT_EQ(konto, "152"); // 352 millions after the sale, 20 thousand places
+    EXPECT_TRUE(stadiumStayedOnEscape) << "the stadium screen closes with OK only";
+    const TClub c = club();
+    EXPECT_EQ(c.stadiumName.str(), cp("Nová bora"));
+    EXPECT_EQ(c.maxCapacity, 20000);
+    EXPECT_EQ(c.capacity, 15000);
+    EXPECT_EQ(c.stadiumPicture.str(), "novy2");
+    EXPECT_EQ(c.money, 3'000'000 + 349'000'000 - 200'000'000 - 140'000'000);
+}
+
+} // namespace
+} // namespace dravelin::screens

@@ -1,0 +1,85 @@
+// The squad view "Soupiska": opened from the main screen, sorted by a click
+// on a column heading, closed by its picture button.
+#include "screens/Unit1.h"
+#include "screens/common.h"
+#include "screens/lcd.h"
+#include "screens/squad_u.h"
+#include "support/gamefixture.h"
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace dravelin::screens {
+namespace {
+
+TEST(SquadScreen, HeadingClickSortsTheSlots) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 2, 7, 3);
+    TForm1 main(fx.program);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    const Game& g = main.session().game();
+    const TClub club = g.managerClub();
+    const auto squad = [&] {
+        return readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+    };
+    std::vector<TPlayer> expected = squad();
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const TPlayer& a, const TPlayer& b) { return a.age < b.age; });
+
+    QStringList headings, firstRow;
+    QString title;
+    int rows = 0;
+    bool orderedOnScreen = true;
+    testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        QTableWidget* grid = v->grid();
+        title = v->findChild<QLabel*>("heading")->text();
+        rows = grid->rowCount();
+        for (int c = 0; c < grid->columnCount(); ++c)
+            headings << grid->horizontalHeaderItem(c)->text();
+        // A click on a player's row only selects it.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualItemRect(grid->item(2, 1)).center());
+        // A click on the heading "Věk".
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2));
+        for (int c = 0; c < grid->columnCount(); ++c)
+            firstRow << grid->item(0, c)->text();
+        for (int r = 1; r < grid->rowCount(); ++r)
+            orderedOnScreen = orderedOnScreen && grid->item(r - 1, 3)->text().toInt() <=
+                                                     grid->item(r, 3)->text().toInt();
+        QTest::mouseClick(v->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(1), Qt::LeftButton);
+
+    EXPECT_FALSE(main.squadView()->isVisible());
+    EXPECT_EQ(title.toStdString(), cp1250ToUtf8(club.name.str()));
+    EXPECT_EQ(rows, club.playerCount);
+    EXPECT_EQ(headings, QStringList({"Pozice", "Jméno", "Příjmení", "Věk", "Nár.", "Fyzička",
+                                     "Technika", "Zápasů", "Gólů", "Karty", "Plat"}));
+    EXPECT_TRUE(orderedOnScreen);
+    const std::vector<TPlayer> after = squad();
+    ASSERT_EQ(after.size(), expected.size());
+    for (std::size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(encodeRecord(after[i]), encodeRecord(expected[i])) << "slot " << i + 1;
+    QStringList cells;
+    for (const std::string& s : squadRow(after[0]))
+        cells << qs(s);
+    EXPECT_EQ(firstRow, cells);
+    testing::expectEveryWindowAnswered();
+}
+
+} // namespace
+} // namespace dravelin::screens
