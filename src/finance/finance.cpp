@@ -191,10 +191,10 @@ FinanceView FinanceDesk::view() const {
     return v;
 }
 
-void FinanceDesk::close() {
+void FinanceDesk::close(const UnitOfWork& unit) {
     TClub c = club_;
     applyStadiumOrder(c, order());
-    writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c);
+    unit([&] { writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c); });
     club_ = c;
     places_.value = seats_.value = 0;
     places_.enabled = seats_.enabled = true;
@@ -212,9 +212,9 @@ NewStadiumChoice FinanceDesk::newStadiumChoice() const {
     return c;
 }
 
-void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands) {
-    if (const auto refusal = stadiumNameRefusal(nameUtf8))
-        throw std::invalid_argument(*refusal);
+void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands, const UnitOfWork& unit) {
+    if (!fitsCp1250(nameUtf8))
+        throw std::invalid_argument(kCharacterRefused);
     const int most = newStadiumChoice().maxThousands;
     if (thousands < 1 || thousands > most)
         throw std::invalid_argument("Kapacita nového stadionu může být 1 až " +
@@ -222,20 +222,8 @@ void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands) {
     TClub c = club_;
     c.money += offerMillions() * 1'000'000;
     buildNewStadium(c, utf8ToCp1250(nameUtf8), thousands);
-    writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c);
+    unit([&] { writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c); });
     activate();
-}
-
-std::optional<std::string> stadiumNameRefusal(const std::string& nameUtf8) {
-    for (std::size_t i = 0; i < nameUtf8.size();) {
-        const auto lead = static_cast<unsigned char>(nameUtf8[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-        const std::string ch = nameUtf8.substr(i, n);
-        if (!fitsCp1250(ch))
-            return "Znak „" + ch + "“ nelze v názvu stadionu použít.";
-        i += n;
-    }
-    return std::nullopt;
 }
 
 fs::path stadiumPicture(const ProgramFolder& program, const TClub& club) {

@@ -6,7 +6,7 @@
 #include "game/game.h"
 
 #include <cstdint>
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,19 +146,24 @@ public:
     // data/clubs/<stadiumPicture>.jpg; a stem that is no plain name throws IoError.
     fs::path picture() const { return stadiumPicture(game_.program, club_); }
 
-    // The close button: applies the order to the club record, writes it and
-    // resets the inputs.
-    void close();
+    // Runs the writes of one action of the screen as one unit of work on the
+    // slot's files (Session::asOneUnit): they land whole or not at all.
+    using UnitOfWork = std::function<void(const std::function<void()>& writes)>;
+
+    // The close button: applies the order to the club record, writes it as
+    // one unit of work and, once that landed, resets the inputs. When the
+    // unit throws, the desk is as before.
+    void close(const UnitOfWork& unit);
 
     // The sale of the stadium for a new one.
     std::int64_t offerMillions() const { return stadiumOffer(club_); }
     std::string saleQuestion() const; // UTF-8
     NewStadiumChoice newStadiumChoice() const;
     // The sale and the build in one: money += the offer, the new stadium,
-    // the record written, the activation run again. A name that
-    // stadiumNameRefusal refuses or a size outside 1..maxThousands throws
-    // std::invalid_argument with the message for the player.
-    void sellAndBuild(const std::string& nameUtf8, int thousands);
+    // the record written as one unit of work, the activation run again. A name with a
+    // character outside code page 1250 or a size outside 1..maxThousands
+    // throws std::invalid_argument with the message for the player.
+    void sellAndBuild(const std::string& nameUtf8, int thousands, const UnitOfWork& unit);
 
 private:
     const Game& game_;
@@ -169,9 +174,5 @@ private:
     MatchAccount account_;
     std::string uefaMoney_;
 };
-
-// Why a typed stadium name cannot be stored, or nothing when it can: every
-// character must exist in code page 1250 (UTF-8 in and out).
-std::optional<std::string> stadiumNameRefusal(const std::string& nameUtf8);
 
 } // namespace dravelin

@@ -6,6 +6,7 @@
 #include "game/random.h"
 #include "game/ui.h"
 #include "records/gamefiles.h"
+#include "records/slottransaction.h"
 
 namespace dravelin {
 
@@ -21,19 +22,20 @@ struct Game {
     SaveFolder folder; // saves/<slotName>/, checked when the state was loaded
     // Day of the manager's last match, for the finance screen's account. It is
     // saved with the game state, in lastmatch.sav beside main.sav, and read
-    // back when the game is loaded.
+    // back (checked) when the game is loaded.
     int lastMatchDay = -1;
 
     const fs::path& dir() const { return folder.dir(); }
     // The manager's club record as it is in the file now.
     TClub managerClub() const { return readClub(dir(), state.league, state.clubIndex); }
-    // Writes the game state. The last-match day goes first: should the
-    // program stop between the two files, the older main.sav never meets an
-    // older last-match day, only a newer one, which shows no account rather
-    // than a wrong one.
+    // Writes the game state and the last-match day as one unit of work, so
+    // that the two files never get out of step; inside a day (or another unit
+    // on the slot) they land with everything else the unit writes.
     void saveState() const {
+        SlotTransaction unit(dir());
         writeLastMatchDay(folder.lastMatchFile(), lastMatchDay);
         saveGameState(folder.mainSav(), state);
+        unit.commit();
     }
 };
 

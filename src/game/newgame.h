@@ -32,11 +32,6 @@ constexpr int kNewGameProgressSteps = 87;
 
 // Builds the game. Throws IoError on a failing file, std::invalid_argument on
 // a request outside its limits.
-// The refusal of a typed character that the game's files cannot store.
-inline constexpr const char* kCharacterRefused =
-    "Tento znak nelze použít: hra ukládá jména jen ve znacích středoevropské kódové "
-    "stránky (Windows-1250).";
-
 void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, RandomSource& rnd,
                   UserInterface& ui);
 

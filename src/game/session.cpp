@@ -61,7 +61,15 @@ void Session::loadSlot(int slot) {
         readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
     NextEvent next = popisek(*game, club);
     game->lastMatchDay = readLastMatchDay(game->folder.lastMatchFile());
-    game_ = std::move(game);
+    if (game_ && game_->state.slotName.str() == state.slotName.str()) {
+        // The same game read again (after a failed unit of work, say): the
+        // Game stays the same object, so that an open screen holding it keeps
+        // a valid one.
+        game_->state = game->state;
+        game_->lastMatchDay = game->lastMatchDay;
+    } else {
+        game_ = std::move(game);
+    }
     club_ = club;
     squad_ = std::move(squad);
     next_ = std::move(next);
@@ -119,7 +127,6 @@ void Session::restoreAfterFailure(const Held& before) {
     const std::string slotName = before.state.slotName.str();
     try {
         loadSlot(slotName.at(0) - '0');
-        game_->lastMatchDay = before.lastMatchDay;
         return;
     } catch (const std::exception&) {
         // The disk refuses even the read: keep the game as it was in memory.

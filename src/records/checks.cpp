@@ -164,6 +164,7 @@ void checkSlot(const ProgramFolder& program, int slot) {
         readFixtures(dir / ("liga" + std::to_string(N) + ".los"));
     if (readHistory(dir / "main.hst").empty())
         throw IoError(dir / "main.hst", "historie je prázdná");
+    readLastMatchDay(dir / "lastmatch.sav");
 
     for (std::size_t i = 0; i < s.cupTies.size(); ++i)
         for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})

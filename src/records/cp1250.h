@@ -14,6 +14,11 @@ std::string cp1250ToUtf8(std::string_view cp1250);
 std::string utf8ToCp1250(std::string_view utf8);
 // True when every character of the UTF-8 string exists in code page 1250.
 bool fitsCp1250(std::string_view utf8);
+// The refusal of a typed text that the game's files cannot store (a name of a
+// game, a manager or a stadium with a character for which fitsCp1250 fails).
+inline constexpr const char* kCharacterRefused =
+    "Tento znak nelze použít: hra ukládá jména jen ve znacích středoevropské kódové "
+    "stránky (Windows-1250).";
 
 // Short spelling for the fixed Czech texts of the rules: `cp("brankář")`.
 inline std::string cp(std::string_view utf8) {

@@ -579,7 +579,7 @@ void TForm1::showStatistics(int league) {
 void TForm1::showFinance() {
     if (!session_->loaded())
         return;
-    guarded([&] { fin_->run(session_->game()); });
+    guarded([&] { fin_->run(*session_); });
     guarded([&] {
         session_->reloadClub();
         refresh();

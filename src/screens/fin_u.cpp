@@ -259,10 +259,16 @@ void Tfinform::showPicture() {
             .scaled(picture_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void Tfinform::run(const Game& game) {
-    prepare(game);
+void Tfinform::run(Session& session) {
+    prepare(session.game());
+    session_ = &session;
     exec();
+    session_ = nullptr;
     desk_.reset();
+}
+
+FinanceDesk::UnitOfWork Tfinform::unit() {
+    return [this](const std::function<void()>& writes) { session_->asOneUnit(writes); };
 }
 
 void Tfinform::render() {
@@ -300,7 +306,7 @@ void Tfinform::render() {
 }
 
 void Tfinform::closeClick() {
-    guarded([&] { desk_->close(); });
+    guarded([&] { desk_->close(unit()); });
     accept();
 }
 
@@ -310,7 +316,7 @@ void Tfinform::newStadiumClick() {
     stad_->prepare(qs(cp1250ToUtf8(desk_->club().stadiumName.str())), desk_->newStadiumChoice(),
                    [this](const std::string& name, int thousands) {
                        // A file error ends the action; a refused choice stays on the screen.
-                       guarded([&] { desk_->sellAndBuild(name, thousands); });
+                       guarded([&] { desk_->sellAndBuild(name, thousands, unit()); });
                    });
     stad_->exec();
     render();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "finance/finance.h"
+#include "game/session.h"
 
 #include <QDialog>
 
@@ -25,10 +26,11 @@ class Tfinform : public QDialog {
 public:
     Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* parent = nullptr);
 
-    // Opens the screen on the manager's club and returns once it was closed
-    // with its close button. An error while opening is thrown before anything
-    // shows.
-    void run(const Game& game);
+    // Opens the screen on the manager's club of the session's game and
+    // returns once it was closed with its close button; the close and the
+    // build of a new stadium each write as one unit of work of the session.
+    // An error while opening is thrown before anything shows.
+    void run(Session& session);
     // Fills the screen without showing it (for pictures of the screen).
     void prepare(const Game& game);
 
@@ -55,10 +57,12 @@ private:
     void closeClick();
     void newStadiumClick();
     template <class F> void guarded(F&& action);
+    FinanceDesk::UnitOfWork unit();
 
     ProgramFolder program_;
     Tinfoform* info_;
     Tstadform* stad_;
+    Session* session_ = nullptr; // while run() shows the screen
     std::optional<FinanceDesk> desk_;
     bool rendering_ = false;
 

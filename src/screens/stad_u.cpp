@@ -9,32 +9,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include <stdexcept>
 
 namespace dravelin::screens {
-
-namespace {
-
-// Accepts only what a stadium name can store and says why it refused.
-class NameValidator : public QValidator {
-public:
-    NameValidator(QLabel* hint, QObject* parent) : QValidator(parent), hint_(hint) {}
-    State validate(QString& input, int&) const override {
-        if (const auto refusal = stadiumNameRefusal(us(input))) {
-            hint_->setText(qs(*refusal));
-            return Invalid;
-        }
-        hint_->clear();
-        return Acceptable;
-    }
-
-private:
-    QLabel* hint_;
-};
-
-} // namespace
 
 Tstadform::Tstadform(QWidget* parent) : QDialog(parent) {
     setObjectName("stadform");
@@ -53,7 +31,10 @@ Tstadform::Tstadform(QWidget* parent) : QDialog(parent) {
     hint_->setObjectName("hint");
     hint_->setStyleSheet("color: #ffb0a0;");
     hint_->setWordWrap(true);
-    name_->setValidator(new NameValidator(hint_, this));
+    // Only what a stadium name can store; the hint says why a key was refused
+    // until the name changes again.
+    acceptOnlyCp1250(name_, [this](const QString& why) { hint_->setText(why); });
+    connect(name_, &QLineEdit::textEdited, hint_, &QLabel::clear);
     thousands_ = new QSpinBox(this);
     thousands_->setObjectName("thousands");
     // Chosen by its arrows only.

@@ -9,31 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <numeric>
 
 namespace dravelin {
 namespace {
 
-using Files = std::map<std::string, std::vector<char>>;
-
-// Every file of a folder with its bytes, and the subfolders by name.
-Files snapshot(const fs::path& dir) {
-    Files out;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir))
-        out[e.path().filename().string()] =
-            e.is_directory() ? std::vector<char>{'/'} : testing::bytesOf(e.path());
-    return out;
-}
-
-void restore(const fs::path& dir, const Files& files) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    for (const auto& [name, bytes] : files) {
-        std::ofstream out(dir / name, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-}
+using testing::Files;
+using testing::restore;
+using testing::snapshot;
 
 // A game in slot 1 standing on `day`, with a second game in slot 4 that no
 // day of slot 1 may touch.

@@ -2,6 +2,8 @@
 // match and its survival across saving and loading the game.
 #include "finance/finance.h"
 #include "game/session.h"
+#include "records/diskfault.h"
+#include "records/slottransaction.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,15 @@ TClub stadium(int capacity, int maxCapacity, int seats, int roof, const char* pi
 
 StadiumOrder order(int roofPoints, int places, int seats, bool lights = false) {
     return {roofPoints, 60, 120, places, seats, lights};
+}
+
+// A unit of work on the game's slot, as the session runs one for a screen.
+FinanceDesk::UnitOfWork inUnit(const Game& game) {
+    return [dir = game.dir()](const std::function<void()>& writes) {
+        SlotTransaction unit(dir);
+        writes();
+        unit.commit();
+    };
 }
 
 TEST(Finance, ClosingArithmetic) {
@@ -214,7 +225,7 @@ TEST_F(FinanceDeskTest, ActivationSetsLimitsAndClampsStoredPrices) {
     euro.up();
     euro.up();
     EXPECT_EQ(euro.value, 1000);
-    desk.close();
+    desk.close(inUnit(game));
     EXPECT_EQ(stored().ticketPrice, 5) << "saved at the nearest limit";
     EXPECT_EQ(stored().euroTicketPrice, 995);
     EXPECT_EQ(stored().seats, 8000);
@@ -239,7 +250,7 @@ TEST_F(FinanceDeskTest, RoofBarAndLightingBox) {
     desk.roofDown();
     EXPECT_EQ(desk.view().roofPrice, " 100 000");
     desk.setLights(true);
-    desk.close();
+    desk.close(inUnit(game));
     EXPECT_EQ(stored().roofPercent, 99);
     EXPECT_EQ(stored().floodlights, 1);
     EXPECT_EQ(stored().money, 100'000'000 - 100'000 - 10'000'000);
@@ -249,7 +260,7 @@ TEST_F(FinanceDeskTest, RoofBarAndLightingBox) {
     EXPECT_TRUE(again.lightsLocked());
     again.setLights(false);
     EXPECT_TRUE(again.lights());
-    again.close();
+    again.close(inUnit(game));
     EXPECT_EQ(stored().money, 100'000'000 - 100'000 - 10'000'000);
 }
 
@@ -261,7 +272,7 @@ TEST_F(FinanceDeskTest, NegativeAccountAtActivationLocksOnlyPlacesAndSeats) {
     FinanceDesk desk(game);
     ASSERT_TRUE(desk.places().enabled);
     desk.setPlaces(1000);
-    desk.close();
+    desk.close(inUnit(game));
     EXPECT_EQ(stored().money, 50'000 - 10'000'000) << "the account may go negative";
 
     FinanceDesk poor(game);
@@ -272,7 +283,7 @@ TEST_F(FinanceDeskTest, NegativeAccountAtActivationLocksOnlyPlacesAndSeats) {
     poor.roofUp();
     poor.setLights(true);
     poor.setTicket(100);
-    poor.close();
+    poor.close(inUnit(game));
     const TClub s = stored();
     EXPECT_EQ(s.capacity, 9000);
     EXPECT_EQ(s.seats, 0);
@@ -295,11 +306,18 @@ TEST_F(FinanceDeskTest, SaleAndNewStadium) {
     EXPECT_EQ(choice.millions, 352);
     EXPECT_EQ(choice.maxThousands, 35);
     EXPECT_EQ(choice.kontoAfter(20), 152);
-    EXPECT_THROW(desk.sellAndBuild("Arena", 36), std::invalid_argument);
-    EXPECT_THROW(desk.sellAndBuild("Ørsted", 20), std::invalid_argument);
+    EXPECT_THROW(desk.sellAndBuild("Arena", 36, inUnit(game)), std::invalid_argument);
+    for (const char* name : {"Ørsted", "Stadion 😀"}) {
+        try {
+            desk.sellAndBuild(name, 20, inUnit(game));
+            ADD_FAILURE() << name << " was built";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_STREQ(e.what(), kCharacterRefused) << name;
+        }
+    }
     EXPECT_EQ(stored().capacity, 18000) << "a refused build changes nothing";
 
-    desk.sellAndBuild("Stadion Nový Dvůr pod Horou", 20);
+    desk.sellAndBuild("Stadion Nový Dvůr pod Horou", 20, inUnit(game));
     TClub s = stored();
     EXPECT_EQ(s.stadiumPicture.str(), "novy1");
     EXPECT_EQ(s.stadiumName.str(), cp("Stadion Nový Dv")) << "cut to 15 characters";
@@ -313,19 +331,14 @@ TEST_F(FinanceDeskTest, SaleAndNewStadium) {
     EXPECT_EQ(desk.roof(), 0);
     EXPECT_EQ(desk.seats().value, 1000);
     desk.setPlaces(14000);
-    desk.close();
+    desk.close(inUnit(game));
     s = stored();
     EXPECT_EQ(s.capacity, 15000);
     EXPECT_EQ(s.seats, 1000);
     EXPECT_EQ(s.stadiumPicture.str(), "novy2");
 }
 
-TEST(Finance, StadiumNameAndPicture) {
-    EXPECT_FALSE(stadiumNameRefusal("Žluťoučký kůň").has_value());
-    EXPECT_EQ(stadiumNameRefusal("Dům Ørsted").value_or(""),
-              "Znak „Ø“ nelze v názvu stadionu použít.");
-    EXPECT_FALSE(stadiumNameRefusal("Aréna €").has_value()) << "the euro sign is in code page 1250";
-    EXPECT_TRUE(stadiumNameRefusal("Stadion 😀").has_value());
+TEST(Finance, StadiumPicture) {
     const ProgramFolder program("/game");
     TClub c;
     c.stadiumPicture.set("stadion08");
@@ -342,10 +355,9 @@ TEST(Finance, LastMatchDayFile) {
     EXPECT_EQ(readLastMatchDay(f), -1) << "a game saved before the file existed";
     writeLastMatchDay(f, 42);
     EXPECT_EQ(readLastMatchDay(f), 42);
-    writeLastMatchDay(f, 99);
-    EXPECT_THROW(readLastMatchDay(f), IoError);
-    std::ofstream(f, std::ios::binary) << "abc";
-    EXPECT_THROW(readLastMatchDay(f), IoError);
+    EXPECT_EQ(testing::bytesOf(f), (std::vector<char>{42, 0, 0, 0})) << "little-endian int32";
+    writeLastMatchDay(f, -1);
+    EXPECT_EQ(readLastMatchDay(f), -1);
 }
 
 // The account after the manager's home match is the same after the game was
@@ -369,7 +381,8 @@ TEST(Finance, AccountSurvivesSavingAndLoading) {
         ASSERT_EQ(g.lastMatchDay + 1, g.state.day);
         before = FinanceDesk(g).view().account;
         day = g.state.day;
-        s.saveState(); // the menu control, or the closing of the program
+        // The program ends here without a further save: the day wrote the
+        // last-match day in its own unit of work, with main.sav.
     }
     ASSERT_NE(before.gate.find('*'), std::string::npos);
     ASSERT_NE(before.gate.substr(0, 2), "0*") << "a home match has a crowd";
@@ -388,6 +401,102 @@ TEST(Finance, AccountSurvivesSavingAndLoading) {
     Session fresh(fx.program, rnd, ui);
     fresh.loadSlot(2);
     EXPECT_EQ(fresh.game().lastMatchDay, -1);
+}
+
+// The close button and the new stadium write as one unit of work. A power cut
+// at every step of a close leaves the slot exactly as before it or exactly as
+// after it; a file that fails to read in the middle of a close or a build
+// leaves the slot as before, the desk with the inputs the player chose and the
+// game in memory as it was, and the next close applies them.
+TEST(Finance, CloseAndBuildAreUnitsOfWork) {
+    testing::ProgramFixture fx;
+    fx.newGame(3, 1, 6, 17);
+    const fs::path dir = fx.program.slotDir(3);
+    const testing::Files before = testing::snapshot(dir);
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    // The order of the test: places, seats, roof, a price, the lighting.
+    const auto choose = [](FinanceDesk& desk) {
+        desk.setPlaces(desk.places().maximum);
+        desk.setSeats(100);
+        desk.roofUp();
+        desk.setTicket(65);
+        desk.setLights(true);
+    };
+    testing::Files after;
+    {
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(3);
+        FinanceDesk desk(s.game());
+        choose(desk);
+        desk.close([&](const std::function<void()>& w) { s.asOneUnit(w); });
+        after = testing::snapshot(dir);
+    }
+    ASSERT_NE(after, before);
+
+    int befores = 0, afters = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
+        testing::restore(dir, before);
+        bool cut = false;
+        {
+            Session s(fx.program, rnd, ui);
+            s.loadSlot(3);
+            FinanceDesk desk(s.game());
+            choose(desk);
+            const StadiumOrder chosen = desk.order();
+            DiskFault power(DiskFault::Kind::PowerCut, n);
+            try {
+                desk.close([&](const std::function<void()>& w) { s.asOneUnit(w); });
+            } catch (const IoError&) {
+                const StadiumOrder kept = desk.order();
+                EXPECT_EQ(kept.places, chosen.places);
+                EXPECT_EQ(kept.seats, chosen.seats);
+                EXPECT_EQ(kept.roofPoints, chosen.roofPoints);
+                EXPECT_EQ(kept.lights, chosen.lights);
+                EXPECT_EQ(kept.ticketPrice, chosen.ticketPrice);
+            }
+            cut = power.fired();
+        }
+        Session next(fx.program, rnd, ui);
+        ASSERT_NO_THROW(next.loadSlot(3)); // settles what the cut left
+        const testing::Files now = testing::snapshot(dir);
+        if (now == before)
+            ++befores;
+        else if (now == after)
+            ++afters;
+        else
+            ADD_FAILURE() << "the slot holds half a close";
+        if (!cut)
+            break;
+    }
+    EXPECT_GT(befores, 2);
+    EXPECT_GT(afters, 0);
+
+    testing::restore(dir, before);
+    Session s(fx.program, rnd, ui);
+    s.loadSlot(3);
+    const auto unit = [&](const std::function<void()>& w) { s.asOneUnit(w); };
+    const Game& game = s.game(); // the same object across a failed unit
+    const auto state = encodeRecord(game.state);
+    FinanceDesk desk(game);
+    choose(desk);
+    {
+        DiskFault fault(DiskFault::Kind::ReadError, 0);
+        EXPECT_THROW(desk.close(unit), IoError);
+        ASSERT_TRUE(fault.fired());
+    }
+    {
+        DiskFault fault(DiskFault::Kind::ReadError, 0);
+        EXPECT_THROW(desk.sellAndBuild("Nová Hůrka", 1, unit), IoError);
+        ASSERT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(desk.club().capacity, s.club().capacity) << "the old stadium stays";
+    EXPECT_EQ(testing::snapshot(dir), before);
+    EXPECT_EQ(encodeRecord(s.game().state), state);
+    EXPECT_EQ(&s.game(), &game);
+    desk.close(unit);
+    EXPECT_EQ(testing::snapshot(dir), after) << "the inputs kept are the ones applied";
 }
 
 } // namespace

@@ -94,6 +94,13 @@ TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
          "násobkem"},
         {"empty history", [](const fs::path& d) { truncateBy(d / "main.hst", 76); }, "main.hst",
          "prázdná"},
+        {"short last-match day", [](const fs::path& d) { truncateBy(d / "lastmatch.sav", 1); },
+         "lastmatch.sav", "poškozený"},
+        {"last-match day out of range",
+         [](const fs::path& d) {
+             patch(d / "lastmatch.sav", 0, {77, 0, 0, 0});
+         },
+         "lastmatch.sav", "den posledního zápasu 77"},
         {"missing file", [](const fs::path& d) { fs::remove(d / "5liga.plr"); }, "5liga.plr", ""},
     };
     testing::ProgramFixture fx;

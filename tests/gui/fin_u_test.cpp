@@ -183,7 +183,7 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     EXPECT_EQ(question, "Chceš opravdu prodat stávající stadion za  349 miliónů Kč?");
     EXPECT_EQ(questionTitle, "Otázka");
     EXPECT_EQ(prefilled, oldName);
-    EXPECT_EQ(refusal, "Znak „Ø“ nelze v názvu stadionu použít.");
+    EXPECT_EQ(refusal, qs(kCharacterRefused));
     EXPECT_EQ(konto, "152"); // 352 millions after the sale, 20 thousand places
     EXPECT_TRUE(stadiumStayedOnEscape) << "the stadium screen closes with OK only";
     const TClub c = club();

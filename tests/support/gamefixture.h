@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 
 namespace dravelin::testing {
@@ -25,6 +26,26 @@ inline fs::path builtData() {
 inline std::vector<char> bytesOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every file of a folder with its bytes, and the subfolders by name.
+using Files = std::map<std::string, std::vector<char>>;
+inline Files snapshot(const fs::path& dir) {
+    Files out;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        out[e.path().filename().string()] =
+            e.is_directory() ? std::vector<char>{'/'} : bytesOf(e.path());
+    return out;
+}
+
+// Puts a folder back as a snapshot found it.
+inline void restore(const fs::path& dir, const Files& files) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : files) {
+        std::ofstream out(dir / name, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 // A program folder: data/ links to the built world, saves/ starts empty.

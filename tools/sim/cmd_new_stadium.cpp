@@ -29,14 +29,15 @@ void addNewStadiumCommand(CLI::App& app, const Globals& g) {
         Session session(program, rnd, ui);
         session.loadSlot(o->slot);
         FinanceDesk desk(session.game());
+        const auto unit = [&](const std::function<void()>& writes) { session.asOneUnit(writes); };
         std::cout << desk.saleQuestion() << " Ano.\n";
         try {
-            desk.sellAndBuild(o->name, o->thousands);
+            desk.sellAndBuild(o->name, o->thousands, unit);
         } catch (const std::invalid_argument& e) {
             throw UsageError(e.what());
         }
         // Back on the finance screen, which applies its inputs on closing.
-        desk.close();
+        desk.close(unit);
         printFinance(FinanceDesk(session.game()));
     });
 }

@@ -31,6 +31,7 @@ void addStadiumCommand(CLI::App& app, const Globals& g) {
         Session session(program, rnd, ui);
         session.loadSlot(o->slot);
         FinanceDesk desk(session.game());
+        const auto unit = [&](const std::function<void()>& writes) { session.asOneUnit(writes); };
         // The screen's inputs cannot leave their limits; here such a value is refused.
         const auto take = [](const char* option, const std::optional<int>& v, const StepInput& in,
                              auto set) {
@@ -60,7 +61,7 @@ void addStadiumCommand(CLI::App& app, const Globals& g) {
                 throw UsageError("--lights: the lighting is built already");
             desk.setLights(true);
         }
-        desk.close();
+        desk.close(unit);
         printFinance(FinanceDesk(session.game()));
     });
 }
