@@ -101,8 +101,13 @@ rc=$?
 check "dismissal exit status 3 (got $rc)" "[[ $rc -eq 3 ]]"
 check "dismissal text on stdout" "[[ \"\$out\" == *'Ukončení hry: Vedení klubu:'*'propuštěn!'* ]]"
 
-# The finance screen after a league round, in a process of its own: the
-# account of the manager's match was saved with the game.
+# The finance screen the day after the manager's match, in a process of its
+# own: the account of the match was saved with the game.
+for _ in 1 2 3 4 5; do
+  out=$("$SIM" --root "$root" play --slot 3 --to-next-match --seed 6 --quiet)
+  [[ "$out" == *'stopped: the manager'* ]] && break
+done
+"$SIM" --root "$root" play --slot 3 --days 1 --seed 6 >/dev/null
 fin=$("$SIM" --root "$root" finance --slot 3)
 check "finance shows the last match's account" "[[ \$(grep -c '^  Vstupné: *[0-9]*\*[0-9]*=[0-9]*\$' <<< \"\$fin\") -eq 1 ]]"
 cap=$(awk '/^Kapacita/ {print $2}' <<< "$fin")
