@@ -153,6 +153,17 @@ void SlotTransaction::recover(const fs::path& slotDir) {
     const fs::path dir = folderKey(slotDir);
     const fs::path staging = dir / kStagingFolder;
     std::error_code ec;
+    // A file written whole outside a unit (the game state saved on closing)
+    // goes to "<name>.tmp" first and is renamed over the old one; a crash
+    // before the rename leaves the old file as it was and the copy behind.
+    std::vector<fs::path> unfinished;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ".tmp" &&
+            fs::symlink_status(e.path(), ec).type() == fs::file_type::regular)
+            unfinished.push_back(e.path());
+    for (const fs::path& p : unfinished)
+        disk::removeFile(p);
+    ec.clear();
     const fs::file_status st = fs::symlink_status(staging, ec);
     if (ec || st.type() == fs::file_type::not_found)
         return;

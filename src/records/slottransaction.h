@@ -13,7 +13,8 @@
 // A crash before step 2 leaves the old files untouched and a ".commit/"
 // without marker, which recover() removes; a crash after it leaves the marker,
 // and recover() finishes the renames. The files themselves are byte for byte
-// what the rules wrote.
+// what the rules wrote. recover() also removes the "<name>.tmp" copy that a
+// crash leaves of a file replaced outside a unit before its rename.
 #pragma once
 
 #include <cstdint>

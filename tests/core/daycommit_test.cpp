@@ -253,7 +253,7 @@ TEST(DayCommit, TransferWindowOkIsOneUnit) {
 }
 
 // What a crash leaves in the commit folder decides on the next load.
-TEST(DayCommit, RecoveryFinishesAMarkedCommitAndDropsAnUnmarkedOne) {
+TEST(DayCommit, RecoveryFinishesAMarkedCommitAndDropsUnfinishedWrites) {
     testing::TempDir tmp;
     const fs::path dir = tmp.path();
     const fs::path staging = dir / SlotTransaction::kStagingFolder;
@@ -273,6 +273,14 @@ TEST(DayCommit, RecoveryFinishesAMarkedCommitAndDropsAnUnmarkedOne) {
         EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.expect);
         EXPECT_FALSE(fs::exists(staging));
     }
+    // A kill inside the plain replace of a file (the game state saved after
+    // the day's unit) leaves its copy before the rename: the old file stands.
+    std::ofstream(dir / "main.sav") << "old";
+    std::ofstream(dir / "main.sav.tmp") << "ne";
+    SlotTransaction::recover(dir);
+    EXPECT_FALSE(fs::exists(dir / "main.sav.tmp"));
+    const auto bytes = testing::bytesOf(dir / "main.sav");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
 }
 
 // Inside a unit the slot's files are read once and changed only in memory;
