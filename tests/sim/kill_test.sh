@@ -60,7 +60,7 @@ for ((d = FIRST_DAY; d <= LAST_DAY; d++)); do
 done
 cp -r "$slot" "$work/ref$((LAST_DAY + 1))"
 
-befores=0 afters=0 working=0 staged=0 marked=0
+befores=0 afters=0 working=0 staged=0 marked=0 halfwritten=0
 declare -A moments
 declare -a struck
 for ((k = 1; k <= KILLS; k++)); do
@@ -86,6 +86,9 @@ for ((k = 1; k <= KILLS; k++)); do
   else
     working=$((working + 1))
   fi
+  if compgen -G "$slot/*.tmp" >/dev/null; then
+    halfwritten=$((halfwritten + 1))
+  fi
   moments["$d:$((delay_us / 1000))"]=1
   # Opening the slot settles it.
   "$SIM" --root "$root" table --slot 0 --league 1 >/dev/null ||
@@ -105,4 +108,5 @@ done
 echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days $FIRST_DAY..$LAST_DAY (seed $SEED)"
 echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}"
 echo "left no commit folder: $working, a commit folder without marker: $staged, with marker: $marked"
+echo "left a file half replaced outside the day (*.tmp): $halfwritten"
 echo "slot loaded and matched: before the day $befores, after the day $afters"
