@@ -129,14 +129,9 @@ void BM_SeasonWithEnd(benchmark::State& state) {
         ui.keepBoards = false;
         Session session(g.fx.program, rnd, ui);
         session.loadSlot(5);
-        const std::vector<int> atStart = testing::euroStages(session.game().dir());
         state.ResumeTiming();
-        for (int d = 0; d <= 75; ++d)
+        for (int d = 0; d <= 76; ++d)
             session.playDay();
-        state.PauseTiming();
-        testing::endEuropeIfNotPlayed(session.game().dir(), atStart);
-        state.ResumeTiming();
-        session.playDay();
     }
 }
 BENCHMARK(BM_SeasonWithEnd)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -153,10 +148,8 @@ void BM_Day76(benchmark::State& state) {
         ui.keepBoards = false;
         Session session(g.fx.program, rnd, ui);
         session.loadSlot(6);
-        const std::vector<int> atStart = testing::euroStages(session.game().dir());
         while (session.game().state.day != 76)
             session.playDay();
-        testing::endEuropeIfNotPlayed(session.game().dir(), atStart);
         return true;
     }();
     benchmark::DoNotOptimize(played);
