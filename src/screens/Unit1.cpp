@@ -50,6 +50,9 @@ constexpr int kObchod = 2;
 constexpr int kSkaut = 3;
 constexpr int kStatistiky = 4;
 constexpr int kHistorie = 5;
+const char* const kNextMatchTip = "Hrát dny až do dalšího zápasu klubu (Z); Esc zastaví";
+// On the manager's match day there is nothing to skip: the match is his to start.
+const char* const kMatchTodayTip = "Dnes hraje tvůj klub: zápas odehraj tlačítkem vlevo (mezerník)";
 } // namespace
 
 template <class F> void TForm1::guarded(F&& action) {
@@ -124,14 +127,20 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     image9_->setCursor(Qt::PointingHandCursor);
     image9_->setToolTip("Odehrát další den (mezerník)");
     image9_->installEventFilter(this);
+    // After a game is loaded the keyboard stands on the play control, where
+    // Space plays the next day; Tab and the arrows move it to the menu.
+    image9_->setFocusPolicy(Qt::TabFocus);
+    image9_->setStyleSheet("QLabel:focus { border: 2px solid #ffd84a; border-radius: 6px; }");
     nextMatch_ = new QLabel("Do dalšího zápasu ▸", this);
     nextMatch_->setObjectName("nextMatch");
     nextMatch_->setAlignment(Qt::AlignCenter);
     nextMatch_->setCursor(Qt::PointingHandCursor);
-    nextMatch_->setToolTip("Hrát dny až do dalšího zápasu klubu (Z); Esc zastaví");
+    nextMatch_->setToolTip(kNextMatchTip);
     nextMatch_->setStyleSheet("QLabel { color: #ffd84a; background: rgba(11, 38, 22, 210);"
                               " border: 1px solid #d4af37; border-radius: 5px; padding: 2px 10px; }"
-                              "QLabel:hover { color: #0b2616; background: #ffd84a; }");
+                              "QLabel:hover { color: #0b2616; background: #ffd84a; }"
+                              "QLabel:disabled { color: #7a8a7a; background: rgba(11, 38, 22, 150);"
+                              " border-color: #4a5a4a; }");
     nextMatch_->installEventFilter(this);
     // The days passing while the game plays on to the next match.
     skipPanel_ = new QFrame(this);
@@ -300,6 +309,9 @@ void TForm1::refresh() {
         label6_->setText(qs(*v.next.caption));
     label8_->setText(qs(v.next.homeAway));
     managerPlays_ = v.next.managerPlays;
+    const bool matchToday = session_->managerPlaysToday();
+    nextMatch_->setEnabled(!matchToday);
+    nextMatch_->setToolTip(matchToday ? kMatchTodayTip : kNextMatchTip);
     const auto crest = [&](QLabel* l, const fs::path& p) {
         l->setPixmap(
             loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -313,7 +325,9 @@ void TForm1::refresh() {
         znak2_->hide();
         label3_->hide();
     }
-    znak1_->show();
+    // A day without any match (a break, the season end) has no picture: the
+    // neutral crest would show an empty frame under the caption.
+    znak1_->setVisible(managerPlays_ || v.next.left != program_.crestPicture(0));
     layoutCaption();
 }
 
@@ -362,6 +376,9 @@ bool TForm1::loadChosenSlot() {
         session_->loadSlot(menu_->chosenSlot());
         damaged_ = false;
         refresh();
+        // The keyboard goes to the play control (also when the window is
+        // activated again as the menu closes), so Space plays the first day.
+        image9_->setFocus(Qt::OtherFocusReason);
         return true;
     } catch (const IoError& e) {
         info_->showMessage(qs(e.what()));
@@ -397,7 +414,8 @@ void TForm1::playDay() {
 }
 
 void TForm1::playToNextMatch() {
-    if (busy_ || !session_->loaded() || damaged_)
+    // Disabled on the manager's match day: that day is played with the play control.
+    if (busy_ || !session_->loaded() || damaged_ || !nextMatch_->isEnabled())
         return;
     busy_ = true;
     keyDown_ = 0;
@@ -710,7 +728,7 @@ int TForm1::focusedEntry() const {
     return -1;
 }
 
-void TForm1::activateFocused() {
+void TForm1::activateFocused(bool playsDay) {
     if (const int entry = focusedEntry(); entry >= 0) {
         menuEntryClick(entry);
         return;
@@ -719,7 +737,8 @@ void TForm1::activateFocused() {
         menuControlClick();
         return;
     }
-    playDay();
+    if (playsDay)
+        playDay();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -752,7 +771,10 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             return;
         }
         popup_->hide();
-        setFocus();
+        if (image9_->isVisible())
+            image9_->setFocus();
+        else
+            setFocus();
         return;
     case Qt::Key_Z:
         if (!event->isAutoRepeat())
@@ -784,7 +806,7 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
     if (key == Qt::Key_Z)
         playToNextMatch();
     else
-        activateFocused();
+        activateFocused(key == Qt::Key_Space);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

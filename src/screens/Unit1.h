@@ -108,8 +108,13 @@ private:
     // Lights the menu entry under the pointer (-1: none); one at a time.
     void highlight(int entry);
     void clearHighlight();
-    // Space or Enter released on the main screen: the focused control acts.
-    void activateFocused();
+    // Space or Enter released on the main screen: a focused menu entry or the
+    // menu control opens. Only Space plays a day (playsDay): Enter is the key
+    // that confirms the game's windows, and the results boards of a day come
+    // one after another ("Další", "Další", "OK") with their default button
+    // acting as Enter goes down, so the player cannot tell which Enter closes
+    // the last one; the next Enter would land here and play a whole day.
+    void activateFocused(bool playsDay);
     int focusedEntry() const;
     void showStatistics(int league);
     void showEuropean(int row);

@@ -148,6 +148,11 @@ void Tnewform::prepare(int slot, bool overwrite) {
 
 bool Tnewform::run(int slot, bool overwrite) {
     prepare(slot, overwrite);
+    // Every time the screen opens, typing starts in "Název hry:". A dialog
+    // shown again gives the keyboard back to the widget that had it when it
+    // closed (the OK or Zpět button clicked last time), where the first
+    // space would press that button.
+    gameName_->setFocus(Qt::OtherFocusReason);
     exec();
     return built_;
 }
