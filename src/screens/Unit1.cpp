@@ -195,8 +195,10 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     popup_ = new QListWidget(this);
     popup_->setObjectName("popup");
     popup_->setStyleSheet(
-        "QListWidget { background: #0b2616; color: white; border: 1px solid #d4af37; }"
-        "QListWidget::item:hover { background: #1f6b3e; }");
+        "QListWidget { background: #0b2616; color: white; border: 1px solid #d4af37;"
+        " outline: 0; }"
+        "QListWidget::item:hover { background: #1f6b3e; }"
+        "QListWidget::item:selected { background: #d4af37; color: #0b2616; }");
     popup_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     popup_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     popup_->hide();
@@ -382,6 +384,9 @@ bool TForm1::loadChosenSlot() {
         return true;
     } catch (const IoError& e) {
         info_->showMessage(qs(e.what()));
+        // The menu opens next time on the game that is still loaded.
+        if (session_->loaded())
+            menu_->setChosenSlot(std::stoi(session_->game().state.slotName.str()));
         return false;
     }
 }

@@ -3,9 +3,11 @@
 #include "game/newgame.h"
 #include "records/cp1250.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QValidator>
 
@@ -115,6 +117,28 @@ void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refu
         if (field->text().size() < field->maxLength())
             refused(qs(kCharacterRefused));
     });
+}
+
+int execCentred(QDialog* dialog) {
+    if (const QWidget* parent = dialog->parentWidget()) {
+        // Sized as showing it would size it, so that the middle is right.
+        if (!dialog->testAttribute(Qt::WA_Resized))
+            dialog->adjustSize();
+        const QRect area = parent->window()->geometry();
+        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    }
+    return dialog->exec();
+}
+
+QString keepTogether(const QString& text) {
+    static const QRegularExpression groups(
+        QStringLiteral("(?<=\\d) (?=\\d{3}(?!\\d))|(?<=\\d) (?=Kč)"));
+    static const QRegularExpression oneLetter(
+        QStringLiteral("(?<![^\\s(\"„])([aikosuvzAIKOSUVZ]) "));
+    QString out = text;
+    out.replace(groups, QStringLiteral("\u00a0"));
+    out.replace(oneLetter, QStringLiteral("\\1\u00a0"));
+    return out;
 }
 
 QString qs(const std::string& utf8) {

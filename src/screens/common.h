@@ -42,6 +42,16 @@ void setDialogMargins(class QLayout* layout);
 // refused character calls `refused` with the game's message.
 void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refused);
 
+// Shows a modal window of the game in the middle of the main screen (its
+// parent's window), whatever its size and wherever it stood last time.
+int execCentred(class QDialog* dialog);
+
+// A message as the message and question boxes print it: digit groups of an
+// amount, the amount and its "Kč", and a one-letter word and the word after
+// it are held together by no-break spaces, so that a wrapped line never
+// ends inside "2 237 520 000 Kč" or with a lone "a" or "v".
+QString keepTogether(const QString& text);
+
 QString qs(const std::string& utf8);
 std::string us(const QString& text);
 

@@ -2,9 +2,9 @@
 
 #include "screens/common.h"
 
-#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +25,14 @@ Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
     grid_->setFont(scaledFont(12));
     grid_->horizontalHeader()->setFont(scaledFont(12, true));
     layout->addWidget(grid_);
+    // OK, the default button: Enter closes the window as Escape does.
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("ok");
+    ok->setFont(scaledFont(13, true));
+    ok->setMinimumWidth(static_cast<int>(110 * dialogScale()));
+    ok->setDefault(true);
+    layout->addWidget(ok, 0, Qt::AlignCenter);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void Tendyform::fill(const std::vector<RetiredRow>& rows) {
@@ -46,8 +54,6 @@ void Tendyform::fill(const std::vector<RetiredRow>& rows) {
         width += grid_->columnWidth(c);
     grid_->setMinimumWidth(width + 20);
     adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
 }
 
 } // namespace dravelin::screens

@@ -49,14 +49,14 @@ int Tinfoform::run() {
     // Only the yes button accepts. Everything else that closes the box ("Ne",
     // Escape, the close button) rejects it: no to a question, and for a
     // message simply its confirmation.
-    const bool accepted = exec() == QDialog::Accepted;
+    const bool accepted = execCentred(this) == QDialog::Accepted;
     result_ = accepted || !asking_ ? 1 : 2;
     return result_;
 }
 
 void Tinfoform::showMessage(const QString& text, const QString& title) {
     setWindowTitle(title);
-    text_->setText(text);
+    text_->setText(keepTogether(text));
     yes_->setText("OK");
     no_->hide();
     run();
@@ -67,7 +67,7 @@ bool Tinfoform::ask(const QString& text, const QString& title) {
     setWindowTitle(title);
     no_->show();
     yes_->setText("Ano");
-    text_->setText(text);
+    text_->setText(keepTogether(text));
     asking_ = true;
     const int r = run();
     asking_ = false;

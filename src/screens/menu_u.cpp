@@ -35,6 +35,11 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
         b->setObjectName(QString("slot%1").arg(i));
         b->setFont(scaledFont(13));
         b->setMinimumWidth(static_cast<int>(230 * k));
+        // Every row as high as one with a name: a game saved without a name
+        // must not shorten its row and shift the rows below it.
+        b->setText("Žž");
+        b->setFixedHeight(b->sizeHint().height());
+        b->setText({});
         buttons->addButton(b, i);
         list->addWidget(b);
         slots_[static_cast<std::size_t>(i)] = b;
@@ -77,6 +82,13 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     });
 }
 
+void Tmenuform::setChosenSlot(int slot) {
+    if (slot < 0 || slot >= kSlots)
+        return;
+    slot_ = slot;
+    slots_[static_cast<std::size_t>(slot)]->setChecked(true);
+}
+
 void Tmenuform::refreshCaptions() {
     std::array<std::string, kSlots> captions;
     try {
@@ -95,7 +107,7 @@ Tmenuform::Outcome Tmenuform::run(bool backEnabled) {
     slots_[static_cast<std::size_t>(slot_)]->setChecked(true);
     for (;;) {
         outcome_ = Outcome::Load;
-        if (exec() == QDialog::Accepted || outcome_ == Outcome::Quit)
+        if (execCentred(this) == QDialog::Accepted || outcome_ == Outcome::Quit)
             break;
         // Escape or the close box: "Zpět" where it may be used, otherwise
         // "Konec" with its question.

@@ -30,6 +30,9 @@ public:
     // Shows the menu modally; "Zpět" is usable only when backEnabled.
     Outcome run(bool backEnabled);
     int chosenSlot() const { return slot_; }
+    // Chooses a slot as a click on its row does (the game that stays loaded
+    // after another one failed to load).
+    void setChosenSlot(int slot);
     void refreshCaptions();
 
     QPushButton* newButton() const { return newGame_; }

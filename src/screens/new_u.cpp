@@ -87,6 +87,10 @@ Tnewform::Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterfac
     auto* c = new QLabel("Kapacita stadionu:", group);
     for (QLabel* l : {m, c, money_, capacity_})
         l->setFont(scaledFont(13, l == m || l == c));
+    // Room for the longest figures, so that the screen keeps its width as
+    // the clubs are looked through.
+    for (QLabel* l : {money_, capacity_})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("888888 (888888 sedicích)"));
     details->addRow(m, money_);
     details->addRow(c, capacity_);
     groupLayout->addLayout(details);
@@ -153,7 +157,7 @@ bool Tnewform::run(int slot, bool overwrite) {
     // closed (the OK or Zpět button clicked last time), where the first
     // space would press that button.
     gameName_->setFocus(Qt::OtherFocusReason);
-    exec();
+    execCentred(this);
     return built_;
 }
 

@@ -43,23 +43,23 @@ void QtUi::showMatch(const MatchReport& report) {
 
 void QtUi::showBoard(const BoardView& board) {
     dk_->render(board);
-    dk_->exec();
+    execCentred(dk_);
 }
 
 void QtUi::showTables(const LeagueTables& tables) {
     tab_->render(tables);
-    tab_->exec();
+    execCentred(tab_);
     tab_->setWindowTitle("Pořadí týmů");
 }
 
 void QtUi::showGroups(const GroupPage& page) {
     lm_->render(page);
-    lm_->exec();
+    execCentred(lm_);
 }
 
 void QtUi::showRetired(const std::vector<RetiredRow>& rows) {
     endy_->fill(rows);
-    endy_->exec();
+    execCentred(endy_);
 }
 
 void QtUi::progressStart(int maximum) {

@@ -53,7 +53,7 @@ void Tskautform::run(TGameState& state) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     showFullScreen();
-    exec();
+    execCentred(this);
     status_.reset();
 }
 

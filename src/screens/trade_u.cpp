@@ -174,7 +174,7 @@ void Ttradeform::run(const fs::path& dir, const QString& clubName, const QString
     confirm_ = std::move(confirm);
     activate(dir, clubName, gameName);
     adjustSize();
-    exec();
+    execCentred(this);
     model_.reset();
     confirm_ = nullptr;
 }

@@ -99,7 +99,7 @@ void Ttrenform::bind(LineupEditor& editor) {
 
 void Ttrenform::edit(LineupEditor& editor) {
     bind(editor);
-    exec();
+    execCentred(this);
     // The accepted line-up is in the model. Let go of it before the lists are
     // emptied for the next preparation: an emptied box reports "nothing
     // chosen", which must not reach the line-up about to be stored.

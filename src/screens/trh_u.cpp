@@ -64,7 +64,7 @@ void Ttrhform::run(const std::vector<MarketRow>& rows) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     showFullScreen();
-    exec();
+    execCentred(this);
 }
 
 void Ttrhform::resizeEvent(QResizeEvent*) {

@@ -2,6 +2,7 @@
 // the season end, answered with their own buttons, and the dismissal that
 // closes the main window without the closing question.
 #include "screens/Unit1.h"
+#include "screens/common.h"
 #include "screens/info.h"
 #include "screens/tab_u.h"
 #include "season/season_end.h"
@@ -95,7 +96,8 @@ TEST_F(SeasonEndScreen, DismissalClosesTheMainWindowWithoutTheQuestion) {
     QTest::keyClick(main.get(), Qt::Key_Space);
 
     ASSERT_FALSE(driver.seen.isEmpty());
-    EXPECT_EQ(driver.seen.last(), QString("Ukončení hry | ") + QString::fromUtf8(kDismissalText));
+    EXPECT_EQ(driver.seen.last(),
+              QString("Ukončení hry | ") + keepTogether(QString::fromUtf8(kDismissalText)));
     EXPECT_TRUE(driver.seen.filter("Otázka").isEmpty()) << "no closing question";
     EXPECT_TRUE(main->dismissed());
     EXPECT_TRUE(main->ending());

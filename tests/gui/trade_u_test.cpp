@@ -113,8 +113,8 @@ TEST_F(TradeScreenTest, BuySellAndScoutThenOk) {
     EXPECT_EQ(clubsInForeignLeague, clubCount(dir, 4));
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(buyQuestion.title, "Koupě hráče");
-    EXPECT_EQ(buyQuestion.text,
-              qs("Tohoto hráče jsme ochotni prodat za " + zobraz(price) + " Kč. Souhlasíš?"));
+    EXPECT_EQ(buyQuestion.text, keepTogether(qs("Tohoto hráče jsme ochotni prodat za " +
+                                                zobraz(price) + " Kč. Souhlasíš?")));
     EXPECT_EQ(ownAfterBuy, before.playerCount + 1);
     EXPECT_EQ(theirAfterBuy, theirBefore - 1);
     EXPECT_EQ(lastOwn, qs(TradeWindow::entryOf(target)));
