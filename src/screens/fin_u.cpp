@@ -262,7 +262,7 @@ void Tfinform::showPicture() {
 void Tfinform::run(Session& session) {
     prepare(session.game());
     session_ = &session;
-    exec();
+    execCentred(this);
     session_ = nullptr;
     desk_.reset();
 }
@@ -318,7 +318,7 @@ void Tfinform::newStadiumClick() {
                        // A file error ends the action; a refused choice stays on the screen.
                        guarded([&] { desk_->sellAndBuild(name, thousands, unit()); });
                    });
-    stad_->exec();
+    execCentred(stad_);
     render();
     guarded([&] { showPicture(); });
 }

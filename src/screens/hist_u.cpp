@@ -70,7 +70,7 @@ void Thistform::prepare(const Game& game) {
 
 void Thistform::run(const Game& game) {
     prepare(game);
-    exec();
+    execCentred(this);
 }
 
 } // namespace dravelin::screens

@@ -77,7 +77,7 @@ void Tsquad::prepare(const fs::path& folder, int clubCode) {
 
 void Tsquad::run(const fs::path& folder, int clubCode) {
     prepare(folder, clubCode);
-    exec();
+    execCentred(this);
 }
 
 void Tsquad::regen() {
