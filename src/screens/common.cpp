@@ -57,7 +57,8 @@ QFont scaledFont(double pixelSize, bool bold, const QString& family) {
 const char* const kDialogStyle =
     "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
     "#071a10); }"
-    "QLabel, QRadioButton { color: #f4f4f4; }"
+    "QLabel, QRadioButton, QCheckBox { color: #f4f4f4; }"
+    "QCheckBox:disabled { color: #9aaa9a; }"
     "QRadioButton { spacing: 10px; }"
     "QRadioButton::indicator { width: 12px; height: 12px; border-radius: 8px;"
     " border: 2px solid #c8d8c8; background: #0b2616; }"
@@ -85,6 +86,7 @@ const char* const kDialogStyle =
     "QTableWidget { color: white; background: #0b2616; alternate-background-color: #113421;"
     " gridline-color: #2f5a3f; border: 1px solid #6a8a6a;"
     " selection-background-color: #d4af37; selection-color: #0b2616; }"
+    "QHeaderView, QTableCornerButton::section { background: #174d31; border: 0; }"
     "QHeaderView::section { color: #ffd84a; background: #174d31; border: 0;"
     " border-right: 1px solid #2f5a3f; border-bottom: 1px solid #d4af37; padding: 3px 6px; }"
     "QTabWidget::pane { border: 1px solid #d4af37; }"

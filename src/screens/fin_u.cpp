@@ -50,6 +50,9 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
         l->setObjectName(name);
         l->setFont(scaledFont(12));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Wide enough for the longest figure the screen shows, so that the
+        // window keeps its size whatever the numbers are.
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("99999*1000=99999000"));
         return l;
     };
     const auto spin = [this, k](const char* name, int step) {

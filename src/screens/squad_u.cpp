@@ -45,7 +45,9 @@ Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
     grid_->horizontalHeader()->setHighlightSections(false);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(16 * k));
-    grid_->horizontalHeader()->setFixedHeight(static_cast<int>(18 * k));
+    // The heading row fits its font with the letters' descenders.
+    grid_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->fontMetrics().height() +
+                                              static_cast<int>(8 * k));
     layout->addWidget(grid_, 0, Qt::AlignHCenter);
     layout->addStretch();
     close_ = new QToolButton(this);
