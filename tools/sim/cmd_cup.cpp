@@ -14,11 +14,8 @@ void addCupCommand(CLI::App& app, const Globals& g) {
         app.add_subcommand("cup", "print the domestic cup round now drawn, as its screen shows it");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(*slot);
+        OpenedSlot opened(g, *slot);
+        Session& session = opened.session;
         const CupScreen screen = cupScreen(session.game());
         std::cout << screen.caption << "\n";
         int i = 1;

@@ -29,11 +29,8 @@ void addEuropeCommand(CLI::App& app, const Globals& g) {
         "europe", "print the UEFA Cup and Champions League pairings (group tables on group days)");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(*slot);
+        OpenedSlot opened(g, *slot);
+        Session& session = opened.session;
         const Game& game = session.game();
         std::cout << "den " << game.state.day << "\n\npohár UEFA: ";
         printKnockout(uefaScreen(game));

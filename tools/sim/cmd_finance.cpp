@@ -41,11 +41,8 @@ void addFinanceCommand(CLI::App& app, const Globals& g) {
     CLI::App* cmd = app.add_subcommand("finance", "print the figures of the finance screen");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(*slot);
+        OpenedSlot opened(g, *slot);
+        Session& session = opened.session;
         printFinance(FinanceDesk(session.game()));
     });
 }

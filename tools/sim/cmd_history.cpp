@@ -12,11 +12,8 @@ void addHistoryCommand(CLI::App& app, const Globals& g) {
     CLI::App* cmd = app.add_subcommand("history", "print the manager's seasons as \"Historie\"");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(*slot);
+        OpenedSlot opened(g, *slot);
+        Session& session = opened.session;
         // Column widths after the view's proportions, in characters.
         static constexpr std::size_t kWidths[7] = {10, 5, 10, 13, 13, 13, 0};
         const auto line = [](const auto& cells) {

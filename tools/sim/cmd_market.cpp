@@ -12,11 +12,8 @@ void addMarketCommand(CLI::App& app, const Globals& g) {
     CLI::App* cmd = app.add_subcommand("market", "list the players on the market (\"Trh hráčů\")");
     addSlotOption(*cmd, *slot);
     cmd->callback([slot, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(*slot);
+        OpenedSlot opened(g, *slot);
+        Session& session = opened.session;
         const Game& game = session.game();
         std::cout << pad("", 4) << pad("Pozice", 10) << pad("Jméno", 16) << pad("Příjmení", 16)
                   << pad("Věk", 5) << pad("Nár.", 5) << pad("Fyzička", 9) << pad("Technika", 10)

@@ -23,11 +23,8 @@ void addNewStadiumCommand(CLI::App& app, const Globals& g) {
     cmd->add_option("--thousands", o->thousands, "its largest capacity in thousands of places")
         ->required();
     cmd->callback([o, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(o->slot);
+        OpenedSlot opened(g, o->slot);
+        Session& session = opened.session;
         FinanceDesk desk(session.game());
         const auto unit = [&](const std::function<void()>& writes) { session.asOneUnit(writes); };
         std::cout << desk.saleQuestion() << " Ano.\n";

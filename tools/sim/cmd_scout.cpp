@@ -27,11 +27,8 @@ void addScoutCommand(CLI::App& app, const Globals& g) {
         if (o->cancel) {
             // The status screen: its text, "cancel" and closing it; the game
             // state is saved as the game does when it is closed.
-            const ProgramFolder program = programFolder(g);
-            GameRandom rnd(0);
-            HeadlessUi ui;
-            Session session(program, rnd, ui);
-            session.loadSlot(o->slot);
+            OpenedSlot opened(g, o->slot);
+            Session& session = opened.session;
             ScoutStatus status(session.game().state);
             std::cout << "Skaut: " << status.text() << "\n";
             status.cancel();

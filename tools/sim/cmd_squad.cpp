@@ -18,11 +18,8 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
     addSlotOption(*cmd, o->slot);
     cmd->add_option("--sort", o->sort, "column: its heading (\"Gólů\") or its number 0..10");
     cmd->callback([o, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(o->slot);
+        OpenedSlot opened(g, o->slot);
+        Session& session = opened.session;
         const Game& game = session.game();
         const int code = game.state.league * 100 + game.state.clubIndex;
         if (o->sort) {

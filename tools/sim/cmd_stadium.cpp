@@ -25,11 +25,8 @@ void addStadiumCommand(CLI::App& app, const Globals& g) {
     cmd->add_option("--price", o->price, "ticket price of league and cup matches");
     cmd->add_option("--euro-price", o->euroPrice, "ticket price of European matches");
     cmd->callback([o, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(o->slot);
+        OpenedSlot opened(g, o->slot);
+        Session& session = opened.session;
         FinanceDesk desk(session.game());
         const auto unit = [&](const std::function<void()>& writes) { session.asOneUnit(writes); };
         // The screen's inputs cannot leave their limits; here such a value is refused.

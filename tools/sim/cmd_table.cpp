@@ -18,11 +18,8 @@ void addTableCommand(CLI::App& app, const Globals& g) {
     addSlotOption(*cmd, o->slot);
     cmd->add_option("--league", o->league, "league 1 or 2")->required()->check(CLI::Range(1, 2));
     cmd->callback([o, &g] {
-        const ProgramFolder program = programFolder(g);
-        GameRandom rnd(0);
-        HeadlessUi ui;
-        Session session(program, rnd, ui);
-        session.loadSlot(o->slot);
+        OpenedSlot opened(g, o->slot);
+        Session& session = opened.session;
         const LeagueTables t = tabulka(session.game(), o->league, statisticsCaption(o->league));
         std::cout << t.caption << "\n";
         std::printf("%s %s %3s %3s %3s %7s %5s\n", pad("Pořadí", 7).c_str(),

@@ -2,6 +2,9 @@
 // action is a subcommand that calls the same core function as its screen.
 #pragma once
 
+#include "game/headless_ui.h"
+#include "game/random.h"
+#include "game/session.h"
 #include "records/gamefiles.h"
 #include "transfers/trade.h"
 
@@ -43,6 +46,20 @@ struct Globals {
 // The program folder named by --root, refused when it holds no world or no
 // saves; without --root the folders the game itself uses (game/places.h).
 ProgramFolder programFolder(const Globals& g);
+
+// A saved game opened as the game opens it (an interrupted day is settled and
+// a damaged slot refused first), for commands that look at it or apply one
+// action without playing a day: the random source is never drawn from and
+// the game's messages are only collected, not printed.
+struct OpenedSlot {
+    OpenedSlot(const Globals& g, int slot) : program(programFolder(g)), session(program, rnd, ui) {
+        session.loadSlot(slot);
+    }
+    ProgramFolder program;
+    GameRandom rnd{0};
+    HeadlessUi ui;
+    Session session;
+};
 
 // The seed given, or one from the clock.
 std::uint64_t seedOf(const std::optional<std::uint64_t>& seed);
