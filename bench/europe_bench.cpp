@@ -1,6 +1,6 @@
 // The heaviest European day: the UEFA Cup qualifying round's 41 second legs
 // with the first-round draw (day 13), played on a copy of a game at day 13.
-#include "game/session.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <benchmark/benchmark.h>

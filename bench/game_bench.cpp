@@ -1,9 +1,9 @@
 // Benchmarks of the game's heavy operations. Run from a build folder (it reads
 // data/ there, or the folder named by DRAVELIN_DATA).
-#include "game/session.h"
+#include "day/day.h"
 #include "match/hra.h"
 #include "players/lifecycle.h"
-#include "season/day.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <benchmark/benchmark.h>

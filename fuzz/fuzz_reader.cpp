@@ -1,8 +1,8 @@
 // One record reader on a file made of the fuzzer's bytes. The reader either
 // returns records that passed their checks or throws IoError; anything else
 // (a crash, a sanitizer report, another exception) is a fault.
-#include "game/slots.h"
 #include "records/gamefiles.h"
+#include "session/slots.h"
 
 #include <cstdint>
 #include <cstdlib>

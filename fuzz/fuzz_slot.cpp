@@ -4,11 +4,11 @@
 // succeeds or throws IoError; a loaded game plays its day or throws IoError.
 // The day runs inside a unit of work that is never committed, so the slot
 // folder on the disk stays the new game it was built as.
-#include "game/headless_ui.h"
-#include "game/newgame.h"
-#include "game/session.h"
-#include "game/slots.h"
-#include "season/calendar.h"
+#include "calendar/calendar.h"
+#include "session/headless_ui.h"
+#include "session/newgame.h"
+#include "session/session.h"
+#include "session/slots.h"
 #include "slotinput.h"
 
 #include <cstdlib>

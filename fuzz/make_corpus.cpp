@@ -1,9 +1,9 @@
 // Writes the starting corpus of every fuzz target from new games: the files
 // of a slot as a new game writes them and as they stand after a few days.
 // Usage: make_corpus DATA OUT
-#include "game/headless_ui.h"
-#include "game/newgame.h"
-#include "game/session.h"
+#include "session/headless_ui.h"
+#include "session/newgame.h"
+#include "session/session.h"
 #include "slotinput.h"
 
 #include <fstream>

@@ -3,8 +3,8 @@
 // its bytes. The other leagues come from a new game that stays as it is.
 #pragma once
 
-#include "game/newgame.h"
 #include "records/gamefiles.h"
+#include "session/newgame.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 // The program entry: one running copy, the screens, the event loop.
-#include "game/places.h"
 #include "screens/Unit1.h"
+#include "session/places.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "competitions/champions.h"
 
+#include "calendar/calendar.h"
 #include "competitions/european.h"
 #include "competitions/groups.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
-#include "season/calendar.h"
 
 #include <array>
 

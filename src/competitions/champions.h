@@ -2,10 +2,10 @@
 // rounds, the quarter-finals and the semi-finals, each of two legs.
 #pragma once
 
+#include "calendar/board.h"
 #include "competitions/european.h"
 #include "competitions/finals.h"
-#include "game/game.h"
-#include "season/board.h"
+#include "core/game.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "competitions/cup.h"
 
 #include "competitions/finals.h"
-#include "game/money.h"
+#include "core/money.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
 

@@ -2,8 +2,8 @@
 // days 2, 5, 15, 32, 60 and 66, then the final on day 73 (competitions/finals).
 #pragma once
 
-#include "game/game.h"
-#include "season/board.h"
+#include "calendar/board.h"
+#include "core/game.h"
 
 #include <cstdint>
 #include <string>

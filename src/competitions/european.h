@@ -1,10 +1,13 @@
+// Folder competitions/, above calendar/ and beside transfers/ and finance/:
+// the domestic cup, the two European competitions and the finals.
+//
 // What the two European competitions share: club codes, the decision of a
 // two-leg tie, the European draw with its three weight tables, and the first
 // and second legs of a knock-out round on the results board.
 #pragma once
 
-#include "game/game.h"
-#include "season/board.h"
+#include "calendar/board.h"
+#include "core/game.h"
 
 #include <array>
 #include <cstdint>

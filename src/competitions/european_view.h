@@ -4,8 +4,8 @@
 // computed from the match days played so far.
 #pragma once
 
-#include "game/game.h"
-#include "season/board.h"
+#include "calendar/board.h"
+#include "core/game.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #include "competitions/finals.h"
 
-#include "game/money.h"
+#include "core/money.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
 

@@ -3,8 +3,8 @@
 // procedure; only their rules below differ.
 #pragma once
 
-#include "game/game.h"
-#include "season/board.h"
+#include "calendar/board.h"
+#include "core/game.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "competitions/groups.h"
 
+#include "calendar/calendar.h"
 #include "competitions/european.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
-#include "season/calendar.h"
 
 #include <algorithm>
 

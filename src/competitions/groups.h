@@ -3,8 +3,8 @@
 // of the same schedules), each a double round robin over six match days.
 #pragma once
 
-#include "game/game.h"
-#include "season/board.h"
+#include "calendar/board.h"
+#include "core/game.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the same draws on the club records held in memory.
 #pragma once
 
-#include "game/random.h"
+#include "core/random.h"
 #include "records/leagues.h"
 
 namespace dravelin {

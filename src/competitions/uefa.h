@@ -2,10 +2,10 @@
 // two-leg ties up to the semi-finals; the final is a single match.
 #pragma once
 
+#include "calendar/board.h"
 #include "competitions/european.h"
 #include "competitions/finals.h"
-#include "game/game.h"
-#include "season/board.h"
+#include "core/game.h"
 
 #include <string>
 

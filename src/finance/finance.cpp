@@ -1,8 +1,8 @@
 #include "finance/finance.h"
 
-#include "game/money.h"
+#include "calendar/calendar.h"
+#include "core/money.h"
 #include "records/cp1250.h"
-#include "season/calendar.h"
 
 #include <algorithm>
 #include <cmath>

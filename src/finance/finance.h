@@ -1,9 +1,12 @@
+// Folder finance/, above calendar/ and beside competitions/ and transfers/:
+// the stadium and the club's money.
+//
 // The club's stadium and money: the finance screen "Finance" with its
 // purchases, the account of the manager's last match, and the sale of the
 // stadium for a new one built on the screen "Stadion".
 #pragma once
 
-#include "game/game.h"
+#include "core/game.h"
 
 #include <cstdint>
 #include <functional>

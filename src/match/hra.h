@@ -1,7 +1,10 @@
+// Folder match/, above players/: one match, the automatic line-up and the
+// line-up editor's rules.
+//
 // One match between two clubs, with everything it changes in the files.
 #pragma once
 
-#include "game/game.h"
+#include "core/game.h"
 
 #include <cstdint>
 #include <string>

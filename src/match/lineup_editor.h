@@ -2,7 +2,7 @@
 // pitch, validation and storing. The window only draws this model.
 #pragma once
 
-#include "game/game.h"
+#include "core/game.h"
 #include "match/lineup.h"
 #include "players/positions.h"
 

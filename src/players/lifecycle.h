@@ -1,7 +1,10 @@
+// Folder players/, above core/: positions, salaries, new players, the roster
+// update and the squad view.
+//
 // New players and the roster update that develops and ages them.
 #pragma once
 
-#include "game/random.h"
+#include "core/random.h"
 #include "records/leagues.h"
 
 #include <string>

@@ -1,3 +1,6 @@
+// Folder records/, the ground floor (docs/layers.txt): the record layouts, the
+// record-level file access and the unit of work on a slot's files.
+//
 // The record layouts of the game files. All numbers are little-endian; every
 // field is listed once with its byte offset (see fields.h).
 #pragma once

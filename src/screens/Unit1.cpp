@@ -1,9 +1,9 @@
 #include "screens/Unit1.h"
 
+#include "calendar/tables.h"
 #include "competitions/cup.h"
 #include "competitions/european_view.h"
-#include "competitions/tables.h"
-#include "game/slots.h"
+#include "day/next_match.h"
 #include "screens/about.h"
 #include "screens/common.h"
 #include "screens/dk_u.h"
@@ -24,7 +24,7 @@
 #include "screens/trener_u.h"
 #include "screens/trh_u.h"
 #include "screens/zapas_u.h"
-#include "season/next_match.h"
+#include "session/slots.h"
 #include "transfers/market.h"
 
 #include <QApplication>

@@ -1,9 +1,12 @@
+// Folder screens/, the top floor with the program entry and the tools: the Qt
+// screens over the session.
+//
 // The main screen (TForm1): the manager's club, his money, the menu, the
 // next day's caption with the crests of the next match and the play control.
 #pragma once
 
-#include "game/random.h"
-#include "game/session.h"
+#include "core/random.h"
+#include "session/session.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "screens/common.h"
 
-#include "game/newgame.h"
 #include "records/cp1250.h"
+#include "session/newgame.h"
 
 #include <QDialog>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // short names and goals; one button closes each page.
 #pragma once
 
-#include "season/board.h"
+#include "calendar/board.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // "Hráči, kteří ukončili kariéru": the players whose careers have ended.
 #pragma once
 
-#include "game/ui.h"
+#include "core/ui.h"
 
 #include <QDialog>
 

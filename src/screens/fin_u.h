@@ -4,7 +4,7 @@
 #pragma once
 
 #include "finance/finance.h"
-#include "game/session.h"
+#include "session/session.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // The history view "Historie" (Thistform): one row per season of the manager.
 #pragma once
 
-#include "season/history.h"
+#include "day/history.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // and "Zpět".
 #pragma once
 
-#include "game/slots.h"
+#include "session/slots.h"
 
 #include <QDialog>
 

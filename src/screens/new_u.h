@@ -1,7 +1,7 @@
 // The new-game screen "Nová hra".
 #pragma once
 
-#include "game/newgame.h"
+#include "session/newgame.h"
 
 #include <QDialog>
 

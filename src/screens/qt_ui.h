@@ -1,7 +1,7 @@
 // The user-interface port over the Qt windows: every call is a modal window.
 #pragma once
 
-#include "game/ui.h"
+#include "core/ui.h"
 #include "records/gamefiles.h"
 
 #include <QString>

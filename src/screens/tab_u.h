@@ -1,7 +1,7 @@
 // The statistics window (Ttabform): seven tables of one league on seven tabs.
 #pragma once
 
-#include "competitions/tables.h"
+#include "calendar/tables.h"
 
 #include <QDialog>
 

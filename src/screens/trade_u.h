@@ -4,7 +4,7 @@
 // passes the clicks back; it closes only with "OK".
 #pragma once
 
-#include "game/ui.h"
+#include "core/ui.h"
 #include "records/gamefiles.h"
 #include "transfers/trade.h"
 

@@ -1,6 +1,6 @@
 #include "transfers/market.h"
 
-#include "game/money.h"
+#include "core/money.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "transfers/squads.h"

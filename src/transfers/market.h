@@ -3,7 +3,7 @@
 // screen "Trh hráčů".
 #pragma once
 
-#include "game/game.h"
+#include "core/game.h"
 
 #include <cstdint>
 #include <string>

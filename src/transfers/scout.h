@@ -3,7 +3,7 @@
 // screen "Skaut", and the report comes after a later round.
 #pragma once
 
-#include "game/game.h"
+#include "core/game.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "transfers/trade.h"
 
-#include "game/money.h"
+#include "core/money.h"
 #include "match/lineup.h"
 #include "players/positions.h"
 #include "records/cp1250.h"

@@ -1,10 +1,13 @@
+// Folder transfers/, above calendar/ and beside competitions/ and finance/:
+// buying, selling, exchanging, offers, the market and the scout.
+//
 // The transfer window "Obchod": buying, putting players on the market,
 // exchanging and the scout's task. The window works on its own copy of the
 // game state, read from main.sav when it opens and written back by "OK";
 // club and player records are written at once by every completed action.
 #pragma once
 
-#include "game/ui.h"
+#include "core/ui.h"
 #include "records/gamefiles.h"
 
 #include <array>

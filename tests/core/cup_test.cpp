@@ -1,10 +1,10 @@
 // The domestic cup and the finals on a small hand-made domestic world: every
 // club plays with an empty squad, so each match ends 0:0 after its two crowd
 // draws and the scripted lots decide every tie.
+#include "calendar/board.h"
 #include "competitions/cup.h"
 #include "competitions/finals.h"
 #include "records/cp1250.h"
-#include "season/board.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // A day is one unit of work: its changes reach the slot's files together or
 // not at all, whatever fails in between.
-#include "game/session.h"
+#include "day/day.h"
 #include "records/diskfault.h"
 #include "records/slottransaction.h"
-#include "season/day.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // A new game played headlessly through the European season: after every
 // European day the clubs stand at the stages the rounds leave them in.
-#include "game/session.h"
-#include "season/calendar.h"
+#include "calendar/calendar.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

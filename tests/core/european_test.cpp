@@ -5,7 +5,7 @@
 #include "competitions/finals.h"
 #include "competitions/groups.h"
 #include "competitions/uefa.h"
-#include "season/day.h"
+#include "day/day.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

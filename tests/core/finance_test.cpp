@@ -1,9 +1,9 @@
 // The stadium purchases, the sale for a new stadium, the account of the last
 // match and its survival across saving and loading the game.
 #include "finance/finance.h"
-#include "game/session.h"
 #include "records/diskfault.h"
 #include "records/slottransaction.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The headless user interface tells what the game says, one line each.
-#include "game/headless_ui.h"
+#include "session/headless_ui.h"
 
 #include <gtest/gtest.h>
 

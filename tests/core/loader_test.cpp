@@ -1,7 +1,7 @@
 // A damaged file in a slot is refused with a Czech message naming the file;
 // the game held before stays loaded and the other slots stay usable.
-#include "game/session.h"
-#include "game/slots.h"
+#include "session/session.h"
+#include "session/slots.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

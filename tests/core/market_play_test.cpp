@@ -1,7 +1,7 @@
 // A whole road of the market: a new game, two players put on the market in
 // the transfer window, and days played with every offer accepted until both
 // are sold. After every sale both clubs' counts, money and squads agree.
-#include "game/session.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 #include "transfers/trade.h"
 

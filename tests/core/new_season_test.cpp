@@ -1,8 +1,8 @@
 // The new season's set-up on clubs held in memory: the reset and ageing, the
 // reshuffle of the two leagues, the new history entry and the opening draws.
 #include "competitions/opening_draws.h"
+#include "day/new_season.h"
 #include "records/cp1250.h"
-#include "season/new_season.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

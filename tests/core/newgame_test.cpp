@@ -1,7 +1,7 @@
 // Building a new game from the starting world.
-#include "game/slots.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
+#include "session/slots.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // "Play to my next match": the manager's match days in every competition, the
 // stop before his match, the stop for anything that needs the player, and a
 // whole season in which no match of his is ever skipped.
-#include "game/session.h"
-#include "season/next_match.h"
+#include "day/next_match.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Where the game keeps its world and its saved games: beside the executable in
 // a writable build folder, per user everywhere else.
-#include "game/places.h"
 #include "records/ioerror.h"
+#include "session/places.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Money format, wage groups, the salary rule and the random sources.
-#include "game/money.h"
-#include "game/random.h"
+#include "core/money.h"
+#include "core/random.h"
 #include "players/salary.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Day 76 played through the session on a built game: the season end with the
 // new season in one click, its failures and the dismissal.
-#include "competitions/tables.h"
-#include "game/money.h"
-#include "game/session.h"
+#include "calendar/tables.h"
+#include "core/money.h"
+#include "day/season_end.h"
 #include "records/cp1250.h"
 #include "records/diskfault.h"
 #include "records/leagues.h"
-#include "season/season_end.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The season end on clubs held in memory: the European places of the first
 // league, relegation and promotion with the manager's club, the sponsors'
 // gift and the European money.
-#include "competitions/tables.h"
-#include "game/headless_ui.h"
-#include "game/money.h"
+#include "calendar/tables.h"
+#include "core/money.h"
+#include "day/season_end.h"
 #include "records/cp1250.h"
-#include "season/season_end.h"
+#include "session/headless_ui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A whole season of league rounds played headlessly.
 #include "competitions/cup.h"
-#include "game/session.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

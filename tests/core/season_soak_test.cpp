@@ -1,7 +1,7 @@
 // Ten seasons played headlessly from a new game, with the world checked after
 // every season end.
-#include "game/session.h"
 #include "records/leagues.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

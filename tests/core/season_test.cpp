@@ -1,11 +1,11 @@
 // The calendar caption, the league day, the end of the day and the tables.
-#include "competitions/tables.h"
-#include "game/money.h"
-#include "game/session.h"
+#include "calendar/calendar.h"
+#include "calendar/caption.h"
+#include "calendar/tables.h"
+#include "core/money.h"
+#include "day/day.h"
 #include "players/salary.h"
-#include "season/calendar.h"
-#include "season/caption.h"
-#include "season/day.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 #include "transfers/scout.h"
 

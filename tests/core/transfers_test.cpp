@@ -1,6 +1,6 @@
 // Transfers: the player value, buying with its refusals, the market numbers,
 // exchanges, the club list, the scout's task and the offers of other clubs.
-#include "game/money.h"
+#include "core/money.h"
 #include "support/gamefixture.h"
 #include "transfers/market.h"
 #include "transfers/scout.h"

@@ -1,6 +1,6 @@
 // The squad view with its column sorts, and the history view.
+#include "day/history.h"
 #include "players/squad_view.h"
-#include "season/history.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

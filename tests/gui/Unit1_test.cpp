@@ -1,12 +1,12 @@
 // The main screen driven as the player drives it: the closing question, the
 // menu highlight under the pointer, the keys, and ten days played from a new
 // game with every window answered through its own buttons.
-#include "game/session.h"
 #include "records/gamefiles.h"
 #include "screens/info.h"
 #include "screens/lcd.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
+#include "session/session.h"
 #include "support/guitest.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // one-letter words kept on one line in the message boxes, the saved games in
 // rows of one height, the retired players' window closed with Enter, the
 // new-game screen of one width, and the main screen after a failed load.
-#include "game/session.h"
+#include "calendar/calendar.h"
 #include "records/gamefiles.h"
 #include "screens/common.h"
 #include "screens/info.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/qt_ui.h"
-#include "season/calendar.h"
+#include "session/session.h"
 #include "support/guitest.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The domestic cup screen: "Statistiky" / "pohár ČMFS" on the main screen
 // opens the results board, whose pages are turned with its own button.
-#include "game/session.h"
 #include "screens/Unit1.h"
 #include "screens/dk_u.h"
 #include "screens/info.h"
 #include "screens/qt_ui.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 #include "support/guitest.h"
 

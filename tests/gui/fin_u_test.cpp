@@ -1,6 +1,6 @@
 // The finance screen and the stadium screen, opened from the main screen's
 // "Klub" and driven through their own widgets.
-#include "game/money.h"
+#include "core/money.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
 #include "screens/fin_u.h"

@@ -1,11 +1,11 @@
 // Day 76 on the main screen: the final statistics windows and the messages of
 // the season end, answered with their own buttons, and the dismissal that
 // closes the main window without the closing question.
+#include "day/season_end.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
 #include "screens/info.h"
 #include "screens/tab_u.h"
-#include "season/season_end.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,8 @@
 // dravelin-shots OUTDIR WIDTH HEIGHT: builds a game in a scratch program
 // folder and saves a picture of every screen as the player sees it.
+#include "calendar/tables.h"
 #include "competitions/cup.h"
 #include "competitions/european_view.h"
-#include "competitions/tables.h"
-#include "game/headless_ui.h"
-#include "game/newgame.h"
-#include "game/slots.h"
 #include "match/hra.h"
 #include "match/lineup_editor.h"
 #include "records/cp1250.h"
@@ -26,10 +23,13 @@
 #include "screens/trener_u.h"
 #include "screens/trh_u.h"
 #include "screens/zapas_u.h"
+#include "session/headless_ui.h"
+#include "session/newgame.h"
+#include "session/slots.h"
 #include "transfers/market.h"
 #include "transfers/trade.h"
 
-#include "season/day.h"
+#include "day/day.h"
 #include "support/tempdir.h"
 #include <QComboBox>
 

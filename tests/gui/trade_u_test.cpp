@@ -1,7 +1,7 @@
 // The transfer window "Obchod" driven through its own widgets from the main
 // screen's menu: a purchase, a player put on the market, the scout's task,
 // Escape that does not close it, and "OK" with the main screen refreshed.
-#include "game/money.h"
+#include "core/money.h"
 #include "modal.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"

@@ -2,11 +2,11 @@
 // may not be written, it keeps its saves in the player's own data folder and
 // builds a new game there through the menu and the new-game screen.
 // Run by install_test.sh with DRAVELIN_PREFIX and XDG_DATA_HOME set.
-#include "game/places.h"
 #include "records/gamefiles.h"
 #include "screens/Unit1.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
+#include "session/places.h"
 
 #include <gtest/gtest.h>
 

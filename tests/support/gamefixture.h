@@ -2,11 +2,11 @@
 // empty saves/, and a tiny hand-made league for forcing the match rules.
 #pragma once
 
-#include "game/game.h"
-#include "game/headless_ui.h"
-#include "game/newgame.h"
+#include "core/game.h"
 #include "players/positions.h"
 #include "records/cp1250.h"
+#include "session/headless_ui.h"
+#include "session/newgame.h"
 #include "support/tempdir.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "competitions/cup.h"
-#include "game/headless_ui.h"
-#include "game/session.h"
 #include "records/cp1250.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
+#include "core/money.h"
 #include "finance/finance.h"
-#include "game/headless_ui.h"
-#include "game/money.h"
-#include "game/session.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "game/headless_ui.h"
-#include "game/session.h"
-#include "season/history.h"
+#include "day/history.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "game/headless_ui.h"
-#include "game/newgame.h"
-#include "game/slots.h"
 #include "records/cp1250.h"
+#include "session/headless_ui.h"
+#include "session/newgame.h"
+#include "session/slots.h"
 #include "sim.h"
 
 #include <iostream>

@@ -1,7 +1,7 @@
-#include "game/headless_ui.h"
-#include "game/session.h"
-#include "season/calendar.h"
-#include "season/season_end.h"
+#include "calendar/calendar.h"
+#include "day/season_end.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <chrono>

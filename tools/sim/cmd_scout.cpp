@@ -1,5 +1,5 @@
-#include "game/headless_ui.h"
-#include "game/session.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 #include "transfers/scout.h"
 #include "transfers/trade.h"

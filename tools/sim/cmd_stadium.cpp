@@ -1,6 +1,6 @@
 #include "finance/finance.h"
-#include "game/headless_ui.h"
-#include "game/session.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <iostream>

@@ -1,6 +1,6 @@
-#include "competitions/tables.h"
-#include "game/headless_ui.h"
-#include "game/session.h"
+#include "calendar/tables.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "sim.h"
 
-#include "game/places.h"
+#include "session/places.h"
 
 #include <chrono>
 

@@ -2,10 +2,10 @@
 // action is a subcommand that calls the same core function as its screen.
 #pragma once
 
-#include "game/headless_ui.h"
-#include "game/random.h"
-#include "game/session.h"
+#include "core/random.h"
 #include "records/gamefiles.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "transfers/trade.h"
 
 #include <CLI/CLI.hpp>
@@ -44,7 +44,7 @@ struct Globals {
 };
 
 // The program folder named by --root, refused when it holds no world or no
-// saves; without --root the folders the game itself uses (game/places.h).
+// saves; without --root the folders the game itself uses (session/places.h).
 ProgramFolder programFolder(const Globals& g);
 
 // A saved game opened as the game opens it (an interrupted day is settled and

@@ -1,6 +1,6 @@
-#include "game/headless_ui.h"
-#include "game/random.h"
-#include "game/session.h"
+#include "core/random.h"
+#include "session/headless_ui.h"
+#include "session/session.h"
 #include "sim.h"
 #include "transfers/trade.h"
 

@@ -1,6 +1,6 @@
 #include "world.h"
 
-#include "game/random.h"
+#include "core/random.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"

@@ -1,0 +1,40 @@
+// Folder calendar/, above match/: the season's calendar, the results board,
+// the next-event caption and the league and group tables.
+//
+// The season's 77 days and what each one holds.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace dravelin {
+
+enum class DayKind {
+    ChampionsFirstLeg,  // M1
+    ChampionsSecondLeg, // M2
+    Cup,                // C
+    UefaFirstLeg,       // U1
+    UefaSecondLeg,      // U2
+    Group,              // G: a Champions League group matchday
+    League,             // L
+    Break,              // B: the winter break
+    SeasonEnd,          // E
+};
+
+struct CalendarDay {
+    DayKind kind;
+    const char* caption; // UTF-8; empty on league days (the round number is shown)
+    int pairings;        // pairings of the day (per league on league days, per group on group days)
+    int groups;          // group days: 8 in the first stage, 4 in the second
+    int matchday;        // group days: 1..6
+};
+
+constexpr int kSeasonDays = 77;
+
+// The day's entry; days outside 0..76 have none.
+const CalendarDay* calendarDay(int day);
+
+// The caption of the main screen for a day ("7.ligové kolo" on league days).
+std::string dayCaption(int day, int leagueRound);
+
+} // namespace dravelin

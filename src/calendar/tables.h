@@ -1,0 +1,54 @@
+// League tables and statistics of one domestic league.
+#pragma once
+
+#include "core/game.h"
+
+#include <array>
+#include <string>
+
+namespace dravelin {
+
+struct ClubTableRow {
+    std::string club; // UTF-8
+    int wins = 0, draws = 0, losses = 0, points = 0;
+    int goalsFor = 0, goalsAgainst = 0;
+    std::string score() const {
+        return std::to_string(goalsFor) + ":" + std::to_string(goalsAgainst);
+    }
+};
+
+using ClubTable = std::array<ClubTableRow, 16>;
+
+struct PlayerTableRow {
+    std::string name, club, matches, value; // " - " in every column of an empty row
+};
+
+struct LeagueTables {
+    static constexpr const char* kTabs[7] = {"Celkem", "Doma",    "Venku",   "Podzim",
+                                             "Jaro",   "Střelci", "Brankáři"};
+    std::string caption;
+    int league = 1;
+    // Overall, home, away, autumn, spring; each sorted by the ranking rule.
+    std::array<ClubTable, 5> clubs;
+    std::array<PlayerTableRow, 16> scorers, keepers;
+    bool playersListed = false; // false before the first round: the lists are empty
+    // The manager's club when it plays in this league (UTF-8), empty otherwise:
+    // the window shows its rows apart.
+    std::string managerClub;
+};
+
+// Sorts rows by points, goal difference and goals scored; equal rows keep their order.
+void rankTable(ClubTable& table);
+
+// The final order of a league's clubs by the same rule: the record numbers
+// (from 1) of places 1, 2, ...; clubs equal on all three keep file order.
+std::vector<int> finalOrder(const std::vector<TClub>& clubs);
+
+// The seven tables of league 1 or 2 (the operation `tabulka`), with the caption
+// the window will show.
+LeagueTables tabulka(const Game& game, int league, const std::string& caption);
+
+// "Statistiky N. ligy"
+std::string statisticsCaption(int league);
+
+} // namespace dravelin

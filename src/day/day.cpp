@@ -1,0 +1,236 @@
+#include "day/day.h"
+
+#include "calendar/calendar.h"
+#include "competitions/champions.h"
+#include "competitions/cup.h"
+#include "competitions/finals.h"
+#include "competitions/groups.h"
+#include "competitions/uefa.h"
+#include "core/money.h"
+#include "day/season_end.h"
+#include "match/hra.h"
+#include "players/lifecycle.h"
+#include "players/positions.h"
+#include "players/salary.h"
+#include "records/cp1250.h"
+#include "transfers/market.h"
+#include "transfers/scout.h"
+#include "transfers/squads.h"
+#include "transfers/value.h"
+
+#include <cmath>
+
+namespace dravelin {
+
+void leagueRound(Game& game, ResultsBoard& board) {
+    board.resetColours();
+    if (game.state.day == 19 || game.state.day == 59)
+        updrosters(game.dir(), game.rnd);
+    const int R = game.state.leagueRound;
+    if (R < 1 || R > kLeagueRounds)
+        throw IoError(game.folder.mainSav(), "ligové kolo " + std::to_string(R) + " neexistuje");
+    const std::string managerShort = game.managerClub().shortName.str();
+    std::vector<BoardPairing> shown;
+    for (int N = 1; N <= 2; ++N) {
+        FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        for (TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
+            hra(game, N, N * 100 + m.home, N * 100 + m.away, m.homeGoals, m.awayGoals);
+            if (N == game.state.league)
+                shown.push_back({readClub(game.dir(), N, m.home), readClub(game.dir(), N, m.away),
+                                 m.homeGoals, m.awayGoals, true, 0});
+        }
+        writeFixtures(game.folder.fixtureFile(N), list);
+    }
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        board.fillRow(static_cast<int>(k) + 1, shown[k], managerShort);
+    game.ui.showBoard(board.view());
+
+    // The league counters, from fresh reads: the matches have changed the records.
+    for (int N = 1; N <= 2; ++N) {
+        const FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        for (const TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
+            const int h = m.homeGoals, a = m.awayGoals;
+            const auto book = [&](int record, int scored, int conceded) {
+                TClub c = readClub(game.dir(), N, record);
+                if (scored > conceded) {
+                    c.points = static_cast<std::uint8_t>(c.points + 3);
+                    ++c.wins;
+                } else if (scored == conceded) {
+                    c.points = static_cast<std::uint8_t>(c.points + 1);
+                    ++c.draws;
+                } else {
+                    ++c.losses;
+                }
+                c.goalsFor = static_cast<std::uint8_t>(c.goalsFor + scored);
+                c.goalsAgainst = static_cast<std::uint8_t>(c.goalsAgainst + conceded);
+                writeClub(game.dir(), N, record, c);
+            };
+            book(m.home, h, a);
+            book(m.away, a, h);
+        }
+    }
+    ++game.state.leagueRound;
+}
+
+std::int64_t forcedSalePrice(const TPlayer& p) {
+    const long double q = std::fabs(static_cast<long double>(p.form) - 100) / 1.5L;
+    const long double d = std::nearbyint(q);
+    std::int64_t v = baseValue(p) * 700;
+    const long double factor = p.form > 100 ? 1 + d / 100 : 1 - d / 100;
+    v = static_cast<std::int64_t>(factor * v / 1000) * 1000;
+    return v;
+}
+
+namespace {
+
+void replaceRetired(Game& game) {
+    const bool seasonStart = game.state.day == -1;
+    std::vector<RetiredRow> retired;
+    // Every day looks at every player of the world: each league's two files
+    // are read whole, and only a replaced slot is written back.
+    for (int n = 1; n <= kLeagues; ++n) {
+        const std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(game.dir(), n));
+        const std::vector<TPlayer> players = readAllRecords<TPlayer>(playerFile(game.dir(), n));
+        for (std::size_t c = 0; c < clubs.size(); ++c) {
+            const TClub& club = clubs[c];
+            const int r = static_cast<int>(c) + 1;
+            if (club.playerCount > kSquadSlots ||
+                players.size() < (c + 1) * static_cast<std::size_t>(kSquadSlots))
+                throw IoError(playerFile(game.dir(), n),
+                              "neúplný soubor hráčů nebo počet hráčů nad 40");
+            for (std::size_t i = 0; i < club.playerCount; ++i) {
+                const TPlayer& p = players[c * kSquadSlots + i];
+                if (p.status != 255)
+                    continue;
+                retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
+                                   cp1250ToUtf8(club.name.str()), cp1250ToUtf8(p.position.str()),
+                                   p.age});
+                const TPlayer fresh =
+                    CreatePlayer(game.dir(), game.rnd, club.country.str(), p.position.str(), n,
+                                 (p.fitness + p.technique) / 2);
+                writePlayer(game.dir(), n, r, static_cast<int>(i) + 1, fresh);
+            }
+            if (seasonStart)
+                game.ui.progressStep();
+        }
+    }
+    if (seasonStart)
+        game.ui.progressEnd();
+    if (!retired.empty())
+        game.ui.showRetired(retired);
+}
+
+void forcedSale(Game& game, TClub& club) {
+    const int league = game.state.league, index = game.state.clubIndex;
+    const std::vector<TPlayer> squad = readSquad(game.dir(), league, index, club.playerCount);
+    if (squad.empty())
+        return;
+    const int j = game.rnd.Random(club.playerCount);
+    TPlayer sold = squad[static_cast<std::size_t>(j)];
+    // The buyer: any club of another league or of this one but the manager's,
+    // with a free slot in its squad.
+    int L = 0, r = 0;
+    TClub buyer;
+    for (;;) {
+        L = game.rnd.Random(5) + 1;
+        if (L == 3)
+            L = 6;
+        do {
+            r = game.rnd.Random(clubCount(game.dir(), L)) + 1;
+        } while (L == league && r == index);
+        buyer = readClub(game.dir(), L, r);
+        if (buyer.playerCount < kSquadSlots)
+            break;
+    }
+    const std::int64_t v = forcedSalePrice(sold) * kurs(buyer.country.str());
+    game.ui.message(cp1250ToUtf8(sold.firstName.str() + " " + sold.surname.str()) +
+                        " musel být kvůli velkým dluhům vedením klubu prodán za " + zobraz(v) +
+                        " Kč do klubu " + cp1250ToUtf8(buyer.name.str()) + ".",
+                    "Prodej hráče");
+    const TPlayer youth =
+        CreatePlayer(game.dir(), game.rnd, club.country.str(), sold.position.str(), 3, 15);
+    writePlayer(game.dir(), league, index, j + 1, youth);
+    game.ui.message(cp1250ToUtf8(club.name.str()) + ": Z dorostu přišel " +
+                        cp1250ToUtf8(youth.position.str() + " " + youth.firstName.str() + " " +
+                                     youth.surname.str()) +
+                        ".",
+                    "Informace");
+    // A player on the market leaves it with the club.
+    if (sold.saleListNo != 0) {
+        closeMarketNumber(game.dir(), game.state, sold.saleListNo);
+        sold.saleListNo = 0;
+    }
+    buyer = readClub(game.dir(), L, r);
+    ++buyer.playerCount;
+    writeClub(game.dir(), L, r, buyer);
+    writePlayer(game.dir(), L, r, buyer.playerCount, sold);
+    club.money += v;
+}
+
+} // namespace
+
+void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+    if (game.state.day == -1)
+        game.ui.progressStart(300);
+    replaceRetired(game);
+    board.setTitle("Ligové výsledky");
+    ++game.state.day;
+    if (hooks.dayAdvanced)
+        hooks.dayAdvanced();
+    TClub club = game.managerClub();
+    if (club.money < 0) {
+        club.money += static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L);
+        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+    }
+    if (club.money < -5'000'000) {
+        forcedSale(game, club);
+        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+    }
+    scoutDay(game);
+    game.saveState();
+    if (game.state.saleListCount != 0)
+        nakup(game);
+}
+
+DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+    const CalendarDay* day = calendarDay(game.state.day);
+    if (day != nullptr) {
+        switch (day->kind) {
+        case DayKind::League:
+            leagueRound(game, board);
+            break;
+        case DayKind::Cup:
+            if (game.state.day == 73)
+                playFinal(game, board, cupFinalRules());
+            else
+                playCupRound(game, board);
+            break;
+        case DayKind::Break:
+            updrosters(game.dir(), game.rnd);
+            break;
+        case DayKind::UefaFirstLeg:
+            uefaFirstLegDay(game, board);
+            break;
+        case DayKind::UefaSecondLeg:
+            uefaSecondLegDay(game, board);
+            break;
+        case DayKind::ChampionsFirstLeg:
+            championsFirstLegDay(game, board);
+            break;
+        case DayKind::ChampionsSecondLeg:
+            championsSecondLegDay(game, board);
+            break;
+        case DayKind::Group:
+            groupMatchday(game, board);
+            break;
+        case DayKind::SeasonEnd:
+            if (!seasonEnd(game))
+                return DayOutcome::Dismissed;
+            break;
+        }
+    }
+    endOfDay(game, board, hooks);
+    return DayOutcome::Played;
+}
+
+} // namespace dravelin

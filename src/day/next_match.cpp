@@ -1,0 +1,43 @@
+#include "day/next_match.h"
+
+#include "calendar/caption.h"
+
+namespace dravelin {
+
+bool managerInCompetition(DayKind kind, const TClub& managerClub) {
+    const int cup = managerClub.cupStage, euro = managerClub.euroStage;
+    switch (kind) {
+    case DayKind::Cup:
+        return cup >= 2 && cup <= 8;
+    case DayKind::UefaFirstLeg:
+    case DayKind::UefaSecondLeg:
+        return euro >= 2 && euro <= 9;
+    case DayKind::ChampionsFirstLeg:
+    case DayKind::ChampionsSecondLeg:
+    case DayKind::Group:
+        return euro >= 11 && euro <= 18;
+    case DayKind::League:
+    case DayKind::Break:
+    case DayKind::SeasonEnd:
+        return true;
+    }
+    return true;
+}
+
+bool managerPlaysToday(const Game& game, const TClub& managerClub) {
+    const CalendarDay* day = calendarDay(game.state.day);
+    if (day == nullptr || day->kind == DayKind::Break || day->kind == DayKind::SeasonEnd)
+        return false;
+    return managerInCompetition(day->kind, managerClub) && popisek(game, managerClub).managerPlays;
+}
+
+int daysToNextLeagueDay(int day) {
+    for (int n = 0; n <= kSeasonDays; ++n) {
+        const CalendarDay* d = calendarDay((day + n) % kSeasonDays);
+        if (d != nullptr && d->kind == DayKind::League)
+            return n;
+    }
+    return kSeasonDays;
+}
+
+} // namespace dravelin

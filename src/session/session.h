@@ -1,0 +1,162 @@
+// Folder session/, above day/: the running game, new game, slots, program
+// folders and the headless user interface.
+//
+// The game session: the loaded game with the main screen's view of it.
+#pragma once
+
+#include "calendar/board.h"
+#include "calendar/caption.h"
+#include "core/game.h"
+#include "day/day.h"
+#include "records/slottransaction.h"
+#include "transfers/trade.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace dravelin {
+
+// What the main screen shows (texts in UTF-8).
+struct MainScreenView {
+    std::string title;   // the club's name
+    std::string manager; // after "Manažer:"
+    std::string money;   // after "Konto:", money format + " Kč"
+    NextEvent next;
+};
+
+// What the main screen says when a user action failed on the game's files.
+inline constexpr const char* kMenuNotOpened =
+    "Hru se nepodařilo uložit, proto se menu neotevře a nic se nenahraje.";
+inline constexpr const char* kGameDamaged =
+    "Tuto hru nelze dál hrát, její soubory jsou poškozené. Vyber v menu jinou hru, nebo "
+    "začni novou.";
+
+// Why "play to my next match" stopped.
+enum class SkipStop {
+    MatchDay,    // the calendar stands on the manager's next match, not yet played
+    Interrupted, // the day just played asked or told the player something
+    Cancelled,   // the player stopped it after the day just played
+    NoMatch,     // a whole season passed, or the calendar left the season, without a match
+    Dismissed,   // the season end dismissed the manager: the game is over
+};
+
+// The user interface of a session: it passes everything on, except while
+// days are skipped, when it notes anything that needs the player and keeps
+// back the results boards of competitions the manager no longer plays in.
+class SkipAwareUi : public UserInterface {
+public:
+    explicit SkipAwareUi(UserInterface& ui) : ui_(ui) {}
+    bool skipping = false;    // days are being skipped
+    bool showBoards = true;   // the day's boards belong to the manager's competitions
+    bool needsPlayer = false; // something was asked or told while skipping
+
+    void message(const std::string& text, const std::string& title) override;
+    bool ask(const std::string& text, const std::string& title) override;
+    void editLineup(LineupEditor& editor) override;
+    void showMatch(const MatchReport& report) override;
+    void showBoard(const BoardView& board) override;
+    void showTables(const LeagueTables& tables) override;
+    void showGroups(const GroupPage& page) override;
+    void showRetired(const std::vector<RetiredRow>& rows) override;
+    void showMoney(const std::string& text) override { ui_.showMoney(text); }
+    void progressStart(int maximum) override { ui_.progressStart(maximum); }
+    void progressStep() override { ui_.progressStep(); }
+    void progressEnd() override { ui_.progressEnd(); }
+    void beep() override { ui_.beep(); }
+
+private:
+    void noteSkipped() { needsPlayer = needsPlayer || skipping; }
+    UserInterface& ui_;
+};
+
+class Session {
+public:
+    Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui);
+
+    const ProgramFolder& program() const { return program_; }
+    RandomSource& rnd() { return rnd_; }
+    UserInterface& ui() { return ui_; }
+    bool loaded() const { return game_ != nullptr; }
+    Game& game() { return *game_; }
+    const Game& game() const { return *game_; }
+    ResultsBoard& board() { return board_; }
+    const TClub& club() const { return club_; }
+    const std::vector<TPlayer>& squad() const { return squad_; }
+
+    // Reads saves/<slot>/main.sav and the manager's club and squad, after
+    // finishing or dropping a day that a crash interrupted. On an error the
+    // game held before stays loaded and the error is thrown.
+    void loadSlot(int slot);
+    // Writes the game state of the loaded game to main.sav.
+    void saveState();
+    // Re-reads the manager's club record and squad.
+    void reloadClub();
+    // "OK" of the transfer window, as one unit of work: the window's game
+    // state is written to main.sav, read back into memory, the manager's club
+    // is reloaded and the automatic line-up re-sorts his squad. All of it
+    // reaches the files, or none of it.
+    void confirmTrade(const TradeWindow& window);
+    MainScreenView view() const;
+    // Plays the current day as one unit of work: all its changes reach the
+    // files, or none. The main screen refreshes afterwards. A dismissal at
+    // the season end is told by the outcome.
+    DayOutcome playDay();
+    // Runs one action of a screen (the transfer window, the finance screen)
+    // as one unit of work, like a day. When it throws, the files and the
+    // game held in memory are as they were before it.
+    template <class F> void asOneUnit(F&& action);
+    // True when the manager's club plays on the day the calendar stands on.
+    bool managerPlaysToday() const;
+    // "Play to my next match": plays days until the calendar stands on the
+    // next day on which the manager's club plays, and stops before it. It
+    // stops as well after a day that asked or told the player anything, and
+    // when `afterDay` (called after every day with the number of days played
+    // so far) returns false. The boards of competitions the manager no longer
+    // plays in are not shown on the skipped days. On the manager's match day
+    // itself it plays nothing.
+    SkipStop playToNextMatch(const std::function<bool(int daysPlayed)>& afterDay = {});
+    // Days played by the last playToNextMatch.
+    int skippedDays() const { return skippedDays_; }
+
+private:
+    // What the memory holds of the loaded game, to be put back after a
+    // failed unit of work.
+    struct Held {
+        TGameState state;
+        int lastMatchDay;
+        TClub club;
+        std::vector<TPlayer> squad;
+        NextEvent next;
+    };
+    Held held() const;
+    // After a failed unit of work: the slot's files are as before it (or, when
+    // the commit failed past its point of no return, as after it); the game
+    // is read back from them, or put back from `before` when that fails.
+    void restoreAfterFailure(const Held& before);
+
+    ProgramFolder program_;
+    RandomSource& rnd_;
+    UserInterface& ui_;
+    SkipAwareUi gate_;
+    std::unique_ptr<Game> game_;
+    ResultsBoard board_;
+    TClub club_;
+    std::vector<TPlayer> squad_;
+    NextEvent next_;
+    int skippedDays_ = 0;
+};
+
+template <class F> void Session::asOneUnit(F&& action) {
+    const Held before = held();
+    try {
+        SlotTransaction unit(game_->dir());
+        action();
+        unit.commit();
+    } catch (...) {
+        restoreAfterFailure(before);
+        throw;
+    }
+}
+
+} // namespace dravelin

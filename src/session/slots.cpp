@@ -1,0 +1,28 @@
+#include "session/slots.h"
+
+#include "records/cp1250.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dravelin {
+
+std::array<std::string, kSlots> slotCaptions(const ProgramFolder& program) {
+    std::array<std::string, kSlots> captions;
+    captions.fill("prázdná pozice");
+    for (const TSaveSlot& s : readSlots(program.slotsFile()))
+        if (s.slot < kSlots)
+            captions[s.slot] = cp1250ToUtf8(s.gameName.str());
+    return captions;
+}
+
+bool tryCreateSlotFolder(const ProgramFolder& program, int slot) {
+    return ::mkdir(program.slotDir(slot).c_str(), 0755) == 0;
+}
+
+void removeEmptySlotFolder(const ProgramFolder& program, int slot) {
+    ::rmdir(program.slotDir(slot).c_str());
+}
+
+} // namespace dravelin
