@@ -10,6 +10,7 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -113,6 +114,17 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
         {"17 clubs in league 1",
          [&] { appendRecord(clubFile(copy / "clubs", 1), readClub(copy / "clubs", 1, 1)); },
          "league 1: 17 clubs"},
+        {"100 clubs in league 3",
+         [&] {
+             const TClub c = readClub(copy / "clubs", 3, 1);
+             const auto squad = readSquad(copy / "clubs", 3, 1, kSquadSlots);
+             for (int i = 0; i < 20; ++i) {
+                 appendRecord(clubFile(copy / "clubs", 3), c);
+                 for (const TPlayer& p : squad)
+                     appendRecord(playerFile(copy / "clubs", 3), p);
+             }
+         },
+         "3liga.sav: league 3: 100 clubs, 80 to 99 allowed"},
         {"truncated player file",
          [&] { fs::resize_file(playerFile(copy / "clubs", 2), 80 * 40 * 16 - 3); },
          "multiple of 80"},
@@ -223,6 +235,64 @@ TEST(WorldSources, OverlongOrUnencodableTextStopsTheGenerator) {
         } catch (const worldgen::SourceError& e) {
             EXPECT_NE(std::string(e.what()).find("1.tsv:2"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The lower leagues end at 99 clubs: the cup's club code league × 100 + record
+// has no room for a 100th. The generator refuses the line of the 100th club.
+TEST(WorldSources, LowerLeaguesHoldAtMost99Clubs) {
+    testing::TempDir tmp;
+    const fs::path src = tmp.path() / "world";
+    fs::copy(fs::path(DRAVELIN_WORLD_SOURCES), src, fs::copy_options::recursive);
+    const fs::path league3 = src / "leagues" / "3.tsv";
+    std::string original;
+    {
+        std::ifstream in(league3);
+        original.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // A copy of the first club under new names and crests, as line n.
+    const std::string firstClub =
+        original.substr(original.find('\n') + 1,
+                        original.find('\n', original.find('\n') + 1) - original.find('\n') - 1);
+    const auto extra = [&](int n) {
+        std::vector<std::string> cols;
+        std::size_t from = 0;
+        for (std::size_t tab; (tab = firstClub.find('\t', from)) != std::string::npos;
+             from = tab + 1)
+            cols.push_back(firstClub.substr(from, tab - from));
+        cols.push_back(firstClub.substr(from));
+        cols.at(0) = "Klub " + std::to_string(n);
+        cols.at(1) = "Nový " + std::to_string(n);
+        cols.at(17) = std::to_string(9000 + n);
+        std::string line;
+        for (const std::string& c : cols)
+            line += (line.empty() ? "" : "\t") + c;
+        return line + "\n";
+    };
+    ASSERT_EQ(std::count(original.begin(), original.end(), '\n'), 81) << "a heading and 80 clubs";
+    struct Case {
+        int clubs;
+        const char* error; // nullptr: accepted
+    };
+    const Case cases[] = {{99, nullptr},
+                          {100, "3.tsv:101: the lower leagues hold at most 99 clubs"},
+                          {120, "3.tsv:101: the lower leagues hold at most 99 clubs"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clubs);
+        std::string text = original;
+        for (int n = 81; n <= c.clubs; ++n)
+            text += extra(n);
+        std::ofstream(league3, std::ios::trunc) << text;
+        if (c.error == nullptr) {
+            EXPECT_EQ(worldgen::readSources(src).leagues[2].size(), 99u);
+            continue;
+        }
+        try {
+            worldgen::readSources(src);
+            ADD_FAILURE() << "no error";
+        } catch (const worldgen::SourceError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
         }
     }
 }

@@ -37,7 +37,7 @@ void checkPicture(Report& rep, const fs::path& p) {
 }
 
 const int kMinClubs[6] = {16, 16, 80, 31, 31, 126};
-const int kMaxClubs[6] = {16, 16, 255, 255, 255, 255};
+const int kMaxClubs[6] = {16, 16, kMostLowerLeagueClubs, 255, 255, 255};
 
 } // namespace
 
@@ -65,7 +65,9 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
         const auto clubList = readAllRecords<TClub>(sav);
         const int count = static_cast<int>(clubList.size());
         if (count < kMinClubs[n - 1] || count > kMaxClubs[n - 1])
-            rep.add(tag + ": " + std::to_string(count) + " clubs");
+            rep.add(sav.string() + ": " + tag + ": " + std::to_string(count) + " clubs, " +
+                    std::to_string(kMinClubs[n - 1]) + " to " + std::to_string(kMaxClubs[n - 1]) +
+                    " allowed");
         if (plrSize != static_cast<std::uintmax_t>(count) * kSquadSlots * TPlayer::kSize) {
             rep.add(tag + ": player file does not hold 40 slots per club");
             continue;

@@ -1,4 +1,5 @@
 #include "world.h"
+#include "validate.h"
 
 #include "core/random.h"
 #include "players/salary.h"
@@ -172,6 +173,9 @@ WorldSources readSources(const fs::path& dir) {
         std::string line;
         while (r.next(line)) {
             ClubSource c = parseClub(r, line);
+            if (n == 3 && static_cast<int>(src.leagues[2].size()) >= kMostLowerLeagueClubs)
+                r.fail("the lower leagues hold at most " + std::to_string(kMostLowerLeagueClubs) +
+                       " clubs: the cup's club code (league × 100 + record) ends at record 99");
             if (!src.poolOfCountry.contains(c.country))
                 r.fail("country " + c.country + " is not listed in countries.tsv");
             if (!src.pools.contains(src.poolOfCountry[c.country]))
