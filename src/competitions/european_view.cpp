@@ -30,14 +30,15 @@ constexpr std::array<RoundOnScreen, 8> kUefaRounds{{
     {63, "semifinále poháru UEFA", 2},
     {76, "finále poháru UEFA", 1},
 }};
-// Days on which the round's first-leg goals are shown.
+// Days on which the round's first-leg goals are shown: from the day after the
+// first leg.
 constexpr std::array<DayRange, 8> kUefaGoalDays{{
     {10, 13},
-    {18, 23},
+    {19, 23},
     {30, 34},
     {39, 41},
     {45, 47},
-    {51, 54},
+    {52, 54},
     {59, 63},
     {72, 76},
 }};

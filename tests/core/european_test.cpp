@@ -1,7 +1,9 @@
 // The European competitions: the two-leg decision, the draw, the group
 // ranking, the ways out of both competitions and the second-leg board.
+#include "calendar/calendar.h"
 #include "competitions/champions.h"
 #include "competitions/european.h"
+#include "competitions/european_view.h"
 #include "competitions/finals.h"
 #include "competitions/groups.h"
 #include "competitions/uefa.h"
@@ -455,6 +457,59 @@ TEST_F(EuropeanGame, SecondLegDayDecidesRecordsTheManagersExitAndDraws) {
         const bool homeGreen = r.home.colour == NameColour::Green;
         EXPECT_NE(homeGreen, r.away.colour == NameColour::Green) << "row " << row + 1;
     }
+}
+
+// The UEFA Cup and Champions League screens show a round's first-leg goals
+// from the day after its first leg until the round is replaced: never on the
+// first-leg day itself, when the ties hold the new pairings beside the goals
+// of the round before.
+TEST(EuropeanScreens, FirstLegGoalsFromTheDayAfterTheFirstLeg) {
+    ProgramFixture fx;
+    fx.newGame(0, 1, 2, 5);
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    Game g = fx.load(0, rnd, ui);
+    // Every tie between two valid clubs, whatever round the day shows.
+    for (TTwoLegTie& t : g.state.uefaTies)
+        t = tieOf(3, 1, 0, 0);
+    for (TTwoLegTie& t : g.state.clTies)
+        t = tieOf(3, 1, 0, 0);
+    const auto uefaGoals = [&](int day) {
+        g.state.day = day;
+        const KnockoutScreen s = uefaScreen(g);
+        return !s.pairings.empty() && s.pairings.front().showGoals;
+    };
+    const auto championsGoals = [&](int day) {
+        g.state.day = day;
+        const ChampionsScreen s = championsScreen(g);
+        return !s.groupView && s.knockout.pairings.front().showGoals;
+    };
+    int uefaFirstLegs = 0, championsFirstLegs = 0;
+    for (int d = 0; d + 1 < kSeasonDays; ++d) {
+        SCOPED_TRACE(d);
+        const DayKind kind = calendarDay(d)->kind;
+        if (kind == DayKind::UefaFirstLeg) {
+            ++uefaFirstLegs;
+            EXPECT_FALSE(uefaGoals(d)) << "first leg not played yet";
+            EXPECT_TRUE(uefaGoals(d + 1));
+        }
+        if (kind == DayKind::ChampionsFirstLeg) {
+            ++championsFirstLegs;
+            EXPECT_FALSE(championsGoals(d));
+            EXPECT_TRUE(championsGoals(d + 1));
+        }
+    }
+    EXPECT_EQ(uefaFirstLegs, 8);
+    EXPECT_EQ(championsFirstLegs, 6);
+    // The last days of a round, and the first of the next round's draw.
+    struct Case {
+        int day;
+        bool goals;
+    };
+    const Case uefa[] = {{13, true},  {14, false}, {17, false}, {23, true}, {24, false},
+                         {50, false}, {54, true},  {55, false}, {76, true}};
+    for (const Case& c : uefa)
+        EXPECT_EQ(uefaGoals(c.day), c.goals) << c.day;
 }
 
 } // namespace
