@@ -83,6 +83,7 @@ const FinalRules& championsFinalRules() {
         r.loserValue = 0;
         r.winnerValue = 18;
         r.history = &THistoryEntry::clResult;
+        r.afterCupFinal = true;
         return r;
     }();
     return rules;

@@ -30,7 +30,8 @@ SecondLegRules championsSecondLegRules(int stage);
 
 // The final "finále Ligy mistrů" of day 74: the first leg of the only tie
 // left; the loser gets stage 0, the winner keeps 18; "vítěz" or "finále" as
-// the manager's Champions League result.
+// the manager's Champions League result. A finalist that has won the domestic
+// cup on day 73 leaves with the cup's UEFA Cup place (2) either way.
 const FinalRules& championsFinalRules();
 
 // The first-leg days 0, 3, 8, 57 and 67, and the final on day 74.

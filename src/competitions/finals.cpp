@@ -29,13 +29,18 @@ const FinalRules& cupFinalRules() {
         r.winnerValue = 8;
         r.history = &THistoryEntry::cupResult;
         r.cup = FinalCupExtras{5'000'000, "Za vitězství v poháru ČMFS získáváš 5,000,000 Kč!",
-                               "Byl jsi vyřazen až ve finále poháru ČMFS!", 2};
+                               "Byl jsi vyřazen až ve finále poháru ČMFS!", kCupWinnersEuroStage};
         return r;
     }();
     return rules;
 }
 
 namespace {
+
+// The code of the two clubs of the Champions League final until it is played.
+constexpr std::uint8_t kChampionsFinalStage = 18;
+// The domestic cup's clubs: the first, the second and the lower leagues.
+constexpr int kCupLeagueCount = 3;
 
 struct ClubRef {
     int league = 0;
@@ -69,8 +74,14 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
     loser.*rules.stage = rules.loserValue;
     if (rules.cup)
         for (TClub* c : {&home, &away})
-            if (c->*rules.stage == rules.winnerValue)
+            // A winner still to play the Champions League final keeps that
+            // final's code; the final gives it the cup's place afterwards.
+            if (c->*rules.stage == rules.winnerValue && c->euroStage != kChampionsFinalStage)
                 c->euroStage = rules.cup->winnerEuroStage;
+    if (rules.afterCupFinal)
+        for (const auto& [c, ref] : {std::pair{&home, h}, std::pair{&away, a}})
+            if (ref.league <= kCupLeagueCount && c->cupStage == kCupWinnersStage)
+                c->euroStage = kCupWinnersEuroStage;
     writeClub(game.dir(), h.league, h.record, home);
     writeClub(game.dir(), a.league, a.record, away);
 
@@ -90,7 +101,7 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
         return;
     TClub club = game.managerClub();
     if (club.*rules.stage == rules.winnerValue) {
-        club.money += rules.cup->prize;
+        addMoney(club.money, rules.cup->prize);
         game.ui.message(rules.cup->wonMessage);
         game.ui.showMoney(zobrazKc(club.money));
     } else if (managerWasIn) {

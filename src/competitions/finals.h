@@ -37,7 +37,17 @@ struct FinalRules {
     std::uint8_t winnerValue = 0;         // the stage the winner holds and keeps
     PStr<12> THistoryEntry::*history = nullptr; // the manager's history field
     std::optional<FinalCupExtras> cup;          // domestic cup final only
+    // A final played after the domestic cup's: the cup's winner (a domestic
+    // club holding the cup winner's stage) takes its UEFA Cup place back,
+    // whatever this final gave it.
+    bool afterCupFinal = false;
 };
+
+// The UEFA Cup place of the domestic cup's winner: `euroStage` 2 for a club of
+// the first three leagues that holds the cup winner's stage 8 once the cup
+// final is over.
+inline constexpr std::uint8_t kCupWinnersEuroStage = 2;
+inline constexpr std::uint8_t kCupWinnersStage = 8;
 
 // The domestic cup final of day 73.
 const FinalRules& cupFinalRules();
