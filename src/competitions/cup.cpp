@@ -193,7 +193,7 @@ void playCupRound(Game& game, ResultsBoard& board) {
     const bool firstLeagueWaits = s == 2 && L == 1;
     TClub club = game.managerClub();
     if (club.cupStage == s && !firstLeagueWaits) {
-        club.money += r->prize;
+        addMoney(club.money, r->prize);
         game.ui.message("Za postup do dalšího kola poháru ČMFS získáváš " + zobraz(r->prize) +
                         " Kč!");
         game.ui.showMoney(zobrazKc(club.money));
@@ -249,8 +249,10 @@ CupScreen cupScreen(const Game& game) {
     return screen;
 }
 
-void showCupScreen(Game& game, ResultsBoard& board) {
+void showCupScreen(Game& game) {
     const CupScreen screen = cupScreen(game);
+    // A board of its own: the day's board keeps its title for the next day.
+    ResultsBoard board(game.program);
     board.setTitle(screen.caption);
     board.show(game.ui, screen.pairings, "");
 }

@@ -46,7 +46,7 @@ struct CupScreen {
     std::vector<BoardPairing> pairings;
 };
 CupScreen cupScreen(const Game& game);
-// Shows the cup screen on the results board, eight ties a page.
-void showCupScreen(Game& game, ResultsBoard& board);
+// Shows the cup screen on a results board of its own, eight ties a page.
+void showCupScreen(Game& game);
 
 } // namespace dravelin

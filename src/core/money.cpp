@@ -1,5 +1,7 @@
 #include "core/money.h"
 
+#include <limits>
+
 namespace dravelin {
 
 std::string zobraz(std::int64_t amount) {
@@ -17,6 +19,12 @@ std::string zobraz(std::int64_t amount) {
     if (amount < 0)
         out.insert(out.begin(), '-');
     return out;
+}
+
+void addMoney(std::int64_t& balance, std::int64_t amount) {
+    if (__builtin_add_overflow(balance, amount, &balance))
+        balance = amount < 0 ? std::numeric_limits<std::int64_t>::min()
+                             : std::numeric_limits<std::int64_t>::max();
 }
 
 std::string zobrazKc(std::int64_t amount) {

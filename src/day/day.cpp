@@ -23,6 +23,7 @@
 namespace dravelin {
 
 void leagueRound(Game& game, ResultsBoard& board) {
+    board.setTitle("Ligové výsledky");
     board.resetColours();
     if (game.state.day == 19 || game.state.day == 59)
         updrosters(game.dir(), game.rnd);
@@ -128,14 +129,21 @@ void forcedSale(Game& game, TClub& club) {
     const int j = game.rnd.Random(club.playerCount);
     TPlayer sold = squad[static_cast<std::size_t>(j)];
     // The buyer: any club of another league or of this one but the manager's,
-    // with a free slot in its squad.
+    // with a free slot in its squad. A world without such a club stops the
+    // day, as a cup draw that cannot find its club does.
     int L = 0, r = 0;
     TClub buyer;
+    int attempts = 0;
     for (;;) {
         L = game.rnd.Random(5) + 1;
         if (L == 3)
             L = 6;
         do {
+            if (++attempts > kBuyerDrawAttempts)
+                throw IoError(game.folder.mainSav(),
+                              "nucený prodej hráče kvůli dluhům nenašel ani po " +
+                                  std::to_string(kBuyerDrawAttempts) +
+                                  " pokusech kupce s volným místem v kádru");
             r = game.rnd.Random(clubCount(game.dir(), L)) + 1;
         } while (L == league && r == index);
         buyer = readClub(game.dir(), L, r);
@@ -164,14 +172,19 @@ void forcedSale(Game& game, TClub& club) {
     ++buyer.playerCount;
     writeClub(game.dir(), L, r, buyer);
     writePlayer(game.dir(), L, r, buyer.playerCount, sold);
-    club.money += v;
+    addMoney(club.money, v);
 }
 
 } // namespace
 
 void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
-    if (game.state.day == -1)
-        game.ui.progressStart(300);
+    if (game.state.day == -1) {
+        // One step of the bar for every club of the six leagues.
+        int clubs = 0;
+        for (int n = 1; n <= kLeagues; ++n)
+            clubs += clubCount(game.dir(), n);
+        game.ui.progressStart(clubs);
+    }
     replaceRetired(game);
     board.setTitle("Ligové výsledky");
     ++game.state.day;
@@ -179,7 +192,8 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         hooks.dayAdvanced();
     TClub club = game.managerClub();
     if (club.money < 0) {
-        club.money += static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L);
+        addMoney(club.money,
+                 static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L));
         writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
     }
     if (club.money < -5'000'000) {

@@ -42,6 +42,7 @@ void resetForNewSeason(Leagues& leagues, RandomSource& rnd) {
 
 void reshuffleLeagues(Leagues& leagues, TGameState& state, RandomSource& rnd) {
     const int managerLeague = state.league, managerIndex = state.clubIndex;
+    const int scoutClub = state.scoutClub;
     for (int n = 1; n <= 2; ++n) {
         League& lg = leagues[static_cast<std::size_t>(n - 1)];
         if (lg.size() != 16)
@@ -56,6 +57,9 @@ void reshuffleLeagues(Leagues& leagues, TGameState& state, RandomSource& rnd) {
             T[static_cast<std::size_t>(s)] = k;
             if (n == managerLeague && k == managerIndex)
                 state.clubIndex = static_cast<std::uint8_t>(s);
+            // The scout's task follows its club as well.
+            if (scoutClub == n * 1000 + k)
+                state.scoutClub = static_cast<std::uint16_t>(n * 1000 + s);
         }
         League shuffled;
         shuffled.clubs.resize(16);

@@ -7,6 +7,7 @@
 #include "players/positions.h"
 #include "records/cp1250.h"
 #include "records/slottransaction.h"
+#include "transfers/scout.h"
 
 #include <algorithm>
 
@@ -158,6 +159,10 @@ bool exchangeClubs(Leagues& leagues, const std::vector<int>& order1, TGameState&
     ui.message(nameOf(up.club) + " postupuje do druhé ligy!");
     put(l3, b, temp1);
     put(l3, e, temp2);
+    // The scout's task follows its club to its new league and record.
+    const ClubMove moves[] = {{1, o, 2, p1}, {1, m, 2, p2}, {2, p1, 1, o}, {2, p2, 1, m},
+                              {2, o2, 3, b}, {2, m2, 3, e}, {3, b, 2, o2}, {3, e, 2, m2}};
+    state.scoutClub = scoutClubAfter(state.scoutClub, moves);
     return true;
 }
 
@@ -170,11 +175,11 @@ void closeSeasonAccounts(Leagues& leagues, TGameState& state, std::int64_t spons
     const std::int64_t gift = sponsorGift(sponsorBase, place, rnd);
     TClub& club = leagues.at(static_cast<std::size_t>(state.league - 1)).club(state.clubIndex);
     ui.message("Od sponzorů získáváš za výkon v poslední sezóně dar " + zobraz(gift) + " Kč");
-    club.money += gift;
+    addMoney(club.money, gift);
     const std::int64_t euro = static_cast<std::int64_t>(state.euroPoints) * 1'000'000;
     if (state.euroPoints > 0)
         ui.message("Za účast v evropských pohárech získáváš od UEFA " + zobraz(euro) + " Kč");
-    club.money += euro;
+    addMoney(club.money, euro);
     state.euroPoints = 0;
     state.leagueRound = 1;
     state.day = -1;

@@ -14,16 +14,17 @@ void applyStadiumOrder(TClub& club, const StadiumOrder& o) {
     // Roof: the points added on the bar, at the capacity before this visit.
     const std::int64_t capacity = club.capacity;
     club.roofPercent = static_cast<std::uint8_t>(club.roofPercent + o.roofPoints);
-    club.money -= static_cast<std::int64_t>(o.roofPoints) * capacity * kRoofPointPricePerPlace;
+    addMoney(club.money,
+             -(static_cast<std::int64_t>(o.roofPoints) * capacity * kRoofPointPricePerPlace));
     club.ticketPrice = o.ticketPrice;
     club.euroTicketPrice = o.euroTicketPrice;
     // Places: the roofed part keeps its size while the stands grow.
     const std::int64_t n = o.places;
-    club.money -= n * kPlacePrice;
+    addMoney(club.money, -(n * kPlacePrice));
     if (n != 0 && capacity + n > 0)
         club.roofPercent = static_cast<std::uint8_t>(club.roofPercent * capacity / (capacity + n));
     club.capacity = static_cast<std::int32_t>(capacity + n);
-    club.money -= static_cast<std::int64_t>(o.seats) * kSeatPrice;
+    addMoney(club.money, -(static_cast<std::int64_t>(o.seats) * kSeatPrice));
     club.seats += o.seats;
     // A new stadium's picture grows with it, both steps at once if need be.
     if (club.capacity > 14'900 && club.stadiumPicture.sameText("novy1"))
@@ -31,7 +32,7 @@ void applyStadiumOrder(TClub& club, const StadiumOrder& o) {
     if (club.capacity > 49'900 && club.stadiumPicture.sameText("novy2"))
         club.stadiumPicture.set("novy3");
     if (o.lights) {
-        club.money -= static_cast<std::int64_t>(club.maxCapacity) * kLightsPricePerPlace;
+        addMoney(club.money, -(static_cast<std::int64_t>(club.maxCapacity) * kLightsPricePerPlace));
         club.floodlights = 1;
     }
 }
@@ -57,7 +58,7 @@ void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands) 
     club.capacity = 1000;
     club.seats = 0;
     club.floodlights = 0;
-    club.money -= static_cast<std::int64_t>(thousands) * kStadiumPricePerThousand;
+    addMoney(club.money, -(static_cast<std::int64_t>(thousands) * kStadiumPricePerThousand));
 }
 
 bool followsEuropeanDay(int day) {
@@ -207,7 +208,9 @@ std::string FinanceDesk::saleQuestion() const {
 
 NewStadiumChoice FinanceDesk::newStadiumChoice() const {
     NewStadiumChoice c;
-    c.millions = (club_.money + offerMillions() * 1'000'000) / 1'000'000;
+    std::int64_t after = club_.money;
+    addMoney(after, offerMillions() * 1'000'000);
+    c.millions = after / 1'000'000;
     c.maxThousands = newStadiumMaxThousands(c.millions);
     return c;
 }
@@ -220,7 +223,7 @@ void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands, const
         throw std::invalid_argument("Kapacita nového stadionu může být 1 až " +
                                     std::to_string(most) + " tisíc lidí.");
     TClub c = club_;
-    c.money += offerMillions() * 1'000'000;
+    addMoney(c.money, offerMillions() * 1'000'000);
     buildNewStadium(c, utf8ToCp1250(nameUtf8), thousands);
     unit([&] { writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c); });
     activate();

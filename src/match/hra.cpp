@@ -1,5 +1,6 @@
 #include "match/hra.h"
 
+#include "core/money.h"
 #include "match/lineup.h"
 #include "match/lineup_editor.h"
 #include "players/positions.h"
@@ -370,15 +371,15 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     outcome.attendance = static_cast<int>(attendance);
     homeClub.setAttendanceOn(g_.state.day, static_cast<std::int32_t>(attendance));
     if (kind_ == 1 || kind_ == 2)
-        homeClub.money += attendance * (homeClub.ticketPrice + 25LL);
+        addMoney(homeClub.money, attendance * (homeClub.ticketPrice + 25LL));
     else if (european_)
-        homeClub.money += attendance * (homeClub.euroTicketPrice + 25LL);
+        addMoney(homeClub.money, attendance * (homeClub.euroTicketPrice + 25LL));
     if (isManagerByName(homeClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
     // Wages of the whole roster and the stadium's upkeep, home side only.
     for (const TPlayer& p : readSquad(g_.dir(), home_.league, home_.record, homeClub.playerCount))
-        homeClub.money -= p.salary;
-    homeClub.money -= static_cast<std::int64_t>(capacity) * 5;
+        addMoney(homeClub.money, -static_cast<std::int64_t>(p.salary));
+    addMoney(homeClub.money, -(static_cast<std::int64_t>(capacity) * 5));
     writeClub(g_.dir(), home_.league, home_.record, homeClub);
 
     int hg = attack(home_, awayStrength, 6.2L);
@@ -390,7 +391,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     if (isManagerByName(awayClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
     for (const TPlayer& p : readSquad(g_.dir(), away_.league, away_.record, awayClub.playerCount))
-        awayClub.money -= p.salary;
+        addMoney(awayClub.money, -static_cast<std::int64_t>(p.salary));
     writeClub(g_.dir(), away_.league, away_.record, awayClub);
 
     int ag = attack(away_, homeStrength, 5.8L);

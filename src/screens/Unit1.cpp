@@ -549,7 +549,7 @@ void TForm1::popupRowClick(int row) {
 void TForm1::Button9Click() {
     if (!session_->loaded())
         return;
-    guarded([&] { showCupScreen(session_->game(), session_->board()); });
+    guarded([&] { showCupScreen(session_->game()); });
 }
 
 // "pohár UEFA" (row 3) and "Liga Mistrů" (row 4) of "Statistiky".

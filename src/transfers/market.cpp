@@ -52,7 +52,7 @@ struct Buyer {
 // free slot for the player (a full club is passed over by drawing again).
 // A world where no club has room in many draws makes no offer this round.
 std::optional<Buyer> drawBuyer(Game& game) {
-    for (int attempt = 0; attempt < 1000; ++attempt) {
+    for (int attempt = 0; attempt < kBuyerDrawAttempts; ++attempt) {
         Buyer b;
         b.league = buyerLeague(game.rnd.Random(14) + 1, game.state.league);
         b.record = game.rnd.Random(clubCount(game.dir(), b.league)) + 1;
@@ -105,12 +105,12 @@ void nakup(Game& game) {
         game.ui.message("Hráč byl prodán.", "Informace");
         const int count = club.playerCount;
         --club.playerCount;
-        club.money += amount;
+        addMoney(club.money, amount);
         writeClub(dir, st.league, st.clubIndex, club);
         removeFromBlock(dir, st.league, st.clubIndex, count, j);
         TClub to = readClub(dir, buyer->league, buyer->record);
         ++to.playerCount;
-        to.money -= amount;
+        addMoney(to.money, -amount);
         writeClub(dir, buyer->league, buyer->record, to);
         // At his new club the player is on nobody's market.
         TPlayer moved = sold;

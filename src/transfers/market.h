@@ -21,6 +21,11 @@ int buyerLeague(int x, int managerLeague);
 // halves to the even one.
 std::int64_t offerAmount(std::int64_t V, int buyerLeague, std::string_view buyerCountry);
 
+// How many clubs a draw for a buyer looks at before it gives up: every draw of
+// a club that cannot take the player (the manager's own, or one with 40
+// players) counts.
+inline constexpr int kBuyerDrawAttempts = 1000;
+
 // Offers for the players on the market: for every market number one chance in
 // 100 of three that a club bids; an accepted bid sells the player at once.
 void nakup(Game& game);

@@ -3,6 +3,8 @@
 #include "players/positions.h"
 #include "records/cp1250.h"
 
+#include <algorithm>
+
 namespace dravelin {
 
 int scoutThreshold(int watchedLeague, int managerLeague) {
@@ -63,9 +65,29 @@ void scoutDay(Game& game) {
     const int r = game.rnd.Random(100) + 1;
     if (r >= t)
         return;
-    const TClub club = readClub(game.dir(), watchedLeague, st.scoutClub % 1000);
-    game.ui.message(scoutReport(st.scoutPlayer, club.name.str()), "Informace o hráči");
+    const int record = st.scoutClub % 1000;
+    const TClub club = readClub(game.dir(), watchedLeague, record);
+    const std::vector<TPlayer> squad =
+        readSquad(game.dir(), watchedLeague, record, club.playerCount);
+    const bool stillThere = std::any_of(squad.begin(), squad.end(), [&](const TPlayer& p) {
+        return samePlayer(p, st.scoutPlayer);
+    });
+    if (stillThere)
+        game.ui.message(scoutReport(st.scoutPlayer, club.name.str()), "Informace o hráči");
     st.scoutClub = 0;
+}
+
+bool samePlayer(const TPlayer& a, const TPlayer& b) {
+    return a.firstName.str() == b.firstName.str() && a.surname.str() == b.surname.str() &&
+           a.nationality.str() == b.nationality.str() && a.position.str() == b.position.str() &&
+           a.talent == b.talent;
+}
+
+std::uint16_t scoutClubAfter(std::uint16_t scoutClub, std::span<const ClubMove> moves) {
+    for (const ClubMove& m : moves)
+        if (scoutClub == m.fromLeague * 1000 + m.fromRecord)
+            return static_cast<std::uint16_t>(m.toLeague * 1000 + m.toRecord);
+    return scoutClub;
 }
 
 std::string ScoutStatus::text() const {

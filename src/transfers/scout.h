@@ -5,6 +5,8 @@
 
 #include "core/game.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace dravelin {
@@ -14,8 +16,23 @@ int scoutThreshold(int watchedLeague, int managerLeague);
 // The scout's report on a player of `clubName` (both code page 1250), UTF-8.
 std::string scoutReport(const TPlayer& p, const std::string& clubName);
 // The end-of-day step: with a task set, the report comes when Random(100) + 1
-// is below the threshold, and the scout is free again.
+// is below the threshold, and the scout is free again. When the watched
+// player is no longer in the club of the task by then, there is nothing to
+// report: the task ends as if the manager had cancelled it.
 void scoutDay(Game& game);
+
+// The same player: the names, the nationality, the position and the talent
+// drawn at his creation, none of which a season changes.
+bool samePlayer(const TPlayer& a, const TPlayer& b);
+
+// A club that changes its league or record at the season end.
+struct ClubMove {
+    int fromLeague = 0, fromRecord = 0;
+    int toLeague = 0, toRecord = 0;
+};
+// The scout's task (league × 1000 + record) after clubs have moved at once by
+// `moves`: it follows its club, as the manager's club index does.
+std::uint16_t scoutClubAfter(std::uint16_t scoutClub, std::span<const ClubMove> moves);
 
 // The status screen "Skaut": its text, the cancel button (remembered until
 // the screen closes) and the close button.

@@ -198,12 +198,12 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
         seller = readClub(dir_, league, club);
         const int sellerCount = seller.playerCount;
         --seller.playerCount;
-        seller.money += amount;
+        addMoney(seller.money, amount);
         writeClub(dir_, league, club, seller);
         removeFromBlock(dir_, league, club, sellerCount, slot);
         own = managerClub();
         ++own.playerCount;
-        own.money -= amount;
+        addMoney(own.money, -amount);
         writeClub(dir_, state_.league, state_.clubIndex, own);
         writePlayer(dir_, state_.league, state_.clubIndex, own.playerCount, p);
     });
@@ -270,10 +270,10 @@ TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int
         writePlayer(dir_, state_.league, state_.clubIndex, ownSlot, their);
         writePlayer(dir_, league, club, theirSlot, own);
         other = readClub(dir_, league, club);
-        other.money += D;
+        addMoney(other.money, D);
         writeClub(dir_, league, club, other);
         TClub mine = managerClub();
-        mine.money -= D;
+        addMoney(mine.money, -D);
         writeClub(dir_, state_.league, state_.clubIndex, mine);
     });
     return {TradeResult::Done, question};

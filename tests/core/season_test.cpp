@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 namespace dravelin {
@@ -204,7 +205,7 @@ TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {
     // The board showed the manager's league: his club red, all others default.
     ASSERT_EQ(ui.boards.size(), 1u);
     const BoardView& v = ui.boards[0];
-    EXPECT_EQ(v.title, "Ligové kolo") << "first day since the start";
+    EXPECT_EQ(v.title, "Ligové výsledky") << "also on a board that has shown nothing before";
     const std::string mineShort = cp1250ToUtf8(g.managerClub().shortName.str());
     const FixtureList after = readFixtures(g.folder.fixtureFile(1));
     int red = 0;
@@ -317,6 +318,126 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
     }
 }
 
+// The buyer of a forced sale needs a free slot. A world in which every other
+// club has 40 players stops the day with an error instead of drawing for
+// ever; one club with room among them gets the player.
+TEST_F(SeasonTest, ForcedSaleFindsTheOneClubWithRoomOrStops) {
+    struct Case {
+        const char* what;
+        int roomyLeague, roomyRecord; // 0: no club has room
+    };
+    const Case cases[] = {{"every club full", 0, 0},
+                          {"one first-league club with room", 1, 9},
+                          {"one club of the manager's league with room", 2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFixture local;
+        local.newGame(0, 2, 3, 31);
+        const fs::path dir = local.program.slotDir(0);
+        GameRandom localRnd(8);
+        HeadlessUi localUi;
+        Game g = local.load(0, localRnd, localUi);
+        ASSERT_EQ(g.state.league, 2);
+        for (int n = 1; n <= kLeagues; ++n) {
+            std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(dir, n));
+            for (std::size_t r = 0; r < clubs.size(); ++r)
+                if (n != 2 || static_cast<int>(r) + 1 != g.state.clubIndex)
+                    clubs[r].playerCount =
+                        n == c.roomyLeague && static_cast<int>(r) + 1 == c.roomyRecord ? 39 : 40;
+            writeAllRecords<TClub>(clubFile(dir, n), clubs);
+        }
+        g.state.day = 9; // no match of the manager's second-league club
+        TClub mine = g.managerClub();
+        mine.money = -6'000'000;
+        writeClub(dir, 2, g.state.clubIndex, mine);
+        ResultsBoard board(local.program);
+        if (c.roomyLeague == 0) {
+            try {
+                endOfDay(g, board, {});
+                ADD_FAILURE() << "the day ended";
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("nucený prodej hráče kvůli dluhům nenašel "
+                                                     "ani po 1000 pokusech kupce s volným místem"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_TRUE(localUi.messages.empty());
+            continue;
+        }
+        endOfDay(g, board, {});
+        ASSERT_FALSE(localUi.messages.empty());
+        EXPECT_NE(localUi.messages[0].text.find(
+                      cp1250ToUtf8(readClub(dir, c.roomyLeague, c.roomyRecord).name.str())),
+                  std::string::npos)
+            << localUi.messages[0].text;
+        EXPECT_EQ(readClub(dir, c.roomyLeague, c.roomyRecord).playerCount, 40);
+    }
+}
+
+// Balances at the limits of their type: the day's interest, a home gate and
+// the salaries stop at the limit instead of wrapping round (UBSan watches the
+// test build).
+TEST(Money, AddingStopsAtTheLimits) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    struct Case {
+        std::int64_t balance, amount, sum;
+    };
+    const Case cases[] = {
+        {100, 23, 123},     {100, -223, -123},    {kMax - 5, 5, kMax},  {kMax - 5, 6, kMax},
+        {kMax, kMax, kMax}, {kMin + 5, -5, kMin}, {kMin + 5, -6, kMin}, {kMin, kMin, kMin},
+        {kMax, kMin, -1},   {kMin, kMax, -1},     {kMax, -1, kMax - 1}, {kMin, 1, kMin + 1},
+    };
+    for (const Case& c : cases) {
+        std::int64_t b = c.balance;
+        addMoney(b, c.amount);
+        EXPECT_EQ(b, c.sum) << c.balance << " + " << c.amount;
+    }
+}
+
+TEST_F(SeasonTest, DebtAtTheLimitOfTheBalance) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    Game g = start(2, 3);
+    g.state.day = 9; // no match of the manager's second-league club
+    TClub mine = g.managerClub();
+    mine.money = kMin + 1'000;
+    writeClub(g.dir(), g.state.league, g.state.clubIndex, mine);
+    ResultsBoard board(fx.program);
+    endOfDay(g, board, {});
+    // The interest takes the balance to the limit; the forced sale then brings
+    // the price in.
+    ASSERT_FALSE(ui.messages.empty());
+    ASSERT_EQ(ui.messages[0].title, "Prodej hráče");
+    const std::int64_t after = g.managerClub().money;
+    EXPECT_GT(after, kMin);
+    EXPECT_LT(after, kMin + 1'000'000'000);
+    // The next day's interest stops at the limit again.
+    ui.messages.clear();
+    endOfDay(g, board, {});
+    EXPECT_LT(g.managerClub().money, kMin + 1'000'000'000);
+}
+
+TEST_F(SeasonTest, GateAtTheTopOfTheBalance) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    Game g = start(1, 2);
+    // Every club of both leagues is rich to the limit: whoever plays at home
+    // on the first league day takes his gate over it.
+    for (int n = 1; n <= 2; ++n) {
+        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(g.dir(), n));
+        for (TClub& c : clubs)
+            c.money = kMax - 10;
+        writeAllRecords<TClub>(clubFile(g.dir(), n), clubs);
+    }
+    g.state.day = 4; // the first league round
+    ResultsBoard board(fx.program);
+    playDay(g, board);
+    for (int n = 1; n <= 2; ++n)
+        for (const TClub& c : readAllRecords<TClub>(clubFile(g.dir(), n))) {
+            EXPECT_GT(c.money, kMax - 1'000'000'000) << c.name.str();
+            EXPECT_LT(c.money, kMax - 10) << "the limit, less salaries and upkeep";
+        }
+}
+
 TEST(ForcedSale, PriceFormula) {
     TPlayer p = testing::makePlayer(Line::Defender, 50, 50);
     p.form = 100;
@@ -383,7 +504,7 @@ TEST_F(SeasonTest, ScoutReportsWhenTheDrawIsBelowTheThreshold) {
     Game g = start(1, 2);
     g.state.day = 41;
     g.state.scoutClub = 6001;
-    g.state.scoutPlayer = testing::makePlayer(Line::Forward, 60, 50);
+    g.state.scoutPlayer = readSquad(g.dir(), 6, 1, readClub(g.dir(), 6, 1).playerCount).at(0);
     ScriptedRandom never{30}; // r = 31 is not below 30 (league 6)
     Game quiet(fx.program, g.state, never, ui);
     ResultsBoard board(fx.program);
@@ -419,8 +540,12 @@ TEST_F(SeasonTest, RetiredPlayersAreReplacedAndListed) {
     EXPECT_EQ(fresh.position.str(), old.position.str());
     EXPECT_EQ(fresh.form, 100) << "created with the reputation of league 4";
     EXPECT_EQ(g.state.day, 0);
-    EXPECT_EQ(ui.progressMaximum, 300);
-    EXPECT_GT(ui.progressSteps, 300) << "one step per club of all six leagues";
+    int clubs = 0;
+    for (int n = 1; n <= kLeagues; ++n)
+        clubs += clubCount(g.dir(), n);
+    EXPECT_EQ(clubs, 338);
+    EXPECT_EQ(ui.progressMaximum, clubs) << "the bar ends full";
+    EXPECT_EQ(ui.progressSteps, clubs) << "one step per club of all six leagues";
 }
 
 TEST_F(SeasonTest, TablesBeforeTheFirstRound) {

@@ -1,5 +1,6 @@
 // The domestic cup screen: "Statistiky" / "pohár ČMFS" on the main screen
 // opens the results board, whose pages are turned with its own button.
+#include "calendar/calendar.h"
 #include "screens/Unit1.h"
 #include "screens/dk_u.h"
 #include "screens/info.h"
@@ -110,6 +111,35 @@ TEST_F(CupScreenTest, DayThreeShowsTheSecondRoundOnFourPages) {
         }
     }
     EXPECT_FALSE(main->popup()->isVisible());
+}
+
+// The cup screen shows a board of its own: the league day after it keeps the
+// league's title on its results board.
+TEST_F(CupScreenTest, ALeagueDayAfterTheCupScreenShowsLeagueResults) {
+    {
+        GameRandom rnd(8);
+        HeadlessUi ui;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        while (s.game().state.day < 4)
+            s.playDay();
+    }
+    ASSERT_EQ(calendarDay(4)->kind, DayKind::League);
+    openMainScreen();
+    ASSERT_EQ(main->session().game().state.day, 4);
+    const std::vector<Page> pages = openCupScreen();
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(pages.back().title, "2.kolo poháru ČMFS");
+    // The play control plays the league day through its windows: the
+    // line-up, the match and the results board.
+    testing::Autopilot pilot;
+    testing::click(main->findChild<QLabel*>("Image9"));
+    ASSERT_EQ(main->session().game().state.day, 5);
+    EXPECT_EQ(pilot.matches, 1);
+    EXPECT_EQ(pilot.boards, 1);
+    Tdkform* board = main->board();
+    EXPECT_EQ(board->findChild<QLabel*>("title")->text(), "Ligové výsledky");
+    EXPECT_EQ(board->windowTitle(), "Ligové výsledky");
 }
 
 TEST_F(CupScreenTest, TheFinalShowsItsScoreOnlyOnceItHasBeenPlayed) {

@@ -75,8 +75,7 @@ BoardView cupScreenPage(const ProgramFolder& program, int slot) {
     GameRandom rnd(0);
     HeadlessUi pages;
     Game game(program, loadGameState(program.slotDir(slot) / "main.sav"), rnd, pages);
-    ResultsBoard board(program);
-    showCupScreen(game, board);
+    showCupScreen(game);
     return pages.boards.front();
 }
 
