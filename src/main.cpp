@@ -1,4 +1,5 @@
 // The program entry: one running copy, the screens, the event loop.
+#include "core/seed.h"
 #include "screens/Unit1.h"
 #include "session/places.h"
 
@@ -9,7 +10,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -34,7 +37,18 @@ int main(int argc, char* argv[]) {
         QMessageBox::critical(nullptr, "Dravelin", QString::fromStdString(e.what()));
         return 1;
     }
-    dravelin::screens::TForm1 main(*program);
+    // DRAVELIN_SEED replays a game: the same seed and the same actions play
+    // the same days. Without it every start and new game is seeded by the clock.
+    std::optional<std::uint64_t> seed;
+    if (const char* text = std::getenv("DRAVELIN_SEED"); text != nullptr && *text != '\0') {
+        try {
+            seed = dravelin::seedFromText(text);
+        } catch (const std::invalid_argument& e) {
+            QMessageBox::critical(nullptr, "Dravelin", QString::fromStdString(e.what()));
+            return 1;
+        }
+    }
+    dravelin::screens::TForm1 main(*program, seed);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         main.setGeometry(screen->geometry());
     main.showFullScreen();

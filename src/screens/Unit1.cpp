@@ -63,8 +63,8 @@ template <class F> void TForm1::guarded(F&& action) {
     }
 }
 
-TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
-    : QWidget(parent), program_(program), rnd_(0) {
+TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, QWidget* parent)
+    : QWidget(parent), program_(program), seed_(seed), rnd_(0) {
     setObjectName("Form1");
     setWindowTitle("Dravelin");
     setMouseTracking(true);
@@ -86,7 +86,7 @@ TForm1::TForm1(const ProgramFolder& program, QWidget* parent)
     lm_ = new Tlmform(this);
     ui_->setGroupWindow(lm_);
     session_ = std::make_unique<Session>(program_, rnd_, *ui_);
-    new_ = new Tnewform(program_, rnd_, *ui_, info_, this);
+    new_ = new Tnewform(program_, rnd_, seed_, *ui_, info_, this);
     trade_ = new Ttradeform(
         *ui_, [this](const QString& t) { info_->showMessage(t); }, this);
     trh_ = new Ttrhform(program_, this);
@@ -334,7 +334,10 @@ void TForm1::refresh() {
 }
 
 void TForm1::prepareScreen() {
-    rnd_.reseedFromClock();
+    if (seed_)
+        rnd_.reseed(*seed_);
+    else
+        rnd_.reseedFromClock();
     guarded([&] {
         background_->setPixmap(loadPicture(program_.picture("pozadi.jpg")));
         // The arrows are drawn on black, which lets the background through.

@@ -11,7 +11,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -44,7 +46,12 @@ class Tzapasform;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    TForm1(const ProgramFolder& program, QWidget* parent = nullptr);
+    // `seed` fixes the random source: the start and every new game built in
+    // this window take it, so that the same actions replay the same game
+    // (DRAVELIN_SEED for the program, a fixed number in a test). Without it
+    // the clock seeds them.
+    TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The start sequence: welcome screen, the saved-games menu, loading.
@@ -127,6 +134,7 @@ private:
     template <class F> void guarded(F&& action);
 
     ProgramFolder program_;
+    std::optional<std::uint64_t> seed_;
     GameRandom rnd_;
     std::unique_ptr<QtUi> ui_;
     std::unique_ptr<Session> session_;

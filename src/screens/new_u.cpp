@@ -16,9 +16,9 @@
 
 namespace dravelin::screens {
 
-Tnewform::Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterface& ui,
-                   Tinfoform* info, QWidget* parent)
-    : QDialog(parent), program_(program), rnd_(rnd), ui_(ui), info_(info) {
+Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<std::uint64_t> seed,
+                   UserInterface& ui, Tinfoform* info, QWidget* parent)
+    : QDialog(parent), program_(program), rnd_(rnd), seed_(seed), ui_(ui), info_(info) {
     setObjectName("newform");
     setWindowTitle("Nová hra");
     setModal(true);
@@ -171,8 +171,10 @@ void Tnewform::build() {
     req.managerName = us(managerName_->text());
     req.league = league1_->isChecked() ? 1 : 2;
     req.club = clubs_->currentRow() + 1;
-    if (auto* g = dynamic_cast<GameRandom*>(&rnd_))
-        g->reseedFromClock();
+    if (seed_)
+        rnd_.reseed(*seed_);
+    else
+        rnd_.reseedFromClock();
     try {
         buildNewGame(program_, req, rnd_, ui_);
         built_ = true;

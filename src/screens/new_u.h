@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <cstdint>
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -17,8 +20,10 @@ class Tinfoform;
 class Tnewform : public QDialog {
     Q_OBJECT
 public:
-    Tnewform(const ProgramFolder& program, RandomSource& rnd, UserInterface& ui, Tinfoform* info,
-             QWidget* parent = nullptr);
+    // Every game built here reseeds `rnd`: from `seed` when there is one,
+    // else from the clock.
+    Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<std::uint64_t> seed,
+             UserInterface& ui, Tinfoform* info, QWidget* parent = nullptr);
     // Shows the screen for a slot; true when a game was built.
     bool run(int slot, bool overwrite);
     // Fills the screen for a slot without showing it.
@@ -37,7 +42,8 @@ private:
     void fillClubs();
     void showClub();
     ProgramFolder program_;
-    RandomSource& rnd_;
+    GameRandom& rnd_;
+    std::optional<std::uint64_t> seed_;
     UserInterface& ui_;
     Tinfoform* info_;
     QLineEdit *gameName_, *managerName_;

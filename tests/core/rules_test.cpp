@@ -1,6 +1,7 @@
 // Money format, wage groups, the salary rule and the random sources.
 #include "core/money.h"
 #include "core/random.h"
+#include "core/seed.h"
 #include "players/salary.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,21 @@ TEST(Random, GameRandomSequenceIsPinned) {
     for (int i = 0; i < 8; ++i)
         got.push_back(r.Random(100));
     EXPECT_EQ(got, (std::vector<int>{96, 54, 29, 71, 93, 15, 26, 35}));
+}
+
+TEST(Random, ASeedGivenAsTextIsAWholeNumberOrAnError) {
+    EXPECT_EQ(seedFromText("0"), 0u);
+    EXPECT_EQ(seedFromText("20261215"), 20261215u);
+    EXPECT_EQ(seedFromText("18446744073709551615"), UINT64_MAX);
+    for (const char* bad : {"", "-1", "+5", " 5", "5 ", "12x", "0x10", "18446744073709551616"})
+        EXPECT_THROW(seedFromText(bad), std::invalid_argument) << '"' << bad << '"';
+    try {
+        seedFromText("abc");
+        ADD_FAILURE() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(),
+                     "DRAVELIN_SEED musí být celé číslo od 0 do 18446744073709551615, ne \"abc\".");
+    }
 }
 
 TEST(Random, ScriptedSourceFailsLoudly) {

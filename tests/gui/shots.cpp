@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         w.confirm();
     }
 
-    screens::TForm1 main(program);
+    screens::TForm1 main(program, 2024);
     main.resize(W, H);
     main.prepareScreen(); // the start sequence's dialogs are shown one by one below
     // The start sequence's pictures and a loaded game.

@@ -32,7 +32,7 @@ TEST(InstalledGame, BuildsANewGameInTheUsersSavesFolder) {
     EXPECT_EQ(program.savesDir(), fs::path(xdg) / "dravelin" / "saves");
 
     QApplication::setQuitOnLastWindowClosed(false);
-    TForm1 main(program);
+    TForm1 main(program, 1);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
