@@ -147,19 +147,19 @@ TEST_F(Keyboard, EnterThatClosesTheBoardsNeverPlaysADay) {
     // Every results board of the day is closed with Enter, pressed and
     // released in it, and then Enter once more: the player cannot tell which
     // board is the last, and his extra Enter reaches the main screen.
+    // The other windows of the day are answered as ever.
     int boards = 0;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || w->objectName() != "dkform" || !w->isVisible())
-            return;
+    auto closer = std::make_unique<testing::Autopilot>();
+    closer->first = [&](QWidget* w) {
+        if (w->objectName() != "dkform")
+            return false;
         ++boards;
         QTest::keyClick(keyTarget(w), Qt::Key_Return);
         QTest::keyClick(
             keyTarget(QApplication::activeWindow() ? QApplication::activeWindow() : main.get()),
             Qt::Key_Enter);
-    });
-    closer.start(5);
+        return true;
+    };
     QTest::keyClick(keyTarget(main.get()), Qt::Key_Space);
     ASSERT_EQ(day(), 1);
     EXPECT_GE(boards, 1);
@@ -167,7 +167,7 @@ TEST_F(Keyboard, EnterThatClosesTheBoardsNeverPlaysADay) {
         QTest::keyClick(keyTarget(main.get()), static_cast<Qt::Key>(key));
     EXPECT_EQ(day(), 1) << "Enter on the main screen plays no day";
     EXPECT_EQ(main->focusWidget(), label("Image9"));
-    closer.stop();
+    closer.reset();
     {
         testing::Autopilot pilot;
         QTest::keyClick(keyTarget(main.get()), Qt::Key_Space);

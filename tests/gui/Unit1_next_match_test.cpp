@@ -3,7 +3,7 @@
 // display follow the days, and Escape stops after the current day.
 #include "screens/Unit1.h"
 #include "screens/dk_u.h"
-#include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,21 +21,25 @@ class NextMatchScreen : public ::testing::Test {
 protected:
     testing::ProgramFixture fx;
     std::unique_ptr<TForm1> main;
-    QTimer boardCloser;
+    // Answers every window of the days played on the way, the boards of the
+    // manager's competitions closed with their button.
+    std::unique_ptr<testing::Autopilot> pilot;
 
     void SetUp() override {
         QApplication::setQuitOnLastWindowClosed(false);
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();
-        // Boards of the manager's competitions are shown on the way; the
-        // player closes each with its button.
-        QObject::connect(&boardCloser, &QTimer::timeout, [this] {
-            if (main->board()->isVisible())
-                main->board()->findChild<QPushButton*>("Button1")->click();
-        });
-        boardCloser.start(20);
+        pilot = std::make_unique<testing::Autopilot>();
+    }
+    void TearDown() override {
+        // With this seed no day on the way to the first match stops the
+        // skip with a message or a retirement.
+        EXPECT_TRUE(pilot->messages.isEmpty()) << pilot->messages.join("\n").toStdString();
+        EXPECT_EQ(pilot->retired, 0);
+        pilot.reset();
+        main.reset();
     }
 
     QLabel* label(const char* name) const { return main->findChild<QLabel*>(name); }

@@ -162,18 +162,12 @@ TEST_F(MainScreen, AFailedSaveOpensNoMenu) {
     fs::create_directories(mainSav / "x");
     BoxSeen error;
     answerBox("yes", &error);
-    bool menuOpened = false;
-    whenModal(
-        "menuform",
-        [&](QWidget* m) {
-            menuOpened = true;
-            click(static_cast<Tmenuform*>(m)->backButton());
-        },
-        3000, false);
+    const testing::MustNotOpen menu(
+        "menuform", [](QWidget* m) { click(static_cast<Tmenuform*>(m)->backButton()); });
     click(main->findChild<QLabel*>("menuControl"));
     EXPECT_TRUE(error.text.contains("main.sav")) << error.text.toStdString();
     EXPECT_TRUE(error.text.contains("menu neotevře"));
-    EXPECT_FALSE(menuOpened);
+    EXPECT_EQ(menu.opened, 0);
     EXPECT_TRUE(main->session().loaded());
 }
 

@@ -4,7 +4,7 @@
 #include "screens/Unit1.h"
 #include "screens/info.h"
 #include "screens/menu_u.h"
-#include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ TEST(DamagedSlot, MenuListsItRefusesItWithTheFileAndLoadsTheOther) {
     fx.newGame(1, 1, 3, 5, "Jan", "Poškozená");
     fx.newGame(2, 2, 7, 6, "Petr", "Zdravá");
     fs::resize_file(fx.program.slotDir(1) / "1liga.sav", 1000);
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
@@ -31,7 +31,7 @@ TEST(DamagedSlot, MenuListsItRefusesItWithTheFileAndLoadsTheOther) {
 
     // The player picks the damaged slot and presses "Nahrát hru".
     QStringList captions;
-    QTimer::singleShot(0, [&] {
+    testing::whenModal("menuform", [&](QWidget*) {
         for (int i = 0; i < kSlots; ++i)
             captions << menu->slotButton(i)->text();
         menu->slotButton(1)->click();
@@ -43,9 +43,7 @@ TEST(DamagedSlot, MenuListsItRefusesItWithTheFileAndLoadsTheOther) {
     // The start sequence loads the chosen slot; the message box waits for
     // its own button.
     QString shown;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
+    testing::whenModal("infoform", [&](QWidget* box) {
         for (QLabel* l : box->findChildren<QLabel*>())
             shown += l->text();
         const auto buttons = box->findChildren<QPushButton*>();
@@ -61,7 +59,7 @@ TEST(DamagedSlot, MenuListsItRefusesItWithTheFileAndLoadsTheOther) {
     EXPECT_FALSE(main.session().loaded());
 
     // Back in the menu, the other game loads.
-    QTimer::singleShot(0, [&] {
+    testing::whenModal("menuform", [&](QWidget*) {
         menu->slotButton(2)->click();
         menu->loadButton()->click();
     });
@@ -69,6 +67,7 @@ TEST(DamagedSlot, MenuListsItRefusesItWithTheFileAndLoadsTheOther) {
     ASSERT_TRUE(main.loadChosenSlot());
     EXPECT_EQ(main.session().game().state.slotName.str(), "2");
     EXPECT_EQ(main.findChild<QLabel*>("manager")->text(), "Petr");
+    testing::expectEveryWindowAnswered();
 }
 
 } // namespace

@@ -37,7 +37,7 @@ protected:
         fx.newGame(0, 2, 1, 5);
     }
     void openMainScreen() {
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();

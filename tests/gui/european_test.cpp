@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         QApplication::setQuitOnLastWindowClosed(false);
         fx.newGame(0, 1, 6, 12);
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();

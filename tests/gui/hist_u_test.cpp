@@ -21,7 +21,7 @@ TEST(HistoryScreen, ShowsTheSeasonsAndClosesWithItsButton) {
     QApplication::setQuitOnLastWindowClosed(false);
     testing::ProgramFixture fx;
     fx.newGame(0, 1, 9, 5);
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();

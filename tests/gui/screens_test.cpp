@@ -74,28 +74,24 @@ TEST_F(ScreensTest, NewGameOnAnOccupiedSlotAnsweredNoChangesNothing) {
     const auto stateBefore = bytesOf(fx.program.slotDir(0) / "main.sav");
     QString caption;
     BoxSeen seen;
-    bool newFormOpened = false;
+    int newFormOpened = 0;
     const auto outcome = runMenu(true, [&] {
         Tmenuform* m = main->menu();
         caption = m->slotButton(0)->text();
         click(m->slotButton(0));
         answerBox("no", &seen);
         // Should the new-game screen open after all, it is caught and left.
-        testing::whenModal(
-            "newform",
-            [&](QWidget* w) {
-                newFormOpened = true;
-                click(w->findChild<QPushButton*>("back"));
-            },
-            2000, false);
+        const testing::MustNotOpen newForm(
+            "newform", [](QWidget* w) { click(w->findChild<QPushButton*>("back")); });
         click(m->newButton());
+        newFormOpened = newForm.opened;
         click(m->backButton());
     });
     EXPECT_EQ(caption, "Původní");
     EXPECT_EQ(seen.text, "Má se uložená hra opravdu přehrát?");
     EXPECT_EQ(seen.title, "Informace");
     EXPECT_TRUE(seen.noVisible);
-    EXPECT_FALSE(newFormOpened) << "Ne must not open the new-game screen";
+    EXPECT_EQ(newFormOpened, 0) << "Ne must not open the new-game screen";
     EXPECT_EQ(outcome, Tmenuform::Outcome::Load);
     EXPECT_EQ(bytesOf(fx.program.slotsFile()), slotsBefore);
     EXPECT_EQ(bytesOf(fx.program.slotDir(0) / "main.sav"), stateBefore);

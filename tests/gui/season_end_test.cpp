@@ -6,7 +6,7 @@
 #include "screens/common.h"
 #include "screens/info.h"
 #include "screens/tab_u.h"
-#include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace dravelin::screens {
 namespace {
-
-// Presses the own button of every modal window that opens and notes what it
-// showed: "title | text" for the question box, the caption for the tables.
-class ModalDriver {
-public:
-    QStringList seen;
-
-    ModalDriver() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poke(); });
-        timer_.start();
-    }
-
-private:
-    void poke() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || !w->isVisible())
-            return;
-        const QString name = w->objectName();
-        if (name == "infoform") {
-            seen << w->windowTitle() + " | " + w->findChild<QLabel*>("text")->text();
-            QTest::mouseClick(w->findChild<QPushButton*>("yes"), Qt::LeftButton);
-        } else if (name == "tabform") {
-            seen << w->windowTitle();
-            QTest::mouseClick(w->findChild<QPushButton*>("ok"), Qt::LeftButton);
-        } else if (name == "endyform") {
-            seen << w->windowTitle();
-            QTest::keyClick(w, Qt::Key_Escape);
-        }
-    }
-    QTimer timer_;
-};
 
 class SeasonEndScreen : public ::testing::Test {
 protected:
@@ -60,7 +27,7 @@ protected:
         fx.newGame(0, league, 5, 404, "Jiří Šťastný");
         testing::moveToSeasonEnd(fx.program, 0, place);
         QApplication::setQuitOnLastWindowClosed(false);
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();
@@ -71,7 +38,9 @@ protected:
 TEST_F(SeasonEndScreen, FinalTablesAndMessagesLeadIntoTheNewSeason) {
     start(1, 16);
     const QString club = main->findChild<QLabel*>("title")->text();
-    ModalDriver driver;
+    // Every window is answered with its own button, questions with "yes".
+    testing::Autopilot driver;
+    driver.answerYes = true;
     QTest::keyClick(main.get(), Qt::Key_Space);
 
     ASSERT_GE(driver.seen.size(), 4);
@@ -92,7 +61,9 @@ TEST_F(SeasonEndScreen, FinalTablesAndMessagesLeadIntoTheNewSeason) {
 TEST_F(SeasonEndScreen, DismissalClosesTheMainWindowWithoutTheQuestion) {
     start(2, 15);
     const auto stateBefore = testing::bytesOf(fx.program.slotDir(0) / "main.sav");
-    ModalDriver driver;
+    // Every window is answered with its own button, questions with "yes".
+    testing::Autopilot driver;
+    driver.answerYes = true;
     QTest::keyClick(main.get(), Qt::Key_Space);
 
     ASSERT_FALSE(driver.seen.isEmpty());

@@ -1,18 +1,18 @@
 // The scout status screen "Skaut", opened from the main screen's menu entry:
 // its texts, the cancel button remembered until closing, and closing.
-#include "modal.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
 #include "screens/lcd.h"
 #include "screens/skaut_u.h"
 #include "support/gamefixture.h"
+#include "support/guitest.h"
 
 #include <gtest/gtest.h>
 
 namespace dravelin::screens {
 namespace {
 
-using namespace dravelin::screens::testing;
+using dravelin::testing::whenOpen;
 
 class ScoutScreenTest : public ::testing::Test {
 protected:
@@ -22,16 +22,17 @@ protected:
     void SetUp() override {
         QApplication::setQuitOnLastWindowClosed(false);
         fx.newGame(0, 1, 2, 4);
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, dravelin::testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();
         ASSERT_TRUE(main->loadChosenSlot());
     }
+    void TearDown() override { dravelin::testing::expectEveryWindowAnswered(); }
     TGameState& state() { return main->session().game().state; }
     // Opens "Skaut" with the mouse; `steps` act on the screen.
     void openScout(std::function<void(Tskautform*)> steps) {
-        whenModal<Tskautform>(steps);
+        whenOpen<Tskautform>(steps);
         QTest::mouseClick(main->menuEntry(3), Qt::LeftButton);
     }
 };

@@ -24,7 +24,7 @@ TEST(SquadScreen, HeadingClickSortsTheSlots) {
     QApplication::setQuitOnLastWindowClosed(false);
     testing::ProgramFixture fx;
     fx.newGame(0, 2, 7, 3);
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();

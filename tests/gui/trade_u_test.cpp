@@ -2,12 +2,12 @@
 // screen's menu: a purchase, a player put on the market, the scout's task,
 // Escape that does not close it, and "OK" with the main screen refreshed.
 #include "core/money.h"
-#include "modal.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
 #include "screens/lcd.h"
 #include "screens/trade_u.h"
 #include "support/gamefixture.h"
+#include "support/guitest.h"
 #include "transfers/value.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@
 namespace dravelin::screens {
 namespace {
 
-using namespace dravelin::screens::testing;
+using dravelin::testing::answerBox;
+using dravelin::testing::BoxSeen;
+using dravelin::testing::whenOpen;
 
 void clickRow(QListWidget* list, int row) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -49,15 +51,16 @@ protected:
             p.position.set(cp("útočník"));
             writePlayer(dir, 1, seller, i, p);
         }
-        main = std::make_unique<TForm1>(fx.program);
+        main = std::make_unique<TForm1>(fx.program, dravelin::testing::kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();
         ASSERT_TRUE(main->loadChosenSlot());
     }
+    void TearDown() override { dravelin::testing::expectEveryWindowAnswered(); }
     // Opens "Obchod" > "Nákup hráčů" with the mouse; `steps` act on the window.
     void openTrade(std::function<void(Ttradeform*)> steps) {
-        whenModal<Ttradeform>(steps);
+        whenOpen<Ttradeform>(steps);
         QTest::mouseClick(main->menuEntry(2), Qt::LeftButton);
         QListWidget* popup = main->popup();
         ASSERT_TRUE(popup->isVisible());
@@ -92,17 +95,17 @@ TEST_F(TradeScreenTest, BuySellAndScoutThenOk) {
         QTest::keyClick(w, Qt::Key_Escape);
         openAfterEscape = w->isVisible();
         // "<< KOUPIT" on the first player of the first club: yes.
-        answerNextBox("yes", &buyQuestion);
+        answerBox("yes", &buyQuestion);
         QTest::mouseClick(w->button("buyButton"), Qt::LeftButton);
         ownAfterBuy = w->ownList()->count();
         theirAfterBuy = w->theirList()->count();
         lastOwn = w->ownList()->item(ownAfterBuy - 1)->text();
         // "PRODAT >>" on the third own player: yes, then the notice.
         clickRow(w->ownList(), 2);
-        answerNextBox("yes", &sellQuestion, [&] { answerNextBox("yes", &sellNotice); });
+        answerBox("yes", &sellQuestion, 0, [&] { answerBox("yes", &sellNotice); });
         QTest::mouseClick(w->button("sellButton"), Qt::LeftButton);
         // "INFORMACE" on the first player of the first club.
-        answerNextBox("yes", &scoutNotice);
+        answerBox("yes", &scoutNotice);
         QTest::mouseClick(w->button("infoButton"), Qt::LeftButton);
         QTest::mouseClick(w->button("okButton"), Qt::LeftButton);
     });
@@ -147,7 +150,7 @@ TEST_F(TradeScreenTest, ANoInTheQuestionBoxBuysNothing) {
     BoxSeen question;
     int ownAfter = -1;
     openTrade([&](Ttradeform* w) {
-        answerNextBox("no", &question);
+        answerBox("no", &question);
         QTest::mouseClick(w->button("buyButton"), Qt::LeftButton);
         ownAfter = w->ownList()->count();
         QTest::mouseClick(w->button("okButton"), Qt::LeftButton);

@@ -46,14 +46,8 @@ protected:
     // "OK" on a line-up that must be accepted; a refusal fails the test and
     // still lets the editor go.
     static void refuseless(QWidget* w, const std::function<void()>& ok = {}) {
-        testing::whenModal(
-            "infoform",
-            [](QWidget* box) {
-                ADD_FAILURE() << "refused: "
-                              << box->findChild<QLabel*>("text")->text().toStdString();
-                click(box->findChild<QPushButton*>("yes"));
-            },
-            2000, false);
+        const testing::MustNotOpen refusal(
+            "infoform", [](QWidget* box) { click(box->findChild<QPushButton*>("yes")); });
         if (ok)
             ok();
         else

@@ -1,11 +1,11 @@
 // The market screen "Trh hráčů": opened from the main screen's menu, one row
 // per market number, centred, and closed by its picture button.
-#include "modal.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
 #include "screens/lcd.h"
 #include "screens/trh_u.h"
 #include "support/gamefixture.h"
+#include "support/guitest.h"
 #include "transfers/trade.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace dravelin::screens {
 namespace {
 
-using namespace dravelin::screens::testing;
+using dravelin::testing::whenOpen;
 
 TEST(MarketScreen, OneRowPerMarketNumber) {
     QApplication::setQuitOnLastWindowClosed(false);
@@ -36,7 +36,7 @@ TEST(MarketScreen, OneRowPerMarketNumber) {
     const int own = loadGameState(dir / "main.sav").clubIndex;
     const auto squad = readSquad(dir, 2, own, 6);
     const std::string club = cp1250ToUtf8(readClub(dir, 2, own).name.str());
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, dravelin::testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
@@ -46,7 +46,7 @@ TEST(MarketScreen, OneRowPerMarketNumber) {
     QRect grid, screen;
     bool buttonAtBottomRight = false;
     bool closed = false;
-    whenModal<Ttrhform>([&](Ttrhform* t) {
+    whenOpen<Ttrhform>([&](Ttrhform* t) {
         QTableWidget* g = t->grid();
         for (int c = 0; c < g->columnCount(); ++c) {
             headers << g->horizontalHeaderItem(c)->text();
@@ -81,6 +81,7 @@ TEST(MarketScreen, OneRowPerMarketNumber) {
     EXPECT_LE(std::abs(grid.center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(grid.center().y() - screen.center().y()), 2);
     EXPECT_TRUE(buttonAtBottomRight);
+    dravelin::testing::expectEveryWindowAnswered();
 }
 
 } // namespace

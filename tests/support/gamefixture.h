@@ -9,12 +9,18 @@
 #include "session/newgame.h"
 #include "support/tempdir.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 
 namespace dravelin::testing {
+
+// The seed of the main window in the window tests: every day they play, and
+// every game built through the new-game screen, follows from it.
+inline constexpr std::uint64_t kWindowSeed = 1;
 
 // The data/ folder built with the tests.
 inline fs::path builtData() {
@@ -36,6 +42,25 @@ inline Files snapshot(const fs::path& dir) {
         out[e.path().filename().string()] =
             e.is_directory() ? std::vector<char>{'/'} : bytesOf(e.path());
     return out;
+}
+
+// The files of a new game's slot: main.sav, main.hst, lastmatch.sav, the two
+// fixture lists, and the clubs and players of six leagues.
+inline constexpr std::size_t kSlotFilesOfANewGame = 17;
+
+// Two folders hold the same files, byte for byte. The first must hold at
+// least `atLeast` files, so that two empty folders do not pass.
+inline void expectSameFiles(const fs::path& a, const fs::path& b, std::size_t atLeast) {
+    const Files left = snapshot(a), right = snapshot(b);
+    EXPECT_GE(left.size(), atLeast) << a;
+    std::vector<std::string> leftNames, rightNames;
+    for (const auto& [name, bytes] : left)
+        leftNames.push_back(name);
+    for (const auto& [name, bytes] : right)
+        rightNames.push_back(name);
+    ASSERT_EQ(leftNames, rightNames);
+    for (const auto& [name, bytes] : left)
+        EXPECT_TRUE(bytes == right.at(name)) << name << " differs";
 }
 
 // Puts a folder back as a snapshot found it.

@@ -9,20 +9,25 @@
 //
 // whenModal() polls, inside whatever event loop runs, until the window with
 // that objectName (whenOpen<T>: of that type) is the active modal window, then
-// acts on it; a window that never opens fails the test instead of hanging it
-// (a test outside MainScreenTest calls expectEveryWindowAnswered() at its end).
+// acts on it. A window that does not open within the limit fails the test with
+// its name, and whatever modal window stands open instead is closed, so that
+// the test ends instead of hanging (a test outside MainScreenTest calls
+// expectEveryWindowAnswered() at its end). A window that must NOT open is
+// watched by a MustNotOpen for as long as that lives.
 // Window names: "infoform" (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
-// "zapasform", "dkform", "tabform", "endyform", "finform", "stadform", "squad",
+// "zapasform", "dkform", "tabform", "lmform", "endyform", "finform", "stadform", "squad",
 // "histform".
 #pragma once
 
 #include "screens/Unit1.h"
+#include "screens/info.h"
 #include "screens/zapas_u.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +52,7 @@ inline std::vector<QPointer<QTimer>>& pollers() {
 inline void expectEveryWindowAnswered() {
     for (const QPointer<QTimer>& t : pollers())
         if (t) {
-            if (t->isActive() && t->property("mustOpen").toBool())
+            if (t->isActive())
                 ADD_FAILURE() << "a window the test waited for (" << t->objectName().toStdString()
                               << ") did not open";
             delete t.data();
@@ -55,53 +60,99 @@ inline void expectEveryWindowAnswered() {
     pollers().clear();
 }
 
+// How long a driver waits for its window: generous, as a build with the
+// sanitizers on a loaded machine is slow; ctest's limit of the test is longer.
+inline constexpr int kWindowWaitMs = 60000;
+
 namespace detail {
+
+// Closes the active modal window, whatever it is: a dialog is rejected, the
+// question box answered with Escape.
+inline void closeActiveModal() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (w == nullptr)
+        return;
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+}
 
 // Polls, inside whatever event loop runs, until a visible active modal window
 // passes `match`, then runs `act` on it. `label` names the window in a failure.
 inline void whenActive(const QString& label, std::function<bool(QWidget*)> match,
-                       std::function<void(QWidget*)> act, int timeoutMs, bool mustOpen) {
+                       std::function<void(QWidget*)> act, int timeoutMs) {
     auto* timer = new QTimer;
     timer->setObjectName(label);
-    timer->setProperty("mustOpen", mustOpen);
     pollers().emplace_back(timer);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(
-        timer, &QTimer::timeout, [timer, clock, label, match, act, timeoutMs, mustOpen] {
-            QWidget* w = QApplication::activeModalWidget();
-            const bool open = w != nullptr && match(w) && w->isVisible();
-            if (!open && clock->elapsed() < timeoutMs)
-                return;
-            timer->stop(); // deleted by expectEveryWindowAnswered()
-            if (!open) {
-                if (mustOpen)
-                    ADD_FAILURE() << "the window " << label.toStdString() << " did not open";
-                return;
-            }
-            act(w);
-        });
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, label, match, act, timeoutMs] {
+        QWidget* w = QApplication::activeModalWidget();
+        const bool open = w != nullptr && match(w) && w->isVisible();
+        if (!open && clock->elapsed() < timeoutMs)
+            return;
+        timer->stop(); // deleted by expectEveryWindowAnswered()
+        if (!open) {
+            ADD_FAILURE() << "the window " << label.toStdString() << " did not open in "
+                          << timeoutMs / 1000 << " s"
+                          << (w ? ("; open instead: " + w->objectName().toStdString() + " \"" +
+                                   w->windowTitle().toStdString() + "\", closed now")
+                                : std::string());
+            closeActiveModal();
+            return;
+        }
+        act(w);
+    });
     timer->start(2);
 }
 
 } // namespace detail
 
-// Runs `act` on the window `name` once it is the active modal window. With
-// mustOpen false it only watches: a window that should NOT open is caught
-// (and closed by `act`) instead of hanging the test, and its absence is fine.
-inline void whenModal(const QString& name, std::function<void(QWidget*)> act, int timeoutMs = 20000,
-                      bool mustOpen = true) {
+// Runs `act` on the window `name` once it is the active modal window.
+inline void whenModal(const QString& name, std::function<void(QWidget*)> act,
+                      int timeoutMs = kWindowWaitMs) {
     detail::whenActive(
-        name, [name](QWidget* w) { return w->objectName() == name; }, std::move(act), timeoutMs,
-        mustOpen);
+        name, [name](QWidget* w) { return w->objectName() == name; }, std::move(act), timeoutMs);
 }
 
 // The same for a window known by its type, handed to `act` as that type.
-template <class T> void whenOpen(std::function<void(T*)> act, int timeoutMs = 20000) {
+template <class T> void whenOpen(std::function<void(T*)> act, int timeoutMs = kWindowWaitMs) {
     detail::whenActive(
         T::staticMetaObject.className(), [](QWidget* w) { return qobject_cast<T*>(w) != nullptr; },
-        [act](QWidget* w) { act(static_cast<T*>(w)); }, timeoutMs, true);
+        [act](QWidget* w) { act(static_cast<T*>(w)); }, timeoutMs);
 }
+
+// Watches, for as long as it lives, for the window `name` that must not open:
+// should it open at any moment, early or late, the test fails and `close`
+// (by default: Escape or reject) closes it, so that it cannot hang the test.
+class MustNotOpen {
+public:
+    explicit MustNotOpen(QString name, std::function<void(QWidget*)> close = {}) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, name, close] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w == nullptr || w->objectName() != name || !w->isVisible())
+                return;
+            ++opened;
+            ADD_FAILURE() << "the window " << name.toStdString() << " opened: \""
+                          << w->windowTitle().toStdString() << "\""
+                          << (name == "infoform"
+                                  ? " " + w->findChild<QLabel*>("text")->text().toStdString()
+                                  : std::string());
+            if (close)
+                close(w);
+            else
+                detail::closeActiveModal();
+        });
+        timer_.start(2);
+    }
+    MustNotOpen(const MustNotOpen&) = delete;
+    MustNotOpen& operator=(const MustNotOpen&) = delete;
+    int opened = 0;
+
+private:
+    QTimer timer_;
+};
 
 // A mouse click in the middle of a widget, as the player makes it.
 inline void click(QWidget* w) {
@@ -140,9 +191,11 @@ struct BoxSeen {
 };
 
 // Answers the next question box with its button "yes" or "no", or with a key
-// (Qt::Key_Escape) when `button` is empty, and records what it showed.
-inline void answerBox(const QString& button, BoxSeen* seen = nullptr, int key = 0) {
-    whenModal("infoform", [button, seen, key](QWidget* w) {
+// (Qt::Key_Escape) when `button` is empty, and records what it showed; `then`
+// runs right after, e.g. to answer the box that this answer opens.
+inline void answerBox(const QString& button, BoxSeen* seen = nullptr, int key = 0,
+                      std::function<void()> then = {}) {
+    whenModal("infoform", [button, seen, key, then](QWidget* w) {
         if (seen) {
             seen->title = w->windowTitle();
             seen->text = w->findChild<QLabel*>("text")->text();
@@ -153,18 +206,25 @@ inline void answerBox(const QString& button, BoxSeen* seen = nullptr, int key = 
             press(w, key);
         else
             click(w->findChild<QPushButton*>(button));
+        if (then)
+            then();
     });
 }
 
-// Answers every window of the game that opens while it lives, through the
-// window's own buttons, as a patient player would: questions "no" (or "yes"
-// with answerYes), the line-up editor "OK", the match screen's button twice,
-// the results board and the tables "OK", the retired players Escape.
+// Answers every window that a day of the game can open, while it lives,
+// through the window's own buttons, as a patient player would: questions "no"
+// (or "yes" with answerYes), the line-up editor "OK", the match screen's
+// button twice, the results board, the group tables and the tables "OK", the
+// retired players Escape. `first` may take a window before it does (true:
+// taken). `seen` notes every window answered: "title | text" of a question
+// box, the title of the others.
 class Autopilot {
 public:
     bool answerYes = false;
-    int lineups = 0, matches = 0, boards = 0;
+    std::function<bool(QWidget*)> first;
+    int lineups = 0, matches = 0, boards = 0, retired = 0;
     QStringList messages; // "title: text" of every question box
+    QStringList seen;
 
     Autopilot() { schedule(); }
     ~Autopilot() { *alive_ = false; }
@@ -186,12 +246,19 @@ private:
         QWidget* w = QApplication::activeModalWidget();
         if (w == nullptr || !w->isVisible())
             return;
+        if (first && first(w))
+            return;
         const QString name = w->objectName();
         const auto button = [w](const char* b) { click(w->findChild<QPushButton*>(b)); };
         if (name == "infoform") {
-            messages << w->windowTitle() + ": " + w->findChild<QLabel*>("text")->text();
+            const QString text = w->findChild<QLabel*>("text")->text();
+            messages << w->windowTitle() + ": " + text;
+            seen << w->windowTitle() + " | " + text;
             button(answerYes || !w->findChild<QPushButton*>("no")->isVisible() ? "yes" : "no");
-        } else if (name == "trenform") {
+            return;
+        }
+        seen << w->windowTitle();
+        if (name == "trenform") {
             ++lineups;
             button("ok");
         } else if (name == "zapasform") {
@@ -201,16 +268,22 @@ private:
         } else if (name == "dkform") {
             ++boards;
             button("Button1");
+        } else if (name == "lmform") {
+            button("Button1");
         } else if (name == "tabform") {
             button("ok");
         } else if (name == "endyform") {
+            ++retired;
             press(w, Qt::Key_Escape);
+        } else {
+            seen.removeLast();
         }
     }
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The main screen at 800 × 600 over a program folder of its own.
+// The main screen at 800 × 600 over a program folder of its own, its days
+// seeded with kWindowSeed.
 class MainScreenTest : public ::testing::Test {
 protected:
     ProgramFixture fx;
@@ -218,7 +291,7 @@ protected:
 
     void SetUp() override {
         QApplication::setQuitOnLastWindowClosed(false);
-        main = std::make_unique<screens::TForm1>(fx.program);
+        main = std::make_unique<screens::TForm1>(fx.program, kWindowSeed);
         main->resize(800, 600);
         main->show();
         main->prepareScreen();
