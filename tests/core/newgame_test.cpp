@@ -237,9 +237,8 @@ TEST(NewGame, SameSeedBuildsTheSameGame) {
     ProgramFixture a, b;
     a.newGame(1, 1, 4, 777);
     b.newGame(1, 1, 4, 777);
-    for (const auto& e : fs::directory_iterator(a.program.slotDir(1)))
-        EXPECT_EQ(bytesOf(e.path()), bytesOf(b.program.slotDir(1) / e.path().filename()))
-            << e.path().filename();
+    testing::expectSameFiles(a.program.slotDir(1), b.program.slotDir(1),
+                             testing::kSlotFilesOfANewGame);
 }
 
 TEST(NewGame, MissingSlotFileOrDataFailsWithTheIoError) {

@@ -47,6 +47,7 @@ struct Day76 {
         for (const auto& e : fs::directory_iterator(dir()))
             if (e.is_regular_file())
                 out[e.path().filename().string()] = bytesOf(e.path());
+        EXPECT_GE(out.size(), testing::kSlotFilesOfANewGame) << "the slot's files";
         return out;
     }
 };

@@ -116,9 +116,8 @@ TEST(SeasonPlay, SameSeedPlaysIntoIdenticalFiles) {
         for (int d = 0; d < 12; ++d)
             s.playDay();
     }
-    for (const auto& e : fs::directory_iterator(a.program.slotDir(2)))
-        EXPECT_EQ(bytesOf(e.path()), bytesOf(b.program.slotDir(2) / e.path().filename()))
-            << e.path().filename();
+    testing::expectSameFiles(a.program.slotDir(2), b.program.slotDir(2),
+                             testing::kSlotFilesOfANewGame);
 }
 
 } // namespace

@@ -65,6 +65,8 @@ std::vector<std::string> layerFaults(const fs::path& root) {
                 files.push_back(e.path());
         }
     }
+    if (files.empty())
+        return {"src/, tools/: no source files found"};
     std::sort(files.begin(), files.end());
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     for (const auto& file : files) {
