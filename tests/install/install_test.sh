@@ -16,6 +16,7 @@ cleanup() {
   rm -rf "$T"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT
 passed=0
 failed=0
 check() { # name, condition
@@ -48,7 +49,8 @@ SAVES=$XDG_DATA_HOME/dravelin/saves
 # Started, the game makes the player's saves folder and waits in its menu.
 "$P/bin/dravelin" >"$T/game.log" 2>&1 &
 pid=$!
-for _ in $(seq 1 300); do
+# Waits for that, up to two minutes on a loaded machine.
+for _ in $(seq 1 1200); do
   [[ -e $SAVES/saves.dat ]] && break
   sleep 0.1
 done

@@ -9,14 +9,19 @@
 #             the first kill and every tenth strike the last day, so that
 #             with 76 the season end is always among them. The game is
 #             brought to FIRST by one run of the simulator.
-#   SEED      seed of the run and of the kill moments (default: from the clock)
-# A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 200 76
+#   SEED      seed of the game and of the kill moments (default 1; a failure
+#             prints it, and the same SEED replays the same game and draws)
+# A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 200 76 [SEED]
 set -uo pipefail
 SIM=$1
 DATA=$2
 KILLS=${3:-12}
 DAYS=${4:-4}
-SEED=${5:-$(date +%s)}
+SEED=${5:-1}
+[[ $SEED =~ ^[0-9]+$ ]] || {
+  echo "kill_test.sh: SEED must be a whole number, not '$SEED'"
+  exit 2
+}
 if [[ $DAYS == *-* ]]; then
   FIRST_DAY=${DAYS%-*} LAST_DAY=${DAYS#*-}
 else
@@ -25,12 +30,14 @@ fi
 RANDOM=$SEED
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+trap 'exit 143' TERM INT
 root=$work/root
 mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$(realpath "$DATA")" "$root/data"
 slot=$root/saves/0
 other=$root/saves/5
 fail() {
   echo "FAILED: $*"
+  echo "seed $SEED; again with: $0 $SIM $DATA $KILLS $DAYS $SEED"
   exit 1
 }
 

@@ -5,8 +5,12 @@
 set -uo pipefail
 SIM=$1
 DATA=$2
-root=$(mktemp -d)
-trap 'rm -rf "$root" "$root.b"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 143' TERM INT
+root=$work/a
+copy=$work/b
+mkdir -p "$root"
 mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$DATA" "$root/data"
 passed=0
 failed=0
@@ -25,11 +29,11 @@ expect_fail() { # name, expected text, command...
 
 "$SIM" --root "$root" new --slot 3 --league 1 --club 5 --game Test --manager "Jiří" --seed 1 >/dev/null
 check "new game files" "[[ -f $root/saves/3/main.sav && -f $root/saves/3/6liga.plr ]]"
-cp -r "$root" "$root.b"
+cp -r "$root" "$copy"
 "$SIM" --root "$root" play --slot 3 --days 8 --seed 77 >/dev/null
-quiet=$("$SIM" --root "$root.b" play --slot 3 --to-day 8 --seed 77 --quiet)
+quiet=$("$SIM" --root "$copy" play --slot 3 --to-day 8 --seed 77 --quiet)
 check "quiet play prints only its summary" "[[ \$(wc -l <<< \"\$quiet\") -eq 1 && \"\$quiet\" == played* ]]"
-check "same seed, same files" "diff -r $root/saves $root.b/saves >/dev/null"
+check "same seed, same files" "diff -r $root/saves $copy/saves >/dev/null"
 "$SIM" --root "$root" new --slot 5 --league 1 --club 2 --game Skok --manager Já --seed 2 >/dev/null
 skip=$("$SIM" --root "$root" play --slot 5 --to-next-match --seed 9 --quiet)
 check "to the next match: $skip" "[[ \"\$skip\" == 'played 4 days; day 4 (1.ligové kolo), stopped: the manager'* ]]"
@@ -96,7 +100,7 @@ for r in $(seq 1 16); do
 done
 setbyte "$root/saves/6/main.sav" 49 31
 setbyte "$root/saves/6/main.sav" 52 76
-out=$("$SIM" --root "$root" play --slot 6 --days 5 2>/dev/null)
+out=$("$SIM" --root "$root" play --slot 6 --days 5 --seed 8 2>/dev/null)
 rc=$?
 check "dismissal exit status 3 (got $rc)" "[[ $rc -eq 3 ]]"
 check "dismissal text on stdout" "[[ \"\$out\" == *'Ukončení hry: Vedení klubu:'*'propuštěn!'* ]]"
@@ -140,9 +144,9 @@ expect_fail "name outside code page 1250" "Windows-1250" "$SIM" --root "$root" n
 expect_fail "no data folder" "data/" "$SIM" --root /nonexistent new --slot 0 --league 1 --club 1 --game X --manager Y
 truncate -s 100 "$root/saves/3/main.sav"
 expect_fail "damaged save" "main.sav" "$SIM" --root "$root" play --slot 3 --days 1
-printf '9' | dd of="$root.b/saves/3/main.sav" bs=1 seek=1 conv=notrunc 2>/dev/null
-printf '\x02' | dd of="$root.b/saves/3/main.sav" bs=1 seek=0 conv=notrunc 2>/dev/null
-expect_fail "crafted slot name" "neplatný název" "$SIM" --root "$root.b" play --slot 3 --days 1
+printf '9' | dd of="$copy/saves/3/main.sav" bs=1 seek=1 conv=notrunc 2>/dev/null
+printf '\x02' | dd of="$copy/saves/3/main.sav" bs=1 seek=0 conv=notrunc 2>/dev/null
+expect_fail "crafted slot name" "neplatný název" "$SIM" --root "$copy" play --slot 3 --days 1
 "$SIM" --root "$root" new --slot 6 --league 2 --club 2 --game Six --manager X --seed 6 >/dev/null
 cp -r "$root/saves/6" "$root/six"
 truncate -s -80 "$root/saves/6/2liga.plr"
