@@ -12,7 +12,7 @@
 #
 # Each run's output is kept in build-test/repeat/run-N.log.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit
 runs=${1:-10}
 loaded=${2:-3,6,9}
 shift $(($# < 2 ? $# : 2))
@@ -41,7 +41,8 @@ start_load() {
   (
     export QT_QPA_PLATFORM=offscreen DRAVELIN_DATA=$PWD/build-test/data
     export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
-    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+    export XDG_RUNTIME_DIR=$PWD/$logs/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
     while :; do
       for program in core_tests screen_tests; do
         timeout --foreground 900 "build-test/$program" --gtest_brief=1 >/dev/null 2>&1
