@@ -54,7 +54,7 @@ start_load() {
 }
 
 green=0 red=0
-declare -A failures
+declare -A failures=()
 summary=()
 for ((run = 1; run <= runs; run++)); do
   load=no
