@@ -1,6 +1,7 @@
 #include "records/checks.h"
 
 #include "records/gamefiles.h"
+#include "records/sidefiles.h"
 
 #include <array>
 #include <string>
@@ -114,6 +115,38 @@ void checkRecord(const fs::path& file, std::size_t index, const TFixture& f) {
     }
 }
 
+void checkRecord(const fs::path& file, std::size_t index, const TDayBalance& b) {
+    if (b.day > TDayBalance::kLastDay)
+        refuse(file, index, "den " + std::to_string(b.day) + " mimo sezónu 0 až 76");
+    if ((b.flags & ~TDayBalance::kMatchFlag) != 0)
+        refuse(file, index, "neplatný příznak dne " + std::to_string(b.flags));
+}
+
+namespace {
+
+void checkDeal(const fs::path& file, std::size_t index, const TDeal& d) {
+    if (d.amount < 0)
+        refuse(file, index, "záporná částka přestupu " + std::to_string(d.amount));
+}
+
+} // namespace
+
+void checkRecord(const fs::path& file, std::size_t index, const TSeasonDeals& d) {
+    checkTexts(file, index, d);
+    checkDeal(file, index, d.purchase);
+    checkDeal(file, index, d.sale);
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c) {
+    checkTexts(file, index, c);
+    if (c.league < 1 || c.league > 2)
+        refuse(file, index, "neplatná liga " + std::to_string(c.league));
+    if (c.place < 1 || c.place > 16)
+        refuse(file, index, "neplatné umístění " + std::to_string(c.place));
+    checkDeal(file, index, c.purchase);
+    checkDeal(file, index, c.sale);
+}
+
 namespace {
 
 struct LeagueSizes {
@@ -165,6 +198,7 @@ void checkSlot(const ProgramFolder& program, int slot) {
     if (readHistory(dir / "main.hst").empty())
         throw IoError(dir / "main.hst", "historie je prázdná");
     readLastMatchDay(dir / "lastmatch.sav");
+    checkSideFiles(dir);
 
     for (std::size_t i = 0; i < s.cupTies.size(); ++i)
         for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})

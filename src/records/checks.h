@@ -24,6 +24,9 @@ void checkRecord(const fs::path& file, std::size_t index, const TGameState& s);
 void checkRecord(const fs::path& file, std::size_t index, const THistoryEntry& h);
 void checkRecord(const fs::path& file, std::size_t index, const TSaveSlot& s);
 void checkRecord(const fs::path& file, std::size_t index, const TFixture& f);
+void checkRecord(const fs::path& file, std::size_t index, const TDayBalance& b);
+void checkRecord(const fs::path& file, std::size_t index, const TSeasonDeals& d);
+void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c);
 
 // A file of `size` bytes must hold whole records of `recordSize` bytes.
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize);

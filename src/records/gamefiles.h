@@ -4,6 +4,7 @@
 
 #include "records/recordfile.h"
 #include "records/records.h"
+#include "records/sidefiles.h"
 
 #include <filesystem>
 #include <string>
@@ -56,6 +57,11 @@ public:
     // The day of the manager's last match, kept beside main.sav (see
     // readLastMatchDay).
     fs::path lastMatchFile() const { return dir_ / "lastmatch.sav"; }
+    // The side files of records/sidefiles.h.
+    fs::path moneyFile() const { return dir_ / kMoneyFileName; }
+    fs::path careerFile() const { return dir_ / kCareerFileName; }
+    fs::path dealsFile() const { return dir_ / kDealsFileName; }
+    fs::path lastSeasonFile() const { return dir_ / kLastSeasonFileName; }
     fs::path fixtureFile(int league) const {
         return dir_ / ("liga" + std::to_string(league) + ".los");
     }

@@ -314,6 +314,12 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
     return disk::readAll(path);
 }
 
+bool exists(const fs::path& path) {
+    if (SlotTransaction* t = SlotTransaction::serving(path))
+        return t->exists(path);
+    return fs::exists(path);
+}
+
 } // namespace rawfile
 
 } // namespace dravelin

@@ -32,6 +32,8 @@ void append(const fs::path& path, std::span<const std::uint8_t> data);
 std::uint64_t size(const fs::path& path);
 // Reads the whole file.
 std::vector<std::uint8_t> readAll(const fs::path& path);
+// True when the file exists (inside a unit of work: or was created in it).
+bool exists(const fs::path& path);
 } // namespace rawfile
 
 // Number of records in the file; a file that does not hold whole records is

@@ -300,6 +300,99 @@ struct TSaveSlot {
     }
 };
 
+// The side files of a save folder (records/sidefiles.h).
+
+// One day of money.sav: the account as the day came up.
+struct TDayBalance {
+    static constexpr std::size_t kSize = 16;
+    static constexpr std::uint8_t kMatchFlag = 1;
+    static constexpr int kLastDay = 76;
+
+    std::int64_t money = 0; // the manager's account in Kč when the day came up
+    std::uint8_t day = 0;   // calendar day 0..76; the days of a file rise
+    std::uint8_t flags = 0; // bit 0: the manager's club played a match on this day
+    Reserved<6> reserved10; // zero
+
+    bool matchDay() const { return (flags & kMatchFlag) != 0; }
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, money);
+        v(8, day);
+        v(9, flags);
+        v(10, reserved10);
+    }
+};
+
+// A transfer of the manager's club: the player and the amount.
+struct TDeal {
+    static constexpr std::size_t kSize = 40;
+
+    PStr<30> player;         // first name, space and surname; empty: no deal
+    Reserved<1> reserved31;  // zero
+    std::int64_t amount = 0; // Kč, never negative
+
+    bool empty() const { return player.empty() && amount == 0; }
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, player);
+        v(31, reserved31);
+        v(32, amount);
+    }
+};
+
+// The one record of deals.sav: the running season's biggest deals so far.
+struct TSeasonDeals {
+    static constexpr std::size_t kSize = 80;
+
+    TDeal purchase; // the biggest amount the manager paid for a player
+    TDeal sale;     // the biggest amount he received for one
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, purchase);
+        v(40, sale);
+    }
+};
+
+// One finished season of career.sav.
+struct TCareerSeason {
+    static constexpr std::size_t kSize = 128;
+
+    std::uint16_t year = 0;        // the year the season began (main.hst's year)
+    std::uint8_t league = 0;       // the manager's league in that season, 1 or 2
+    std::uint8_t place = 0;        // final place in that league, 1..16
+    std::uint8_t points = 0;       // league points
+    std::uint8_t goalsFor = 0;     // league goals scored
+    std::uint8_t goalsAgainst = 0; // league goals conceded
+    Reserved<1> reserved7;         // zero
+    PStr<12> cupResult;            // as in main.hst
+    PStr<12> uefaResult;           // as in main.hst
+    PStr<12> clResult;             // as in main.hst
+    Reserved<1> reserved47;        // zero
+    TDeal purchase;                // the season's biggest purchase
+    TDeal sale;                    // the season's biggest sale
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, year);
+        v(2, league);
+        v(3, place);
+        v(4, points);
+        v(5, goalsFor);
+        v(6, goalsAgainst);
+        v(7, reserved7);
+        v(8, cupResult);
+        v(21, uefaResult);
+        v(34, clResult);
+        v(47, reserved47);
+        v(48, purchase);
+        v(88, sale);
+    }
+};
+
+static_assert(layoutIsExact<TDayBalance>());
+static_assert(layoutIsExact<TDeal>());
+static_assert(layoutIsExact<TSeasonDeals>());
+static_assert(layoutIsExact<TCareerSeason>());
+
 static_assert(layoutIsExact<TPlayer>());
 static_assert(layoutIsExact<TClub>());
 static_assert(layoutIsExact<TCupTie>());

@@ -119,6 +119,10 @@ std::vector<std::uint8_t> SlotTransaction::readAll(const fs::path& path) {
     return load(path).bytes;
 }
 
+bool SlotTransaction::exists(const fs::path& path) const {
+    return files_.count(path.filename().string()) != 0 || fs::exists(path);
+}
+
 void SlotTransaction::commit() {
     if (joined_)
         return;

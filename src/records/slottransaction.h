@@ -61,6 +61,8 @@ public:
     void append(const fs::path& path, std::span<const std::uint8_t> data);
     std::uint64_t size(const fs::path& path);
     std::vector<std::uint8_t> readAll(const fs::path& path);
+    // True when the file is on the disk or was created inside the unit.
+    bool exists(const fs::path& path) const;
 
 private:
     struct File {

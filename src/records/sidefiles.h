@@ -1,0 +1,57 @@
+// The side files of a save folder that keep what the game's own files forget:
+// the manager's balance day by day (money.sav), his finished seasons
+// (career.sav), the running season's biggest deals (deals.sav) and his
+// squad's numbers of the season before (lastseason.sav). Each is a headerless
+// file of fixed-size little-endian records (layouts in README.md, beside
+// lastmatch.sav). A missing file reads as "nothing recorded", so a game saved
+// before the files existed still opens; a damaged one is refused with an
+// IoError naming the file.
+#pragma once
+
+#include "records/recordfile.h"
+#include "records/records.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace dravelin {
+
+namespace fs = std::filesystem;
+
+// The names of the side files inside a save folder.
+inline constexpr const char* kMoneyFileName = "money.sav";
+inline constexpr const char* kCareerFileName = "career.sav";
+inline constexpr const char* kDealsFileName = "deals.sav";
+inline constexpr const char* kLastSeasonFileName = "lastseason.sav";
+
+// money.sav: at most 77 records with rising days 0..76.
+std::vector<TDayBalance> readBalances(const fs::path& file);
+void writeBalances(const fs::path& file, const std::vector<TDayBalance>& days);
+
+// career.sav: one record per finished season, oldest first.
+std::vector<TCareerSeason> readCareer(const fs::path& file);
+void appendCareer(const fs::path& file, const TCareerSeason& season);
+
+// deals.sav: none or one record; a missing or empty file is a season without
+// deals.
+TSeasonDeals readSeasonDeals(const fs::path& file);
+void writeSeasonDeals(const fs::path& file, const TSeasonDeals& deals);
+
+enum class DealKind { Purchase, Sale };
+// Keeps the deal when its amount is above the season's biggest of its kind.
+void noteSeasonDeal(const fs::path& file, DealKind kind, const TPlayer& player,
+                    std::int64_t amount);
+
+// lastseason.sav: the manager's players (TPlayer records, at most 40) as they
+// stood at the season end, before the new season cleared their numbers.
+std::vector<TPlayer> readLastSeason(const fs::path& file);
+void writeLastSeason(const fs::path& file, const std::vector<TPlayer>& squad);
+
+// Every side file of the folder, read and checked; run when a slot is loaded.
+void checkSideFiles(const fs::path& slotDir);
+
+// A new game's side files: the balance of its first day and nothing else.
+void startSideFiles(const fs::path& slotDir, std::int64_t money);
+
+} // namespace dravelin
