@@ -27,6 +27,9 @@ struct Game {
     // saved with the game state, in lastmatch.sav beside main.sav, and read
     // back (checked) when the game is loaded.
     int lastMatchDay = -1;
+    // The manager's matches played since the game was loaded: a day that
+    // raises it was one of his match days (the balance chart marks it).
+    long managerMatches = 0;
 
     const fs::path& dir() const { return folder.dir(); }
     // The manager's club record as it is in the file now.

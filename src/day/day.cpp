@@ -7,6 +7,7 @@
 #include "competitions/groups.h"
 #include "competitions/uefa.h"
 #include "core/money.h"
+#include "day/career.h"
 #include "day/season_end.h"
 #include "match/hra.h"
 #include "players/lifecycle.h"
@@ -168,6 +169,7 @@ void forcedSale(Game& game, TClub& club) {
         closeMarketNumber(game.dir(), game.state, sold.saleListNo);
         sold.saleListNo = 0;
     }
+    noteSeasonDeal(game.folder.dealsFile(), DealKind::Sale, sold, v);
     buyer = readClub(game.dir(), L, r);
     ++buyer.playerCount;
     writeClub(game.dir(), L, r, buyer);
@@ -207,6 +209,8 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
 }
 
 DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
+    const int played = game.state.day;
+    const long matchesBefore = game.managerMatches;
     const CalendarDay* day = calendarDay(game.state.day);
     if (day != nullptr) {
         switch (day->kind) {
@@ -244,6 +248,7 @@ DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         }
     }
     endOfDay(game, board, hooks);
+    recordDayBalance(game, played, game.managerMatches != matchesBefore);
     return DayOutcome::Played;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/tables.h"
 #include "core/money.h"
+#include "day/career.h"
 #include "day/new_season.h"
 #include "players/lifecycle.h"
 #include "players/positions.h"
@@ -232,6 +233,12 @@ bool seasonEnd(Game& game) {
         entry.place = static_cast<std::uint8_t>(row);
     }
 
+    // The season as it ended, before clubs move and the counters are cleared.
+    const TCareerSeason season = careerSeason(entry, state.league, own.club(state.clubIndex),
+                                              readSeasonDeals(game.folder.dealsFile()));
+    const std::span<const TPlayer> ownSquad = own.squad(state.clubIndex);
+    const std::vector<TPlayer> lastSquad(ownSquad.begin(), ownSquad.end());
+
     const std::vector<int> order1 = finalOrder(leagues[0].clubs);
     europeanPlaces(leagues, order1);
     std::int64_t sponsorBase = 0;
@@ -241,6 +248,7 @@ bool seasonEnd(Game& game) {
     if (!exchangeClubs(leagues, order1, state, sponsorBase, game.ui, game.rnd)) {
         // The game is over; the finished season stays in the history.
         writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+        recordSeasonEnd(game, season, lastSquad);
         unit.commit();
         return false;
     }
@@ -257,6 +265,7 @@ bool seasonEnd(Game& game) {
     for (const char* scratch : {"temp1.sav", "temp1.plr", "temp2.sav", "temp2.plr"})
         rawfile::replace(game.folder.file(scratch), {});
     writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+    recordSeasonEnd(game, season, lastSquad);
     saveGameState(game.folder.mainSav(), state);
     unit.commit();
     game.state = state;

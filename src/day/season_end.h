@@ -50,7 +50,8 @@ void closeSeasonAccounts(Leagues& leagues, TGameState& state, std::int64_t spons
 // The whole of day 76 with the new season's set-up. On return the game state
 // stands on day -1 with league round 1 and every file is written. Returns
 // false when the manager was dismissed: the game is over, only the finished
-// season's history entry has been written and the game state is unchanged.
+// season's history entry and its career record (day/career.h) have been
+// written and the game state is unchanged.
 bool seasonEnd(Game& game);
 
 } // namespace dravelin

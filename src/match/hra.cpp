@@ -193,6 +193,7 @@ void Match::prepare(const Side& s) {
     if (isManagerByName(club)) {
         editManagerLineup(g_, d_);
         g_.lastMatchDay = g_.state.day;
+        ++g_.managerMatches;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
+#include "records/sidefiles.h"
 #include "records/slottransaction.h"
 
 #include <stdexcept>
@@ -224,6 +225,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     for (int N : {1, 2, 3, 4, 5, 6})
         writeAllRecords<TClub>(clubFile(F, N), game[static_cast<std::size_t>(N - 1)].clubs);
     saveGameState(folder.mainSav(), state);
+    // A replaced game's career, balances and last season are gone with it.
+    startSideFiles(F, game[static_cast<std::size_t>(state.league - 1)].club(state.clubIndex).money);
 }
 
 } // namespace dravelin

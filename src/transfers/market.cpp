@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
+#include "records/sidefiles.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
 
@@ -116,6 +117,7 @@ void nakup(Game& game) {
         TPlayer moved = sold;
         moved.saleListNo = 0;
         writePlayer(dir, buyer->league, buyer->record, to.playerCount, moved);
+        noteSeasonDeal(game.folder.dealsFile(), DealKind::Sale, sold, amount);
         // The highest number takes the freed one; m is examined again.
         closeMarketNumber(dir, st, m);
     }

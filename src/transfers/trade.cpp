@@ -4,6 +4,7 @@
 #include "match/lineup.h"
 #include "players/positions.h"
 #include "records/cp1250.h"
+#include "records/sidefiles.h"
 #include "records/slottransaction.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
@@ -206,6 +207,7 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
         addMoney(own.money, -amount);
         writeClub(dir_, state_.league, state_.clubIndex, own);
         writePlayer(dir_, state_.league, state_.clubIndex, own.playerCount, p);
+        noteSeasonDeal(dir_ / kDealsFileName, DealKind::Purchase, p, amount);
     });
     return {TradeResult::Done, question};
 }
@@ -275,6 +277,12 @@ TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int
         TClub mine = managerClub();
         addMoney(mine.money, -D);
         writeClub(dir_, state_.league, state_.clubIndex, mine);
+        // The difference counts as the price of the player who comes (the
+        // manager pays) or of the one who goes (he receives it).
+        if (D > 0)
+            noteSeasonDeal(dir_ / kDealsFileName, DealKind::Purchase, their, D);
+        else if (D < 0)
+            noteSeasonDeal(dir_ / kDealsFileName, DealKind::Sale, own, -D);
     });
     return {TradeResult::Done, question};
 }

@@ -101,6 +101,70 @@ TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
              patch(d / "lastmatch.sav", 0, {77, 0, 0, 0});
          },
          "lastmatch.sav", "den posledního zápasu 77"},
+        {"short balance", [](const fs::path& d) { truncateBy(d / "money.sav", 1); }, "money.sav",
+         "násobkem"},
+        {"balance day out of the season",
+         [](const fs::path& d) { patch(d / "money.sav", 8, {77}); }, "money.sav",
+         "záznam 1: den 77 mimo sezónu"},
+        {"balance days not rising",
+         [](const fs::path& d) { rawfile::append(d / "money.sav", std::vector<std::uint8_t>(16)); },
+         "money.sav", "záznam 2: den 0 nenásleduje po dni 0"},
+        {"balance flag", [](const fs::path& d) { patch(d / "money.sav", 9, {2}); }, "money.sav",
+         "příznak"},
+        {"career league",
+         [](const fs::path& d) {
+             TCareerSeason c;
+             c.league = 3;
+             c.place = 1;
+             appendCareer(d / "career.sav", c);
+         },
+         "career.sav", "záznam 1: neplatná liga 3"},
+        {"career place",
+         [](const fs::path& d) {
+             TCareerSeason c;
+             c.league = 1;
+             c.place = 17;
+             appendCareer(d / "career.sav", c);
+         },
+         "career.sav", "umístění 17"},
+        {"career deal name",
+         [](const fs::path& d) {
+             TCareerSeason c;
+             c.league = 1;
+             c.place = 1;
+             c.sale.player.raw[0] = 31;
+             appendCareer(d / "career.sav", c);
+         },
+         "career.sav", "text"},
+        {"short career",
+         [](const fs::path& d) {
+             rawfile::replace(d / "career.sav", std::vector<std::uint8_t>(127));
+         },
+         "career.sav", "násobkem"},
+        {"two deal records",
+         [](const fs::path& d) {
+             rawfile::replace(d / "deals.sav", std::vector<std::uint8_t>(160));
+         },
+         "deals.sav", "více než jeden"},
+        {"negative deal",
+         [](const fs::path& d) {
+             TSeasonDeals deals;
+             deals.purchase.amount = -5;
+             writeSeasonDeals(d / "deals.sav", deals);
+         },
+         "deals.sav", "záporná částka"},
+        {"last season of 41",
+         [](const fs::path& d) {
+             rawfile::replace(d / "lastseason.sav", std::vector<std::uint8_t>(41 * 80));
+         },
+         "lastseason.sav", "více než 40"},
+        {"last season's player name",
+         [](const fs::path& d) {
+             std::vector<std::uint8_t> bytes(80);
+             bytes[16] = 16;
+             rawfile::replace(d / "lastseason.sav", bytes);
+         },
+         "lastseason.sav", "záznam 1: text"},
         {"missing file", [](const fs::path& d) { fs::remove(d / "5liga.plr"); }, "5liga.plr", ""},
     };
     testing::ProgramFixture fx;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace dravelin {
 namespace {
@@ -147,8 +148,11 @@ TEST(SeasonEndDay, DismissalEndsTheGameAndKeepsTheFinishedSeason) {
     EXPECT_EQ(ui.messages.back().title, kDismissalTitle);
     EXPECT_EQ(ui.messages.back().text, kDismissalText);
     const auto after = d.files();
+    // Beside the history only the career's side files (day/career.h) change.
+    const std::set<std::string> changing = {"main.hst", kCareerFileName, kDealsFileName,
+                                            kLastSeasonFileName};
     for (const auto& [name, bytes] : before) {
-        if (name != "main.hst") {
+        if (!changing.contains(name)) {
             EXPECT_EQ(after.at(name), bytes) << name;
         }
     }

@@ -1,0 +1,106 @@
+#include "day/career.h"
+
+#include "core/money.h"
+#include "records/cp1250.h"
+
+#include <algorithm>
+
+namespace dravelin {
+
+void recordDayBalance(const Game& game, int playedDay, bool managerPlayed) {
+    const int day = game.state.day;
+    if (day < 0 || day > TDayBalance::kLastDay)
+        return;
+    const fs::path file = game.folder.moneyFile();
+    std::vector<TDayBalance> days;
+    if (day != 0)
+        days = readBalances(file);
+    std::erase_if(days, [day](const TDayBalance& b) { return b.day >= day; });
+    if (playedDay >= 0 && managerPlayed)
+        for (TDayBalance& b : days)
+            if (b.day == playedDay)
+                b.flags |= TDayBalance::kMatchFlag;
+    TDayBalance today;
+    today.money = game.managerClub().money;
+    today.day = static_cast<std::uint8_t>(day);
+    days.push_back(today);
+    writeBalances(file, days);
+}
+
+TCareerSeason careerSeason(const THistoryEntry& finished, int league, const TClub& club,
+                           const TSeasonDeals& deals) {
+    TCareerSeason s;
+    s.year = finished.year;
+    s.league = static_cast<std::uint8_t>(league);
+    s.place = finished.place;
+    s.points = club.points;
+    s.goalsFor = club.goalsFor;
+    s.goalsAgainst = club.goalsAgainst;
+    s.cupResult = finished.cupResult;
+    s.uefaResult = finished.uefaResult;
+    s.clResult = finished.clResult;
+    s.purchase = deals.purchase;
+    s.sale = deals.sale;
+    return s;
+}
+
+void recordSeasonEnd(const Game& game, const TCareerSeason& season,
+                     std::span<const TPlayer> squad) {
+    // A season whose place the tables did not find is left out rather than
+    // written as a record that would be refused.
+    if (season.place >= 1 && season.place <= 16 && season.league >= 1 && season.league <= 2)
+        appendCareer(game.folder.careerFile(), season);
+    writeLastSeason(game.folder.lastSeasonFile(), {squad.begin(), squad.end()});
+    writeAllRecords<TSeasonDeals>(game.folder.dealsFile(), {});
+}
+
+std::vector<BalancePoint> seasonBalances(const Game& game) {
+    std::vector<BalancePoint> points;
+    for (const TDayBalance& b : readBalances(game.folder.moneyFile()))
+        points.push_back({b.day, b.money, b.matchDay()});
+    return points;
+}
+
+namespace {
+
+std::string dealText(const TDeal& d) {
+    if (d.empty())
+        return {};
+    return cp1250ToUtf8(d.player.str()) + " (" + zobrazKc(d.amount) + ")";
+}
+
+} // namespace
+
+std::vector<CareerRow> careerRows(const Game& game) {
+    const std::vector<TCareerSeason> records = readCareer(game.folder.careerFile());
+    std::vector<CareerRow> rows;
+    for (const THistoryEntry& e : readHistory(game.folder.mainHst())) {
+        if (e.place == 0)
+            continue; // the running season
+        CareerRow row;
+        row.year = e.year;
+        row.league = e.league;
+        row.place = e.place;
+        row.cupResult = cp1250ToUtf8(e.cupResult.str());
+        row.uefaResult = cp1250ToUtf8(e.uefaResult.str());
+        row.clResult = cp1250ToUtf8(e.clResult.str());
+        const auto it = std::find_if(records.begin(), records.end(),
+                                     [&](const TCareerSeason& s) { return s.year == e.year; });
+        if (it != records.end()) {
+            row.recorded = true;
+            row.points = it->points;
+            row.goalsFor = it->goalsFor;
+            row.goalsAgainst = it->goalsAgainst;
+            row.purchase = dealText(it->purchase);
+            row.sale = dealText(it->sale);
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<TPlayer> lastSeasonSquad(const Game& game) {
+    return readLastSeason(game.folder.lastSeasonFile());
+}
+
+} // namespace dravelin
