@@ -50,6 +50,14 @@ struct SquadView {
 };
 SquadView squadView(const fs::path& folder, int clubCode);
 
+// The switch between this season's numbers and last season's, as the season
+// end kept them (lastseason.sav); last season's rows are sorted in the view
+// only, by the same rules.
+inline constexpr const char* kThisSeasonSwitch = "Tato sezóna";
+inline constexpr const char* kLastSeasonSwitch = "Minulá sezóna";
+inline constexpr const char* kLastSeasonCaption = "minulá sezóna";
+inline constexpr const char* kNoLastSeason = "Minulá sezóna není zaznamenána.";
+
 // Sorts the club's squad by the column and writes it back into its slots.
 void sortClubSquad(const fs::path& folder, int clubCode, SquadColumn column);
 

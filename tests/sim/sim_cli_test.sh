@@ -91,6 +91,24 @@ history=$("$SIM" --root "$root" history --slot 5)
 check "history header" "[[ \"\$history\" == *'Sezóna'*'Nejlepší střelec'* ]]"
 check "finished season has its place" "grep -q '^2000/2001 *1\\. *[0-9]*\\. místo' <<< \"\$history\""
 check "new season is running" "grep -q '^2001/2002 .*hraje se' <<< \"\$history\""
+# The career beyond the history: the finished season with its numbers, the
+# new season's balance from its first day, last season's squad.
+career=$("$SIM" --root "$root" career --slot 5)
+check "career header" "[[ \"\$career\" == *'Body'*'Největší prodej'* ]]"
+check "career row with points and score" "grep -q '^2000/2001 *1\\. *[0-9]*\\. *[0-9][0-9]* *[0-9]*:[0-9]* ' <<< \"\$career\""
+days=$("$SIM" --root "$root" finance --slot 5 --days)
+check "balance of the new season's days 0 and 1" "[[ \$(grep -c '^[01] .* Kč' <<< \"\$days\") -eq 2 && \$(wc -l <<< \"\$days\") -eq 3 ]]"
+last=$("$SIM" --root "$root" squad --slot 5 --last-season --sort Gólů)
+players=$(( $(wc -l <<< "$last") - 2 ))
+check "last season's squad ($players players)" "[[ \"\$(head -1 <<< \"\$last\")\" == *'– minulá sezóna' && $players -ge 11 ]]"
+check "no last season in a first season" "[[ \"\$(\"$SIM\" --root \"$root\" squad --slot 3 --last-season)\" == *'Minulá sezóna není zaznamenána.' ]]"
+check "no career in a first season" "[[ \"\$(\"$SIM\" --root \"$root\" career --slot 3)\" == 'Žádná sezóna ještě neskončila.' ]]"
+days=$("$SIM" --root "$root" finance --slot 3 --days)
+check "balance of every day so far" "[[ \$(grep -c ' Kč' <<< \"\$days\") -eq 19 ]]"
+cp "$root/saves/5/money.sav" "$root/money.keep"
+truncate -s -1 "$root/saves/5/money.sav"
+expect_fail "damaged balance file" "money.sav" "$SIM" --root "$root" finance --slot 5 --days
+mv "$root/money.keep" "$root/saves/5/money.sav"
 # A manager last in the second league is dismissed: exit status 3 and the
 # message on standard output.
 "$SIM" --root "$root" new --slot 6 --league 2 --club 1 --game Konec --manager "Jiří" --seed 4 >/dev/null
@@ -104,6 +122,9 @@ out=$("$SIM" --root "$root" play --slot 6 --days 5 --seed 8 2>/dev/null)
 rc=$?
 check "dismissal exit status 3 (got $rc)" "[[ $rc -eq 3 ]]"
 check "dismissal text on stdout" "[[ \"\$out\" == *'Ukončení hry: Vedení klubu:'*'propuštěn!'* ]]"
+check "dismissal keeps the last season" "grep -q '^2000/2001 *2\\. *16\\. ' <<< \"\$(\"$SIM\" --root \"$root\" career --slot 6)\""
+rm "$root/saves/6/career.sav" "$root/saves/6/money.sav" "$root/saves/6/deals.sav" "$root/saves/6/lastseason.sav"
+check "a slot without the side files: places, numbers unknown" "grep -q '^2000/2001 *2\\. *16\\. *? ' <<< \"\$(\"$SIM\" --root \"$root\" career --slot 6)\""
 
 # The finance screen the day after the manager's match, in a process of its
 # own: the account of the match was saved with the game.

@@ -1,4 +1,5 @@
 #include "core/money.h"
+#include "day/career.h"
 #include "finance/finance.h"
 #include "session/headless_ui.h"
 #include "session/session.h"
@@ -37,13 +38,31 @@ void printFinance(const FinanceDesk& desk) {
 }
 
 void addFinanceCommand(CLI::App& app, const Globals& g) {
-    auto slot = std::make_shared<int>(0);
+    struct Options {
+        int slot = 0;
+        bool days = false;
+    };
+    auto o = std::make_shared<Options>();
     CLI::App* cmd = app.add_subcommand("finance", "print the figures of the finance screen");
-    addSlotOption(*cmd, *slot);
-    cmd->callback([slot, &g] {
-        OpenedSlot opened(g, *slot);
+    addSlotOption(*cmd, o->slot);
+    cmd->add_flag("--days", o->days,
+                  "print the running season's balance day by day instead, as its chart draws it");
+    cmd->callback([o, &g] {
+        OpenedSlot opened(g, o->slot);
         Session& session = opened.session;
-        printFinance(FinanceDesk(session.game()));
+        if (!o->days) {
+            printFinance(FinanceDesk(session.game()));
+            return;
+        }
+        const std::vector<BalancePoint> days = seasonBalances(session.game());
+        if (days.empty()) {
+            std::cout << "Vývoj konta: nic nezaznamenáno\n";
+            return;
+        }
+        std::cout << pad("Den", 5) << pad("Konto", 24) << "Zápas\n";
+        for (const BalancePoint& p : days)
+            std::cout << pad(std::to_string(p.day), 5) << pad(zobrazKc(p.money), 24)
+                      << (p.match ? "ano" : "") << "\n";
     });
 }
 

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     addNewStadiumCommand(app, g);
     addSquadCommand(app, g);
     addHistoryCommand(app, g);
+    addCareerCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -95,5 +95,6 @@ void addStadiumCommand(CLI::App& app, const Globals& g);
 void addNewStadiumCommand(CLI::App& app, const Globals& g);
 void addSquadCommand(CLI::App& app, const Globals& g);
 void addHistoryCommand(CLI::App& app, const Globals& g);
+void addCareerCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
