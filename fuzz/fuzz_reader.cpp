@@ -2,6 +2,7 @@
 // returns records that passed their checks or throws IoError; anything else
 // (a crash, a sanitizer report, another exception) is a fault.
 #include "records/gamefiles.h"
+#include "records/sidefiles.h"
 #include "session/slots.h"
 
 #include <cstdint>
@@ -60,6 +61,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         put(program.slotsFile(), data, size);
         (void)readSlots(program.slotsFile());
         (void)slotCaptions(program);
+#elif defined(FUZZ_SIDEFILES)
+        // The first byte chooses the side file, the rest is its content;
+        // the day's work reads and writes them as the game does.
+        if (size == 0)
+            return 0;
+        switch (data[0] % 4) {
+        case 0: {
+            put(dir / kMoneyFileName, data + 1, size - 1);
+            writeBalances(dir / kMoneyFileName, readBalances(dir / kMoneyFileName));
+            (void)readBalances(dir / kMoneyFileName);
+            break;
+        }
+        case 1:
+            put(dir / kCareerFileName, data + 1, size - 1);
+            (void)readCareer(dir / kCareerFileName);
+            break;
+        case 2: {
+            put(dir / kDealsFileName, data + 1, size - 1);
+            (void)readSeasonDeals(dir / kDealsFileName);
+            TPlayer p;
+            p.surname.set("Fuzz");
+            noteSeasonDeal(dir / kDealsFileName, DealKind::Sale, p, 1'000'000'000);
+            (void)readSeasonDeals(dir / kDealsFileName);
+            break;
+        }
+        default:
+            put(dir / kLastSeasonFileName, data + 1, size - 1);
+            (void)readLastSeason(dir / kLastSeasonFileName);
+            break;
+        }
 #elif defined(FUZZ_FIXTURES)
         put(dir / "liga1.los", data, size);
         (void)readFixtures(dir / "liga1.los");

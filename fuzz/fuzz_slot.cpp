@@ -50,10 +50,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!in)
         return 0;
     const fs::path dir = program->slotDir(0);
-    put(program->slotsFile(), in->files[5]);
+    put(program->slotsFile(), in->files.back());
+    // Files left out are removed before the unit opens: the unit cannot
+    // remove a file, and the slot is built afresh for every input anyway.
+    for (std::size_t f = 0; f + 1 < in->files.size(); ++f)
+        if (in->missing[f])
+            fs::remove(dir / fuzz::slotInputFiles()[f]);
     SlotTransaction unit(dir);
     for (std::size_t f = 0; f + 1 < in->files.size(); ++f)
-        rawfile::replace(dir / fuzz::slotInputFiles()[f], in->files[f]);
+        if (!in->missing[f])
+            rawfile::replace(dir / fuzz::slotInputFiles()[f], in->files[f]);
     try {
         (void)slotCaptions(*program);
     } catch (const IoError&) {

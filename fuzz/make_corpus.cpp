@@ -63,6 +63,12 @@ int main(int argc, char** argv) {
             for (const std::string& name : fuzz::slotInputFiles())
                 in.files.push_back(bytesOf(name == "saves.dat" ? program.slotsFile() : dir / name));
             put(out / "slot" / tag, fuzz::packSlotInput(in));
+            // The same slot as a game saved before the side files existed.
+            fuzz::SlotInput older = in;
+            older.missing.assign(older.files.size(), false);
+            for (std::size_t f = 5; f + 1 < older.files.size(); ++f)
+                older.missing[f] = true;
+            put(out / "slot" / (tag + "-older"), fuzz::packSlotInput(older));
             put(out / "clubs" / tag, bytesOf(dir / "1liga.sav"));
             std::vector<std::uint8_t> squad{static_cast<std::uint8_t>(3 * 25 + day % 3)};
             const auto players = bytesOf(dir / "1liga.plr");
@@ -72,7 +78,37 @@ int main(int argc, char** argv) {
             put(out / "history" / tag, bytesOf(dir / "main.hst"));
             put(out / "slots" / tag, bytesOf(program.slotsFile()));
             put(out / "fixtures" / tag, bytesOf(dir / "liga1.los"));
+            // One input per side file: its kind in the first byte, then the file.
+            const std::vector<std::string> side = {kMoneyFileName, kCareerFileName, kDealsFileName,
+                                                   kLastSeasonFileName};
+            for (std::size_t k = 0; k < side.size(); ++k) {
+                std::vector<std::uint8_t> input{static_cast<std::uint8_t>(k)};
+                const auto bytes = bytesOf(dir / side[k]);
+                input.insert(input.end(), bytes.begin(), bytes.end());
+                put(out / "sidefiles" / (tag + "-" + std::to_string(k)), input);
+            }
         }
+        // A finished season and a kept squad, which a new game has not yet.
+        TCareerSeason season;
+        season.year = 2000;
+        season.league = 1;
+        season.place = 3;
+        season.cupResult.set("vítěz");
+        season.sale.player.set("Jan Novák");
+        season.sale.amount = 12'000'000;
+        std::vector<std::uint8_t> career{1};
+        const auto record = encodeRecord(season);
+        career.insert(career.end(), record.begin(), record.end());
+        put(out / "sidefiles" / "career", career);
+        const Game& game = session.game();
+        const TClub club = game.managerClub();
+        std::vector<std::uint8_t> last{3};
+        for (const TPlayer& p :
+             readSquad(game.dir(), game.state.league, game.state.clubIndex, club.playerCount)) {
+            const auto bytes = encodeRecord(p);
+            last.insert(last.end(), bytes.begin(), bytes.end());
+        }
+        put(out / "sidefiles" / "lastseason", last);
         fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "make_corpus: " << e.what() << "\n";

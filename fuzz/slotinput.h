@@ -1,6 +1,8 @@
 // The fuzzer's bytes for a whole slot: the seed of the day, then the files of
 // the slot that the fuzzer shapes, each as a 32-bit little-endian length and
-// its bytes. The other leagues come from a new game that stays as it is.
+// its bytes. The other leagues come from a new game that stays as it is. A
+// file of length 0xFFFFFFFF is left out of the slot (a side file that a game
+// saved before it existed does not have).
 #pragma once
 
 #include "records/gamefiles.h"
@@ -15,8 +17,9 @@ namespace dravelin::fuzz {
 
 // The files in the order they appear in the input; saves.dat lies in saves/.
 inline const std::vector<std::string>& slotInputFiles() {
-    static const std::vector<std::string> names = {"main.sav",  "1liga.sav", "1liga.plr",
-                                                   "liga1.los", "main.hst",  "saves.dat"};
+    static const std::vector<std::string> names = {
+        "main.sav",  "1liga.sav",  "1liga.plr", "liga1.los",      "main.hst",
+        "money.sav", "career.sav", "deals.sav", "lastseason.sav", "saves.dat"};
     return names;
 }
 
@@ -27,9 +30,12 @@ inline NewGameRequest corpusGame() {
     return {0, false, "Korpus", "Jiří Šťastný", 1, 5};
 }
 
+inline constexpr std::uint32_t kMissingFile = 0xFFFFFFFF;
+
 struct SlotInput {
     std::uint8_t seed = 0;
     std::vector<std::vector<std::uint8_t>> files; // in the order of slotInputFiles()
+    std::vector<bool> missing;                    // the file is left out of the slot
 };
 
 inline std::optional<SlotInput> parseSlotInput(const std::uint8_t* data, std::size_t size) {
@@ -46,6 +52,11 @@ inline std::optional<SlotInput> parseSlotInput(const std::uint8_t* data, std::si
                                 static_cast<std::uint32_t>(data[at + 2]) << 16 |
                                 static_cast<std::uint32_t>(data[at + 3]) << 24;
         at += 4;
+        in.missing.push_back(n == kMissingFile);
+        if (n == kMissingFile) {
+            in.files.emplace_back();
+            continue;
+        }
         if (n > size - at)
             return std::nullopt;
         in.files.emplace_back(data + at, data + at + n);
@@ -56,11 +67,14 @@ inline std::optional<SlotInput> parseSlotInput(const std::uint8_t* data, std::si
 
 inline std::vector<std::uint8_t> packSlotInput(const SlotInput& in) {
     std::vector<std::uint8_t> out{in.seed};
-    for (const auto& file : in.files) {
-        const auto n = static_cast<std::uint32_t>(file.size());
+    for (std::size_t f = 0; f < in.files.size(); ++f) {
+        const auto& file = in.files[f];
+        const bool missing = f < in.missing.size() && in.missing[f];
+        const auto n = missing ? kMissingFile : static_cast<std::uint32_t>(file.size());
         for (int b = 0; b < 4; ++b)
             out.push_back(static_cast<std::uint8_t>(n >> (8 * b)));
-        out.insert(out.end(), file.begin(), file.end());
+        if (!missing)
+            out.insert(out.end(), file.begin(), file.end());
     }
     return out;
 }
