@@ -1,6 +1,7 @@
 #include "screens/fin_u.h"
 
 #include "records/cp1250.h"
+#include "screens/charts.h"
 #include "screens/common.h"
 #include "screens/info.h"
 #include "screens/stad_u.h"
@@ -39,6 +40,7 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
                   "QLabel#total { color: #ffd84a; }");
     const double k = dialogScale();
     stad_ = new Tstadform(this);
+    charts_ = new Tchartform(this);
 
     const auto caption = [this](const char* text) {
         auto* l = new QLabel(text, this);
@@ -191,11 +193,13 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     uefa->addWidget(uefa_, 1);
     right->addLayout(uefa);
     right->addStretch();
+    balance_ = new QPushButton("Vývoj konta", this);
+    balance_->setObjectName("balance");
     newStadium_ = new QPushButton("Nový stadion", this);
     newStadium_->setObjectName("newStadium");
     close_ = new QPushButton("Zavřít", this);
     close_->setObjectName("close");
-    for (QPushButton* b : {newStadium_, close_}) {
+    for (QPushButton* b : {balance_, newStadium_, close_}) {
         b->setFont(scaledFont(13, true));
         b->setMinimumWidth(static_cast<int>(130 * k));
         right->addWidget(b, 0, Qt::AlignRight);
@@ -246,10 +250,13 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
         }
     });
     connect(newStadium_, &QPushButton::clicked, this, [this] { newStadiumClick(); });
+    connect(balance_, &QPushButton::clicked, this,
+            [this] { guarded([&] { charts_->showBalance(*game_); }); });
     connect(close_, &QPushButton::clicked, this, [this] { closeClick(); });
 }
 
 void Tfinform::prepare(const Game& game) {
+    game_ = &game;
     desk_.reset();
     desk_.emplace(game);
     showPicture();

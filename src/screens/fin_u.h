@@ -18,6 +18,7 @@ class QSpinBox;
 
 namespace dravelin::screens {
 
+class Tchartform;
 class Tinfoform;
 class Tstadform;
 
@@ -45,6 +46,9 @@ public:
     QPushButton* newStadiumButton() const { return newStadium_; }
     QPushButton* closeButton() const { return close_; }
     Tstadform* stadium() const { return stad_; }
+    // "Vývoj konta": the running season's account as a chart.
+    QPushButton* balanceButton() const { return balance_; }
+    Tchartform* charts() const { return charts_; }
 
 protected:
     // Escape and the window's own close do nothing: the close button applies
@@ -62,6 +66,8 @@ private:
     ProgramFolder program_;
     Tinfoform* info_;
     Tstadform* stad_;
+    Tchartform* charts_;
+    const Game* game_ = nullptr; // the game the screen was prepared for
     Session* session_ = nullptr; // while run() shows the screen
     std::optional<FinanceDesk> desk_;
     bool rendering_ = false;
@@ -70,7 +76,7 @@ private:
         *lightsPrice_, *attendance_;
     QLabel *gate_, *stalls_, *upkeep_, *salaries_, *total_, *uefa_;
     QSpinBox *places_, *seats_, *ticket_, *euroTicket_;
-    QPushButton *roofDown_, *roofUp_, *newStadium_, *close_;
+    QPushButton *roofDown_, *roofUp_, *newStadium_, *close_, *balance_;
     QProgressBar* roofBar_;
     QCheckBox* lights_;
 };

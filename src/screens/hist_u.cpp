@@ -1,7 +1,9 @@
 #include "screens/hist_u.h"
 
+#include "screens/charts.h"
 #include "screens/common.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -41,11 +43,32 @@ Thistform::Thistform(QWidget* parent) : QDialog(parent) {
     close_->setFont(scaledFont(13, true));
     close_->setMinimumWidth(static_cast<int>(100 * k));
     close_->setDefault(true);
-    layout->addWidget(close_, 0, Qt::AlignCenter);
+    career_ = new QPushButton("Graf kariéry", this);
+    career_->setObjectName("career");
+    career_->setFont(scaledFont(13, true));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(career_);
+    buttons->addWidget(close_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    charts_ = new Tchartform(this);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(career_, &QPushButton::clicked, this, [this] {
+        try {
+            charts_->showCareer(*game_);
+        } catch (const IoError& e) {
+            charts_->hide();
+            career_->setEnabled(false);
+            career_->setToolTip(qs(e.what()));
+        }
+    });
 }
 
 void Thistform::prepare(const Game& game) {
+    game_ = &game;
+    career_->setEnabled(true);
+    (void)careerRows(game); // a damaged career.sav is refused before anything shows
     const std::vector<HistoryRow> rows = historyRows(game);
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r)

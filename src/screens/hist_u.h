@@ -10,6 +10,8 @@ class QTableWidget;
 
 namespace dravelin::screens {
 
+class Tchartform;
+
 class Thistform : public QDialog {
     Q_OBJECT
 public:
@@ -22,10 +24,16 @@ public:
 
     QTableWidget* grid() const { return grid_; }
     QPushButton* closeButton() const { return close_; }
+    // "Graf kariéry": the seasons as a chart.
+    QPushButton* careerButton() const { return career_; }
+    Tchartform* charts() const { return charts_; }
 
 private:
     QTableWidget* grid_;
     QPushButton* close_;
+    QPushButton* career_;
+    Tchartform* charts_;
+    const Game* game_ = nullptr;
 };
 
 } // namespace dravelin::screens

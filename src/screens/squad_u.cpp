@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +28,26 @@ Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
     title_->setFont(scaledFont(18, true, "DejaVu Serif"));
     title_->setAlignment(Qt::AlignCenter);
     layout->addWidget(title_);
+    auto* seasons = new QHBoxLayout;
+    thisSeason_ = new QRadioButton(kThisSeasonSwitch, this);
+    thisSeason_->setObjectName("thisSeason");
+    lastSeason_ = new QRadioButton(kLastSeasonSwitch, this);
+    lastSeason_->setObjectName("lastSeason");
+    seasons->addStretch();
+    for (QRadioButton* b : {thisSeason_, lastSeason_}) {
+        b->setFont(scaledFont(11, true));
+        seasons->addWidget(b);
+    }
+    seasons->addStretch();
+    layout->addLayout(seasons);
+    connect(lastSeason_, &QRadioButton::toggled, this, [this](bool on) {
+        showLast_ = on;
+        try {
+            regen();
+        } catch (const IoError& e) {
+            info_->showMessage(qs(e.what()));
+        }
+    });
     grid_ = new QTableWidget(0, kSquadColumns, this);
     grid_->setObjectName("grid");
     QStringList headings;
@@ -49,6 +71,12 @@ Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
     grid_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->fontMetrics().height() +
                                               static_cast<int>(8 * k));
     layout->addWidget(grid_, 0, Qt::AlignHCenter);
+    note_ = new QLabel(this);
+    note_->setObjectName("note");
+    note_->setFont(scaledFont(11));
+    note_->setAlignment(Qt::AlignCenter);
+    note_->hide();
+    layout->addWidget(note_);
     layout->addStretch();
     close_ = new QToolButton(this);
     close_->setObjectName("close");
@@ -74,6 +102,12 @@ Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
 void Tsquad::prepare(const fs::path& folder, int clubCode) {
     folder_ = folder;
     clubCode_ = clubCode;
+    last_ = readLastSeason(folder / kLastSeasonFileName);
+    {
+        const QSignalBlocker quiet(lastSeason_);
+        thisSeason_->setChecked(true);
+        showLast_ = false;
+    }
     regen();
 }
 
@@ -83,7 +117,19 @@ void Tsquad::run(const fs::path& folder, int clubCode) {
 }
 
 void Tsquad::regen() {
-    const SquadView v = squadView(folder_, clubCode_);
+    SquadView v = squadView(folder_, clubCode_);
+    if (showLast_) {
+        v.title += std::string(" – ") + kLastSeasonCaption;
+        v.rows.clear();
+        for (const TPlayer& p : last_)
+            v.rows.push_back(squadRow(p));
+    }
+    note_->setText(kNoLastSeason);
+    note_->setVisible(showLast_ && last_.empty());
+    fill(v);
+}
+
+void Tsquad::fill(const SquadView& v) {
     title_->setText(qs(v.title));
     grid_->setRowCount(static_cast<int>(v.rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r)
@@ -115,7 +161,12 @@ void Tsquad::headingClick(int column) {
     if (column < 0 || column >= kSquadColumns)
         return;
     try {
-        sortClubSquad(folder_, clubCode_, static_cast<SquadColumn>(column));
+        // Last season's players are sorted in the view only; this season's
+        // order becomes the squad's slot order.
+        if (showLast_)
+            sortSquad(last_, static_cast<SquadColumn>(column));
+        else
+            sortClubSquad(folder_, clubCode_, static_cast<SquadColumn>(column));
         regen();
     } catch (const IoError& e) {
         info_->showMessage(qs(e.what()));

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QLabel;
+class QRadioButton;
 class QTableWidget;
 class QToolButton;
 
@@ -28,15 +29,24 @@ public:
     QToolButton* closeButton() const { return close_; }
     // A click on the heading of column c.
     void headingClick(int column);
+    // The switch between this season's numbers and last season's.
+    QRadioButton* thisSeasonSwitch() const { return thisSeason_; }
+    QRadioButton* lastSeasonSwitch() const { return lastSeason_; }
+    QLabel* note() const { return note_; }
 
 private:
-    // Fills the grid from the save folder.
+    // Fills the grid from the save folder, or from last season's players.
     void regen();
+    void fill(const SquadView& v);
 
     Tinfoform* info_;
     fs::path folder_;
     int clubCode_ = 0;
     QLabel* title_;
+    QRadioButton *thisSeason_, *lastSeason_;
+    QLabel* note_;
+    bool showLast_ = false;
+    std::vector<TPlayer> last_; // last season's players in the order shown
     QTableWidget* grid_;
     QToolButton* close_;
 };

@@ -8,6 +8,7 @@
 #include "records/cp1250.h"
 #include "screens/Unit1.h"
 #include "screens/about.h"
+#include "screens/charts.h"
 #include "screens/dk_u.h"
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
@@ -26,6 +27,7 @@
 #include "session/headless_ui.h"
 #include "session/newgame.h"
 #include "session/slots.h"
+#include "support/gamefixture.h"
 #include "transfers/market.h"
 #include "transfers/trade.h"
 
@@ -348,6 +350,10 @@ int main(int argc, char** argv) {
     main.history()->prepare(g);
     save(main.history(), out, "history");
     main.history()->hide();
+    // The account of the running season, day by day, with the match days.
+    main.finance()->charts()->prepareBalance(g);
+    save(main.finance()->charts(), out, "finance-chart");
+    main.finance()->charts()->hide();
 
     // Main screen on a European day (day 12: third qualifying round, second legs).
     save(&main, out, "main-league");
@@ -405,6 +411,44 @@ int main(int argc, char** argv) {
     driver.start();
     main.playDay();
     driver.stop();
+
+    // The new season after it: the first point of its account, the finished
+    // season in the career chart, and last season's numbers in the squad.
+    {
+        const Game& g1 = main.session().game();
+        main.finance()->charts()->prepareBalance(g1);
+        save(main.finance()->charts(), out, "finance-chart-new-season");
+        main.finance()->charts()->hide();
+        main.history()->charts()->prepareCareer(g1);
+        save(main.history()->charts(), out, "history-chart-one-season");
+        main.history()->charts()->hide();
+        main.squadView()->prepare(g1.dir(), g1.state.league * 100 + g1.state.clubIndex);
+        main.squadView()->lastSeasonSwitch()->click();
+        save(main.squadView(), out, "squad-last-season");
+        main.squadView()->hide();
+    }
+    // A career of six seasons through both leagues: promoted, relegated,
+    // promoted again.
+    fs::create_directories(program.slotDir(6));
+    {
+        GameRandom seed(2026);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        buildNewGame(program, {6, false, "Kariéra", "Jiří Šťastný", 2, 6}, seed, ui);
+        Session s(program, rnd, ui);
+        for (const int place : {2, 6, 15, 9, 1, 4}) {
+            testing::moveToSeasonEnd(program, 6, place);
+            s.loadSlot(6);
+            s.playDay();
+        }
+    }
+    main.session().loadSlot(6);
+    main.history()->prepare(main.session().game());
+    save(main.history(), out, "history-career");
+    main.history()->hide();
+    main.history()->charts()->prepareCareer(main.session().game());
+    save(main.history()->charts(), out, "history-chart");
+    main.history()->charts()->hide();
     std::cout << "screens saved in " << out.toStdString() << "\n";
     return 0;
 }

@@ -1,0 +1,283 @@
+#include "screens/charts.h"
+
+#include "core/money.h"
+#include "screens/common.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace dravelin::screens {
+
+namespace {
+
+// The game's colours: gold on green.
+const QColor kGold("#ffd84a");
+const QColor kText("#f4f4f4");
+const QColor kPlot("#0b2616");
+const QColor kGrid("#2f5a3f");
+const QColor kFirstBand("#1f5c38");
+const QColor kSecondBand("#123d25");
+
+QChart* themedChart(const QString& title) {
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(Qt::NoBrush);
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setPlotAreaBackgroundBrush(kPlot);
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setTitle(title);
+    chart->setTitleBrush(kGold);
+    chart->setTitleFont(scaledFont(14, true, "DejaVu Serif"));
+    chart->legend()->setLabelColor(kText);
+    chart->legend()->setFont(scaledFont(10));
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    return chart;
+}
+
+void themeAxis(QAbstractAxis* axis, const QString& title = {}) {
+    axis->setLabelsBrush(kText);
+    axis->setLabelsFont(scaledFont(10));
+    axis->setLinePenColor(kText);
+    axis->setGridLineColor(kGrid);
+    if (!title.isEmpty()) {
+        axis->setTitleText(title);
+        axis->setTitleBrush(kGold);
+        axis->setTitleFont(scaledFont(10, true));
+    }
+}
+
+// An amount in millions of Kč, for the value axis.
+qreal millions(std::int64_t money) {
+    return static_cast<qreal>(money) / 1'000'000.0;
+}
+
+} // namespace
+
+QChart* balanceChart(const std::vector<BalancePoint>& days) {
+    QChart* chart = themedChart("Vývoj konta v sezóně");
+    auto* account = new QLineSeries;
+    account->setName("Konto");
+    account->setPen(QPen(kGold, 2.5));
+    account->setPointsVisible(true); // a season of one day still shows its point
+    auto* matches = new QScatterSeries;
+    matches->setName("Zápas manažerova klubu");
+    matches->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    matches->setMarkerSize(9);
+    matches->setColor(Qt::white);
+    matches->setBorderColor(kGold);
+    // The axis follows the account, so that a season's ups and downs show.
+    qreal low = days.empty() ? 0 : millions(days.front().money), high = low;
+    for (const BalancePoint& p : days) {
+        const qreal y = millions(p.money);
+        account->append(p.day, y);
+        if (p.match)
+            matches->append(p.day, y);
+        low = std::min(low, y);
+        high = std::max(high, y);
+    }
+    chart->addSeries(account);
+    chart->addSeries(matches);
+
+    auto* x = new QValueAxis;
+    x->setRange(0, TDayBalance::kLastDay);
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(7);
+    x->setLabelFormat("%d");
+    themeAxis(x, "Den sezóny");
+    auto* y = new QValueAxis;
+    const qreal margin = std::max<qreal>(0.5, (high - low) * 0.1);
+    y->setRange(low - margin, high + margin);
+    y->applyNiceNumbers();
+    y->setLabelFormat(high - low < 5 ? "%.1f" : "%.0f");
+    themeAxis(y, "mil. Kč");
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : chart->series()) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    return chart;
+}
+
+QChart* careerChart(const std::vector<CareerRow>& seasons) {
+    QChart* chart = themedChart("Kariéra manažera");
+    const int n = static_cast<int>(seasons.size());
+    const qreal left = -0.5, right = std::max(n, 1) - 0.5;
+
+    // The two leagues as bands: places 1..16 of the first, 17..32 of the second.
+    const auto band = [&](const char* name, qreal top, qreal bottom, const QColor& colour) {
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        upper->append(left, top);
+        upper->append(right, top);
+        lower->append(left, bottom);
+        lower->append(right, bottom);
+        auto* area = new QAreaSeries(upper, lower);
+        area->setName(name);
+        area->setBrush(colour);
+        area->setPen(QPen(kGrid, 1));
+        return area;
+    };
+    QAreaSeries* first = band("1. liga", 0.5, 16.5, kFirstBand);
+    QAreaSeries* second = band("2. liga", 16.5, 32.5, kSecondBand);
+
+    auto* place = new QLineSeries;
+    place->setName("Umístění");
+    place->setPen(QPen(kGold, 2.5));
+    place->setPointsVisible(true);
+    auto* up = new QScatterSeries;
+    up->setName("Postup");
+    up->setMarkerSize(12);
+    up->setColor(QColor("#58d68d"));
+    up->setBorderColor(Qt::white);
+    auto* down = new QScatterSeries;
+    down->setName("Sestup");
+    down->setMarkerSize(12);
+    down->setColor(QColor("#e74c3c"));
+    down->setBorderColor(Qt::white);
+    auto* points = new QLineSeries;
+    points->setName("Body");
+    QPen dashed(Qt::white, 1.5, Qt::DashLine);
+    points->setPen(dashed);
+    points->setPointsVisible(true);
+
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setRange(left, right);
+    for (int i = 0; i < n; ++i) {
+        const CareerRow& s = seasons[static_cast<std::size_t>(i)];
+        place->append(i, s.overallPlace());
+        if (s.recorded)
+            points->append(i, s.points);
+        if (i > 0) {
+            const int before = seasons[static_cast<std::size_t>(i - 1)].league;
+            if (s.league < before)
+                up->append(i, s.overallPlace());
+            else if (s.league > before)
+                down->append(i, s.overallPlace());
+        }
+        x->append(qs(s.season()), i);
+    }
+    if (n > 8)
+        x->setLabelsAngle(-45);
+    themeAxis(x, "Sezóna");
+
+    auto* y = new QCategoryAxis;
+    y->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    y->setRange(0.5, 32.5);
+    y->setReverse(true);
+    // Places 1 and 8 of each league, and the last of the second; the bands
+    // show where one league ends.
+    y->append("1. liga, 1.", 1);
+    y->append("1. liga, 8.", 8);
+    y->append("2. liga, 1.", 17);
+    y->append("2. liga, 8.", 24);
+    y->append("2. liga, 16.", 32);
+    themeAxis(y, "Umístění");
+    auto* pointsAxis = new QValueAxis;
+    pointsAxis->setRange(0, 90); // 30 rounds of three points
+    pointsAxis->setTickCount(7);
+    pointsAxis->setLabelFormat("%d");
+    themeAxis(pointsAxis, "Body");
+    pointsAxis->setGridLineVisible(false);
+
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    chart->addAxis(pointsAxis, Qt::AlignRight);
+    for (QAbstractSeries* s :
+         std::initializer_list<QAbstractSeries*>{first, second, place, up, down}) {
+        chart->addSeries(s);
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+    chart->addSeries(points);
+    points->attachAxis(x);
+    points->attachAxis(pointsAxis);
+    return chart;
+}
+
+Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
+    setObjectName("chartform");
+    setModal(true);
+    setStyleSheet(kDialogStyle);
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    view_ = new QChartView(this);
+    view_->setObjectName("chart");
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setStyleSheet("background: transparent;");
+    // Inside the 800 × 600 design with the window's frame and margins.
+    view_->setFixedSize(static_cast<int>(720 * k), static_cast<int>(450 * k));
+    layout->addWidget(view_);
+    note_ = new QLabel(this);
+    note_->setObjectName("note");
+    note_->setFont(scaledFont(11));
+    note_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(note_);
+    close_ = new QPushButton("OK", this);
+    close_->setObjectName("close");
+    close_->setFont(scaledFont(13, true));
+    close_->setMinimumWidth(static_cast<int>(100 * k));
+    close_->setDefault(true);
+    layout->addWidget(close_, 0, Qt::AlignCenter);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QChart* Tchartform::chart() const {
+    return view_->chart();
+}
+
+void Tchartform::setChart(QChart* chart) {
+    QChart* old = view_->chart();
+    view_->setChart(chart);
+    // The view owns only the chart it holds: the previous one goes here.
+    if (old != chart)
+        delete old;
+    adjustSize();
+}
+
+void Tchartform::prepareBalance(const Game& game) {
+    const std::vector<BalancePoint> days = seasonBalances(game);
+    setWindowTitle("Vývoj konta");
+    setChart(balanceChart(days));
+    if (days.empty())
+        note_->setText("Konto této sezóny zatím není zaznamenáno.");
+    else
+        note_->setText(qs("Den " + std::to_string(days.back().day) + ": " +
+                          zobrazKc(days.back().money) +
+                          "; čtverečky značí dny zápasů tvého klubu."));
+}
+
+void Tchartform::prepareCareer(const Game& game) {
+    const std::vector<CareerRow> seasons = careerRows(game);
+    setWindowTitle("Kariéra");
+    setChart(careerChart(seasons));
+    note_->setText(seasons.empty() ? qs(kNoCareer)
+                                   : "Umístění v obou ligách (zlatě), body (čárkovaně), "
+                                     "postupy a sestupy.");
+}
+
+void Tchartform::showBalance(const Game& game) {
+    prepareBalance(game);
+    execCentred(this);
+}
+
+void Tchartform::showCareer(const Game& game) {
+    prepareCareer(game);
+    execCentred(this);
+}
+
+} // namespace dravelin::screens

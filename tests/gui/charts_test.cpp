@@ -1,0 +1,278 @@
+// The charts and last season's squad, opened from the main screen through
+// the real windows: "Vývoj konta" in "Finance", "Graf kariéry" in "Historie"
+// and the season switch of "Soupiska".
+#include "screens/Unit1.h"
+#include "screens/charts.h"
+#include "screens/common.h"
+#include "screens/fin_u.h"
+#include "screens/hist_u.h"
+#include "screens/lcd.h"
+#include "screens/squad_u.h"
+#include "support/gamefixture.h"
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace dravelin::screens {
+namespace {
+
+// The series of a chart by its legend name.
+template <class S> S* seriesNamed(QChart* chart, const QString& name) {
+    for (QAbstractSeries* s : chart->series())
+        if (s->name() == name)
+            return qobject_cast<S*>(s);
+    return nullptr;
+}
+
+QList<QPointF> pointsOf(QChart* chart, const QString& name) {
+    QXYSeries* s = seriesNamed<QXYSeries>(chart, name);
+    return s ? s->points() : QList<QPointF>{};
+}
+
+TEST(Charts, FinanceShowsTheSeasonsAccountWithTheManagersMatchDays) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 9, 5);
+    std::vector<int> matchDays;
+    {
+        GameRandom rnd(11);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        for (int d = 0; d < 5; ++d) {
+            const long before = s.game().managerMatches;
+            s.playDay();
+            if (s.game().managerMatches != before)
+                matchDays.push_back(d);
+        }
+    }
+    ASSERT_FALSE(matchDays.empty());
+    TForm1 main(fx.program);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    const std::int64_t money = main.session().game().managerClub().money;
+
+    QList<QPointF> account, matches;
+    QString title, note;
+    QSize size;
+    testing::whenOpen<Tfinform>([&](Tfinform* f) {
+        testing::whenOpen<Tchartform>([&](Tchartform* c) {
+            title = c->chart()->title();
+            account = pointsOf(c->chart(), "Konto");
+            matches = pointsOf(c->chart(), "Zápas manažerova klubu");
+            note = c->note()->text();
+            size = c->frameGeometry().size();
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->balanceButton(), Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(0), Qt::LeftButton);
+
+    EXPECT_EQ(title, "Vývoj konta v sezóně");
+    ASSERT_EQ(account.size(), 6);
+    for (int d = 0; d < account.size(); ++d)
+        EXPECT_EQ(account[d].x(), d);
+    EXPECT_DOUBLE_EQ(account.back().y(), static_cast<double>(money) / 1e6);
+    ASSERT_EQ(matches.size(), static_cast<qsizetype>(matchDays.size()));
+    for (std::size_t i = 0; i < matchDays.size(); ++i) {
+        EXPECT_EQ(matches[static_cast<qsizetype>(i)].x(), matchDays[i]);
+        EXPECT_EQ(matches[static_cast<qsizetype>(i)].y(), account[matchDays[i]].y());
+    }
+    EXPECT_TRUE(note.startsWith("Den 5: ")) << note.toStdString();
+    EXPECT_LE(size.width(), 800);
+    EXPECT_LE(size.height(), 600);
+    testing::expectEveryWindowAnswered();
+}
+
+// A game with finished seasons: promoted as 2nd of the second league, then
+// 5th of the first; the manager's first outfield player scored 14 league
+// goals in the last one.
+struct Career {
+    testing::ProgramFixture fx;
+    TPlayer scorer;
+    Career() {
+        fx.newGame(0, 2, 6, 8);
+        GameRandom rnd(3);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session s(fx.program, rnd, ui);
+        const fs::path dir = fx.program.slotDir(0);
+        for (const int place : {2, 5}) {
+            const TGameState st = testing::moveToSeasonEnd(fx.program, 0, place);
+            const TClub club = readClub(dir, st.league, st.clubIndex);
+            std::vector<TPlayer> squad = readSquad(dir, st.league, st.clubIndex, club.playerCount);
+            TPlayer& p = *std::find_if(squad.begin(), squad.end(), [](const TPlayer& q) {
+                return q.position.str() != "brank\xe1\xf8";
+            });
+            p.leagueGoals = 14;
+            scorer = p;
+            writeSquad(dir, st.league, st.clubIndex, squad);
+            s.loadSlot(0);
+            s.playDay();
+        }
+    }
+};
+
+TEST(Charts, HistoryShowsThePlacesInBothLeaguesWithThePromotionAndThePoints) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    Career career;
+    TForm1 main(career.fx.program);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+
+    QList<QPointF> places, points, up, down;
+    QStringList seasons, bands;
+    QSize size;
+    testing::whenOpen<Thistform>([&](Thistform* h) {
+        testing::whenOpen<Tchartform>([&](Tchartform* c) {
+            places = pointsOf(c->chart(), "Umístění");
+            points = pointsOf(c->chart(), "Body");
+            up = pointsOf(c->chart(), "Postup");
+            down = pointsOf(c->chart(), "Sestup");
+            for (QAbstractSeries* s : c->chart()->series())
+                if (s->type() == QAbstractSeries::SeriesTypeArea)
+                    bands << s->name();
+            const auto axes = c->chart()->axes(Qt::Horizontal);
+            if (auto* x = qobject_cast<QCategoryAxis*>(axes.value(0)))
+                seasons = x->categoriesLabels();
+            size = c->frameGeometry().size();
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(h->careerButton(), Qt::LeftButton);
+        QTest::mouseClick(h->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(5), Qt::LeftButton);
+
+    EXPECT_EQ(seasons, QStringList({"2000/2001", "2001/2002"}));
+    EXPECT_EQ(bands, QStringList({"1. liga", "2. liga"}));
+    // Second of the second league (place 18 over both), then fifth of the first.
+    EXPECT_EQ(places, QList<QPointF>({{0, 18}, {1, 5}}));
+    EXPECT_EQ(up, QList<QPointF>({{1, 5}}));
+    EXPECT_TRUE(down.isEmpty());
+    // The points of the final tables: 70 for the first, two fewer a place.
+    EXPECT_EQ(points, QList<QPointF>({{0, 68}, {1, 62}}));
+    EXPECT_LE(size.width(), 800);
+    EXPECT_LE(size.height(), 600);
+    testing::expectEveryWindowAnswered();
+}
+
+TEST(Charts, SquadSwitchesToLastSeasonAndSortsItInTheViewOnly) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    Career career;
+    const fs::path dir = career.fx.program.slotDir(0);
+    const auto lastBefore = testing::bytesOf(dir / kLastSeasonFileName);
+    TForm1 main(career.fx.program);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    const Game& g = main.session().game();
+    const auto squadBefore = testing::bytesOf(playerFile(dir, g.state.league));
+    const QString scorer = qs(cp1250ToUtf8(career.scorer.surname.str()));
+
+    QString title, thisTitle, firstSurname, firstGoals, currentGoals;
+    int rows = 0;
+    testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        QTableWidget* grid = v->grid();
+        thisTitle = v->findChild<QLabel*>("heading")->text();
+        testing::click(v->lastSeasonSwitch());
+        title = v->findChild<QLabel*>("heading")->text();
+        rows = grid->rowCount();
+        // A click on the heading "Gólů".
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(8) + 5, h->height() / 2));
+        firstSurname = grid->item(0, 2)->text();
+        firstGoals = grid->item(0, 8)->text();
+        testing::click(v->thisSeasonSwitch());
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 2)->text() == scorer)
+                currentGoals = grid->item(r, 8)->text();
+        QTest::mouseClick(v->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(1), Qt::LeftButton);
+
+    EXPECT_EQ(title, thisTitle + " – minulá sezóna");
+    EXPECT_EQ(rows, static_cast<int>(readLastSeason(dir / kLastSeasonFileName).size()));
+    EXPECT_EQ(firstSurname, scorer);
+    EXPECT_EQ(firstGoals, "14/0");
+    EXPECT_EQ(currentGoals, "0/0") << "this season starts from nothing";
+    EXPECT_EQ(testing::bytesOf(dir / kLastSeasonFileName), lastBefore);
+    EXPECT_EQ(testing::bytesOf(playerFile(dir, g.state.league)), squadBefore)
+        << "sorting last season writes nothing";
+    testing::expectEveryWindowAnswered();
+}
+
+TEST(Charts, NewGameShowsOneDayNoCareerAndNoLastSeason) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 3, 4);
+    TForm1 main(fx.program);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+
+    QList<QPointF> account, places;
+    QString careerNote, squadNote;
+    bool noteShown = false;
+    testing::whenOpen<Tfinform>([&](Tfinform* f) {
+        testing::whenOpen<Tchartform>([&](Tchartform* c) {
+            account = pointsOf(c->chart(), "Konto");
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->balanceButton(), Qt::LeftButton);
+        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(0), Qt::LeftButton);
+    testing::whenOpen<Thistform>([&](Thistform* h) {
+        testing::whenOpen<Tchartform>([&](Tchartform* c) {
+            places = pointsOf(c->chart(), "Umístění");
+            careerNote = c->note()->text();
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(h->careerButton(), Qt::LeftButton);
+        QTest::mouseClick(h->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(5), Qt::LeftButton);
+    testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        testing::click(v->lastSeasonSwitch());
+        squadNote = v->note()->text();
+        noteShown = v->note()->isVisible() && v->grid()->rowCount() == 0;
+        QTest::mouseClick(v->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(1), Qt::LeftButton);
+
+    ASSERT_EQ(account.size(), 1) << "a season that has just started shows its first point";
+    EXPECT_EQ(account[0].x(), 0);
+    EXPECT_TRUE(places.isEmpty());
+    EXPECT_EQ(careerNote, "Žádná sezóna ještě neskončila.");
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(squadNote, "Minulá sezóna není zaznamenána.");
+    testing::expectEveryWindowAnswered();
+}
+
+} // namespace
+} // namespace dravelin::screens
