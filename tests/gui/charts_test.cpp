@@ -64,7 +64,7 @@ TEST(Charts, FinanceShowsTheSeasonsAccountWithTheManagersMatchDays) {
         }
     }
     ASSERT_FALSE(matchDays.empty());
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
@@ -136,7 +136,7 @@ struct Career {
 TEST(Charts, HistoryShowsThePlacesInBothLeaguesWithThePromotionAndThePoints) {
     QApplication::setQuitOnLastWindowClosed(false);
     Career career;
-    TForm1 main(career.fx.program);
+    TForm1 main(career.fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
@@ -183,7 +183,7 @@ TEST(Charts, SquadSwitchesToLastSeasonAndSortsItInTheViewOnly) {
     Career career;
     const fs::path dir = career.fx.program.slotDir(0);
     const auto lastBefore = testing::bytesOf(dir / kLastSeasonFileName);
-    TForm1 main(career.fx.program);
+    TForm1 main(career.fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
@@ -229,7 +229,7 @@ TEST(Charts, NewGameShowsOneDayNoCareerAndNoLastSeason) {
     QApplication::setQuitOnLastWindowClosed(false);
     testing::ProgramFixture fx;
     fx.newGame(0, 1, 3, 4);
-    TForm1 main(fx.program);
+    TForm1 main(fx.program, testing::kWindowSeed);
     main.resize(800, 600);
     main.show();
     main.prepareScreen();
