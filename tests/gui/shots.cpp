@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     }
     const QString out = argv[1];
     const int W = std::atoi(argv[2]), H = std::atoi(argv[3]);
-    testing::TempDir tmp;
+    dravelin::testing::TempDir tmp;
     fs::create_directory_symlink(fs::absolute(argv[4]), tmp.path() / "data");
     const ProgramFolder program(tmp.path());
     fs::create_directories(program.slotDir(0));
@@ -437,7 +437,7 @@ int main(int argc, char** argv) {
         buildNewGame(program, {6, false, "Kariéra", "Jiří Šťastný", 2, 6}, seed, ui);
         Session s(program, rnd, ui);
         for (const int place : {2, 6, 15, 9, 1, 4}) {
-            testing::moveToSeasonEnd(program, 6, place);
+            dravelin::testing::moveToSeasonEnd(program, 6, place);
             s.loadSlot(6);
             s.playDay();
         }
