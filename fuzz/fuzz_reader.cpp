@@ -2,6 +2,7 @@
 // returns records that passed their checks or throws IoError; anything else
 // (a crash, a sanitizer report, another exception) is a fault.
 #include "records/gamefiles.h"
+#include "records/journal.h"
 #include "records/sidefiles.h"
 #include "session/slots.h"
 
@@ -90,6 +91,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             put(dir / kLastSeasonFileName, data + 1, size - 1);
             (void)readLastSeason(dir / kLastSeasonFileName);
             break;
+        }
+#elif defined(FUZZ_JOURNAL)
+        // The first byte chooses: even, the rest is the journal file as it
+        // lies in the slot; odd, the rest is the entries of a journal with a
+        // right length and checksum, so that the entries' reader is reached.
+        if (size == 0)
+            return 0;
+        static const bool files = [&] {
+            put(dir / "1liga.sav", data, 0);
+            put(dir / "main.sav", reinterpret_cast<const std::uint8_t*>("stav hry"), 8);
+            return true;
+        }();
+        (void)files;
+        const std::span<const std::uint8_t> rest(data + 1, size - 1);
+        const std::vector<std::uint8_t> journal =
+            data[0] % 2 ? sealJournal(rest) : std::vector<std::uint8_t>(rest.begin(), rest.end());
+        if (const auto entries = decodeJournal(journal, dir / kJournalName)) {
+            checkJournal(dir, *entries);
+            // What passed the checks stays inside the folder and the lengths.
+            for (const JournalFile& f : *entries) {
+                if (!isPlainFileName(f.name))
+                    std::abort();
+                for (const JournalRange& r : f.ranges)
+                    if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
+                        std::abort();
+            }
         }
 #elif defined(FUZZ_FIXTURES)
         put(dir / "liga1.los", data, size);

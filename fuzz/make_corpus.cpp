@@ -1,6 +1,8 @@
 // Writes the starting corpus of every fuzz target from new games: the files
 // of a slot as a new game writes them and as they stand after a few days.
 // Usage: make_corpus DATA OUT
+#include "day/day.h"
+#include "records/journal.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
 #include "session/session.h"
@@ -87,6 +89,22 @@ int main(int argc, char** argv) {
                 input.insert(input.end(), bytes.begin(), bytes.end());
                 put(out / "sidefiles" / (tag + "-" + std::to_string(k)), input);
             }
+            // The journal of the next day: the file as a commit writes it
+            // (first byte even) and its entries alone (first byte odd).
+            std::vector<std::uint8_t> journal;
+            {
+                SlotTransaction unit(dir);
+                ResultsBoard board(program);
+                playDay(session.game(), board);
+                journal = encodeJournal(unit.image().changes());
+            }
+            session.loadSlot(0);
+            std::vector<std::uint8_t> file{0};
+            file.insert(file.end(), journal.begin(), journal.end());
+            put(out / "journal" / tag, file);
+            std::vector<std::uint8_t> entries{1};
+            entries.insert(entries.end(), journal.begin() + 16, journal.end() - 4);
+            put(out / "journal" / (tag + "-entries"), entries);
         }
         // A finished season and a kept squad, which a new game has not yet.
         TCareerSeason season;

@@ -16,7 +16,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-for target in slot clubs players state history slots fixtures; do
+for target in slot clubs players state history slots fixtures sidefiles journal; do
   bin=build-fuzz/fuzz_$target
   regressions=fuzz/regressions/$target
   if [[ -d $regressions ]] && compgen -G "$regressions/*" >/dev/null; then

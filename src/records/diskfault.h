@@ -1,5 +1,5 @@
 // Faults of the disk for the tests: a power cut after a chosen number of
-// changes, or one failing read in the middle of a day.
+// changes, or one failing read or change in the middle of a day.
 #pragma once
 
 namespace dravelin {
@@ -10,9 +10,12 @@ public:
         // The first `allowed` changes reach the disk; then the power is gone:
         // every later change and read fails until the fault is disarmed.
         PowerCut,
-        // The first `allowed` reads from the disk succeed; the next one fails,
-        // later ones succeed again.
+        // The first `allowed` record reads succeed; the next one fails, later
+        // ones succeed again.
         ReadError,
+        // The first `allowed` changes succeed; the next one fails (a full
+        // disk, say), later ones succeed again.
+        WriteError,
     };
     DiskFault(Kind kind, long allowed);
     ~DiskFault();

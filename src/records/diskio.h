@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,18 @@ void removeFile(const fs::path& path);
 // Creates the folder; an existing one is fine.
 void makeFolder(const fs::path& dir);
 void removeFolder(const fs::path& dir);
+
+// A run of bytes to be written at an offset of a file.
+struct Patch {
+    std::uint64_t offset = 0;
+    std::span<const std::uint8_t> bytes;
+};
+// Writes the patches into the file in place, creating it when it is missing,
+// sets its length to `size` and flushes the file's data to the disk.
+void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size);
+// The length of a plain file, none when nothing has the name; anything else
+// under the name (a folder, a link) is refused.
+std::optional<std::uint64_t> plainFileSize(const fs::path& path);
 
 // Every change the disk operations make (a write, a flush, a rename, a
 // removal) passes here first; a fault armed by a test refuses it.

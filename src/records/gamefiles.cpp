@@ -105,7 +105,7 @@ void saveGameState(const fs::path& mainSav, const TGameState& state) {
 }
 
 int readLastMatchDay(const fs::path& file) {
-    if (!fs::exists(file))
+    if (!rawfile::exists(file))
         return -1;
     if (rawfile::size(file) != 4)
         throw IoError(file, "poškozený záznam dne posledního zápasu");

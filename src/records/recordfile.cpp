@@ -129,6 +129,10 @@ void beforeChange(const fs::path& path) {
         fault.fired = true;
         throw IoError(path, "zápis se nezdařil (výpadek proudu)");
     }
+    if (fault.kind == DiskFault::Kind::WriteError && fault.left-- == 0) {
+        fault.fired = true;
+        throw IoError(path, "na disku není místo");
+    }
 }
 
 void beforeRead(const fs::path& path) {
@@ -139,7 +143,7 @@ void beforeRead(const fs::path& path) {
             throw IoError(path, "čtení se nezdařilo (výpadek proudu)");
         return;
     }
-    if (fault.left-- == 0) {
+    if (fault.kind == DiskFault::Kind::ReadError && fault.left-- == 0) {
         fault.fired = true;
         throw IoError(path, "čtení se nezdařilo");
     }
@@ -272,52 +276,112 @@ void removeFolder(const fs::path& dir) {
         throw IoError(dir, errnoText());
 }
 
+void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size) {
+    beforeChange(path);
+    Fd fd(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
+    const std::uint64_t was = sizeOf(fd.get(), path);
+    for (const Patch& p : patches)
+        writeFully(fd.get(), path, p.offset, p.bytes);
+    if (was != size)
+        if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
+            throw IoError(path, errnoText());
+    beforeChange(path);
+    if (::fdatasync(fd.get()) != 0)
+        throw IoError(path, errnoText());
+    fd.close(path);
+}
+
+std::optional<std::uint64_t> plainFileSize(const fs::path& path) {
+    beforeRead(path);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw IoError(path, errnoText());
+    }
+    if (!S_ISREG(st.st_mode))
+        throw IoError(path, "není obyčejný soubor");
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 } // namespace disk
 
-// The record functions: inside a slot transaction the files of its folder
-// live in memory, everything else goes straight to the disk.
+// The record functions: the files of a folder whose image is open are served
+// from memory, everything else goes straight to the disk. A change to an
+// image outside a unit of work is a unit of its own.
 namespace rawfile {
 
+namespace {
+
+template <class Change> void change(const fs::path& path, SlotImage* image, Change&& apply) {
+    if (SlotTransaction::serving(path)) {
+        apply(*image);
+        return;
+    }
+    SlotTransaction unit(image->dir());
+    apply(unit.image());
+    unit.commit();
+}
+
+} // namespace
+
 void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->read(path, offset, out);
+    if (SlotImage* image = SlotImage::serving(path)) {
+        disk::beforeRead(path);
+        return image->read(SlotImage::nameOf(path), offset, out);
+    }
     disk::read(path, offset, out);
 }
 
 void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->write(path, offset, data);
+    if (SlotImage* image = SlotImage::serving(path))
+        return change(path, image,
+                      [&](SlotImage& i) { i.write(SlotImage::nameOf(path), offset, data); });
     disk::write(path, offset, data);
 }
 
 void replace(const fs::path& path, std::span<const std::uint8_t> data) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->replace(path, data);
+    if (SlotImage* image = SlotImage::serving(path))
+        return change(path, image, [&](SlotImage& i) { i.replace(SlotImage::nameOf(path), data); });
     disk::replace(path, data);
 }
 
 void append(const fs::path& path, std::span<const std::uint8_t> data) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->append(path, data);
+    if (SlotImage* image = SlotImage::serving(path))
+        return change(path, image, [&](SlotImage& i) { i.append(SlotImage::nameOf(path), data); });
     disk::append(path, data);
 }
 
 std::uint64_t size(const fs::path& path) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->size(path);
+    if (SlotImage* image = SlotImage::serving(path)) {
+        disk::beforeRead(path);
+        return image->size(SlotImage::nameOf(path));
+    }
     return disk::size(path);
 }
 
+bool exists(const fs::path& path) {
+    if (SlotImage* image = SlotImage::serving(path))
+        return image->exists(SlotImage::nameOf(path));
+    return fs::exists(path);
+}
+
 std::vector<std::uint8_t> readAll(const fs::path& path) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->readAll(path);
+    if (SlotImage* image = SlotImage::serving(path)) {
+        disk::beforeRead(path);
+        const std::span<const std::uint8_t> bytes = image->bytes(SlotImage::nameOf(path));
+        return {bytes.begin(), bytes.end()};
+    }
     return disk::readAll(path);
 }
 
-bool exists(const fs::path& path) {
-    if (SlotTransaction* t = SlotTransaction::serving(path))
-        return t->exists(path);
-    return fs::exists(path);
+std::span<const std::uint8_t> view(const fs::path& path, std::vector<std::uint8_t>& holder) {
+    if (SlotImage* image = SlotImage::serving(path)) {
+        disk::beforeRead(path);
+        return image->bytes(SlotImage::nameOf(path));
+    }
+    holder = disk::readAll(path);
+    return holder;
 }
 
 } // namespace rawfile

@@ -1,5 +1,6 @@
-// Record-level file access. Every operation opens the file, positions on a
-// record, reads or writes it, and closes the file again; nothing is held open.
+// Record-level file access. The files of a save folder whose image is open
+// (records/slotimage.h) are served from memory; any other file is opened,
+// read or written at the record, and closed again.
 #pragma once
 
 #include "records/checks.h"
@@ -32,7 +33,10 @@ void append(const fs::path& path, std::span<const std::uint8_t> data);
 std::uint64_t size(const fs::path& path);
 // Reads the whole file.
 std::vector<std::uint8_t> readAll(const fs::path& path);
-// True when the file exists (inside a unit of work: or was created in it).
+// The whole file without a copy where the file is held in memory (a slot's
+// image); otherwise read into `holder`. Valid until the file is next changed.
+std::span<const std::uint8_t> view(const fs::path& path, std::vector<std::uint8_t>& holder);
+// True when the file exists.
 bool exists(const fs::path& path);
 } // namespace rawfile
 
@@ -59,7 +63,8 @@ template <class R> void writeRecord(const fs::path& path, std::size_t index, con
 }
 
 template <class R> std::vector<R> readAllRecords(const fs::path& path) {
-    const std::vector<std::uint8_t> bytes = rawfile::readAll(path);
+    std::vector<std::uint8_t> holder;
+    const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
     checkWholeRecords(path, bytes.size(), R::kSize);
     std::vector<R> out(bytes.size() / R::kSize);
     for (std::size_t i = 0; i < out.size(); ++i) {

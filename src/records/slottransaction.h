@@ -1,25 +1,29 @@
 // One unit of work on a save folder: a day, or an action of a screen. While a
 // transaction is open, the record functions serve the folder's files from
-// memory (each file is read from the disk once) and keep every write there.
+// its image in memory (slotimage.h): the image the running game holds, or
+// one of the unit's own that reads each file once. Every write stays there.
 // commit() makes all changes land together or not at all:
 //
-//   1. every changed file is written whole into the folder's ".commit/"
-//      folder and flushed to the disk (fsync), then the ".commit/" folder;
-//   2. the marker ".commit/ready" is written and flushed: from here on the
-//      new state counts;
-//   3. the files are renamed over the old ones, the save folder is flushed;
-//   4. the marker and ".commit/" are removed and the save folder is flushed.
+//   1. the changed byte ranges are written into the journal ".journal" of
+//      the folder (journal.h), which is flushed to the disk with the folder:
+//      from here on the new state counts;
+//   2. the ranges are written into the files in place and flushed;
+//   3. the journal is removed.
 //
-// A crash before step 2 leaves the old files untouched and a ".commit/"
-// without marker, which recover() removes; a crash after it leaves the marker,
-// and recover() finishes the renames. The files themselves are byte for byte
-// what the rules wrote. recover() also removes the "<name>.tmp" copy that a
-// crash leaves of a file replaced outside a unit before its rename.
+// A crash before the journal is complete leaves the old files untouched and
+// at most a torn journal, which recover() drops; a crash after it leaves a
+// complete journal, and recover() writes the ranges again. The files
+// themselves are byte for byte what the rules wrote. recover() also finishes
+// or drops the commit folder ".commit/" of the whole-file commits of earlier
+// versions, and removes the "<name>.tmp" copy that a crash leaves of a file
+// replaced outside a unit before its rename.
 #pragma once
+
+#include "records/slotimage.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,7 +43,7 @@ public:
     SlotTransaction(const SlotTransaction&) = delete;
     SlotTransaction& operator=(const SlotTransaction&) = delete;
 
-    // Writes every changed file as described above; throws IoError when that
+    // Writes every change as described above; throws IoError when that
     // fails, and the folder then holds either the old or the new state.
     void commit();
 
@@ -47,33 +51,22 @@ public:
     // save folder is opened; does nothing on a clean folder.
     static void recover(const fs::path& slotDir);
 
-    // The names of the commit folder and its marker inside a save folder.
+    // The commit folder and its marker of earlier versions.
     static constexpr const char* kStagingFolder = ".commit";
     static constexpr const char* kMarker = "ready";
 
     // The open transaction whose folder holds `path`, or none.
     static SlotTransaction* serving(const fs::path& path);
+    // True while a transaction is open on the folder.
+    static bool openOn(const fs::path& slotDir);
 
-    // The record functions for files of the folder (see rawfile::).
-    void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out);
-    void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data);
-    void replace(const fs::path& path, std::span<const std::uint8_t> data);
-    void append(const fs::path& path, std::span<const std::uint8_t> data);
-    std::uint64_t size(const fs::path& path);
-    std::vector<std::uint8_t> readAll(const fs::path& path);
-    // True when the file is on the disk or was created inside the unit.
-    bool exists(const fs::path& path) const;
+    SlotImage& image() { return *image_; }
 
 private:
-    struct File {
-        std::vector<std::uint8_t> bytes;
-        bool changed = false;
-    };
-    File& load(const fs::path& path);
-
-    fs::path dir_;
-    bool joined_ = false; // taken in by an open transaction on the same folder
-    std::map<std::string, File> files_;
+    SlotImage* image_ = nullptr;
+    std::unique_ptr<SlotImage> own_; // the unit's own image, when the game holds none
+    bool joined_ = false;            // taken in by an open transaction on the same folder
+    bool settled_ = false;           // committed, or past the point of no return
 };
 
 } // namespace dravelin

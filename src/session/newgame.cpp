@@ -75,6 +75,9 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     // A day that a crash interrupted in the game being replaced is settled
     // first, so that it can never land on top of the new game later.
     SlotTransaction::recover(F);
+    // The slot's files are written as one unit of work: a crash leaves the
+    // game that was there, or the whole new one.
+    SlotTransaction unit(F);
     const std::string managerName = utf8ToCp1250(request.managerName);
     ui.progressStart(kNewGameProgressSteps);
     struct ProgressEnd {
@@ -227,6 +230,7 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     saveGameState(folder.mainSav(), state);
     // A replaced game's career, balances and last season are gone with it.
     startSideFiles(F, game[static_cast<std::size_t>(state.league - 1)].club(state.clubIndex).money);
+    unit.commit();
 }
 
 } // namespace dravelin

@@ -52,7 +52,13 @@ Session::Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui)
     : program_(std::move(program)), rnd_(rnd), ui_(ui), gate_(ui), board_(program_) {}
 
 void Session::loadSlot(int slot) {
-    SlotTransaction::recover(program_.slotDir(slot));
+    // Inside a unit of work on the slot its files are already in memory.
+    std::unique_ptr<SlotImage> image;
+    if (!SlotTransaction::openOn(program_.slotDir(slot))) {
+        SlotTransaction::recover(program_.slotDir(slot));
+        image = std::make_unique<SlotImage>(program_.slotDir(slot));
+        image->loadAll();
+    }
     checkSlot(program_, slot);
     const TGameState state = loadGameState(program_.slotDir(slot) / "main.sav");
     auto game = std::make_unique<Game>(program_, state, rnd_, gate_);
@@ -73,6 +79,8 @@ void Session::loadSlot(int slot) {
     club_ = club;
     squad_ = std::move(squad);
     next_ = std::move(next);
+    if (image)
+        image_ = std::move(image);
 }
 
 void Session::saveState() {

@@ -85,8 +85,11 @@ public:
     const std::vector<TPlayer>& squad() const { return squad_; }
 
     // Reads saves/<slot>/main.sav and the manager's club and squad, after
-    // finishing or dropping a day that a crash interrupted. On an error the
-    // game held before stays loaded and the error is thrown.
+    // finishing or dropping a day that a crash interrupted. The slot's files
+    // are read into memory once here (records/slotimage.h): the days and
+    // actions that follow read nothing from the disk and write only what
+    // they change. On an error the game held before stays loaded and the
+    // error is thrown.
     void loadSlot(int slot);
     // Writes the game state of the loaded game to main.sav.
     void saveState();
@@ -139,6 +142,7 @@ private:
     RandomSource& rnd_;
     UserInterface& ui_;
     SkipAwareUi gate_;
+    std::unique_ptr<SlotImage> image_; // the loaded game's files in memory
     std::unique_ptr<Game> game_;
     ResultsBoard board_;
     TClub club_;

@@ -2,13 +2,16 @@
 // not at all, whatever fails in between.
 #include "day/day.h"
 #include "records/diskfault.h"
+#include "records/journal.h"
 #include "records/slottransaction.h"
+#include "session/saveslock.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <numeric>
 
 namespace dravelin {
@@ -81,6 +84,7 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
         EXPECT_EQ(snapshot(f.dir()), direct);
         EXPECT_NE(direct, f.before);
         EXPECT_FALSE(fs::exists(f.dir() / SlotTransaction::kStagingFolder));
+        EXPECT_FALSE(fs::exists(f.dir() / kJournalName));
     }
 }
 
@@ -131,7 +135,60 @@ TEST(DayCommit, PowerCutAtEveryStepLeavesTheDayBeforeOrAfter) {
         if (!cut)
             break;
     }
-    EXPECT_GT(befores, 3);
+    // Once the journal's bytes are written the day counts: only a cut before
+    // that leaves the day before, every later one the day after.
+    EXPECT_EQ(befores, 1);
+    EXPECT_GT(afters, 3);
+}
+
+// One write or flush of the day fails (a full disk) and the ones after it
+// succeed: the slot is at once exactly before or after the day, no journal
+// is left, and the game in memory is the one in the files.
+TEST(DayCommit, OneFailedWriteLeavesTheDayBeforeOrAfter) {
+    DayFixture f(2);
+    Files after;
+    {
+        GameRandom rnd(31);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        f.playFromBefore(s);
+        after = snapshot(f.dir());
+    }
+    int befores = 0, afters = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("change " + std::to_string(n) + " fails");
+        restore(f.dir(), f.before);
+        GameRandom rnd(31);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        s.loadSlot(1);
+        bool failed = false;
+        {
+            DiskFault full(DiskFault::Kind::WriteError, n);
+            try {
+                s.playDay();
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("na disku není místo"), std::string::npos);
+            }
+            failed = full.fired();
+        }
+        const Files now = snapshot(f.dir());
+        if (now == f.before) {
+            EXPECT_EQ(afters, 0) << "a later failure went back before the day";
+            ++befores;
+        } else if (now == after) {
+            ++afters;
+        } else {
+            ADD_FAILURE() << "the slot holds a mix of the day before and after";
+        }
+        const auto onDisk = testing::bytesOf(f.dir() / "main.sav");
+        EXPECT_EQ(stateBytes(s), std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()));
+        if (!failed)
+            break;
+        // The game goes on from where the files stand.
+        s.playDay();
+    }
+    EXPECT_GE(befores, 1);
     EXPECT_GT(afters, 3);
 }
 
@@ -248,7 +305,7 @@ TEST(DayCommit, TransferWindowOkIsOneUnit) {
         if (!cut)
             break;
     }
-    EXPECT_GT(befores, 1);
+    EXPECT_EQ(befores, 1);
     EXPECT_GT(afters, 1);
 }
 
@@ -324,6 +381,220 @@ TEST(DayCommit, UnitKeepsSlotFilesInMemoryUntilCommit) {
         rawfile::replace(slot / "f", abc);
     }
     EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'x', 'x', 'c', 'x'}));
+}
+
+// The journal that a day leaves when the power goes right after it reached
+// the disk: the slot opened next stands after the day. Cut short at any
+// length, or with any byte changed, it counts for nothing and the slot
+// stands before the day.
+TEST(DayCommit, TornOrDamagedJournalIsIgnored) {
+    DayFixture f(3);
+    Files after;
+    {
+        GameRandom rnd(12);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        f.playFromBefore(s);
+        after = snapshot(f.dir());
+    }
+    std::vector<char> journal;
+    {
+        restore(f.dir(), f.before);
+        GameRandom rnd(12);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        s.loadSlot(1);
+        // The journal's write and its flush reach the disk, nothing after.
+        DiskFault power(DiskFault::Kind::PowerCut, 2);
+        EXPECT_THROW(s.playDay(), IoError);
+        journal = testing::bytesOf(f.dir() / kJournalName);
+    }
+    ASSERT_GT(journal.size(), 100u);
+    EXPECT_NE(snapshot(f.dir()), after) << "the files themselves are still before the day";
+    const auto openWith = [&](const std::vector<char>& bytes) {
+        Files files = f.before;
+        files[kJournalName] = bytes;
+        restore(f.dir(), files);
+        GameRandom rnd(1);
+        HeadlessUi ui;
+        Session next(f.fx.program, rnd, ui);
+        next.loadSlot(1);
+        return snapshot(f.dir());
+    };
+    EXPECT_EQ(openWith(journal), after);
+    // Every length up to the header and the first entries, then a spread of
+    // lengths over the rest, and the last bytes one by one.
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 0; n < journal.size(); n += n < 40 ? 1 : journal.size() / 41 + 1)
+        lengths.push_back(n);
+    for (std::size_t n = journal.size() - 8; n < journal.size(); ++n)
+        lengths.push_back(n);
+    for (const std::size_t n : lengths) {
+        SCOPED_TRACE("journal cut to " + std::to_string(n) + " bytes");
+        EXPECT_EQ(openWith(std::vector<char>(journal.begin(), journal.begin() + n)), f.before);
+    }
+    for (std::size_t at = 0; at < journal.size(); at += at < 40 ? 1 : journal.size() / 31 + 1) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " changed");
+        std::vector<char> flipped = journal;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x20);
+        EXPECT_EQ(openWith(flipped), f.before);
+    }
+}
+
+// The journal of a small unit, cut at every length and changed at every
+// byte: only the complete, intact journal is replayed.
+TEST(DayCommit, SmallJournalAtEveryLengthAndByte) {
+    testing::TempDir tmp;
+    const fs::path dir = tmp.path();
+    const std::vector<std::uint8_t> abc{'a', 'b', 'c', 'd'}, x{'x', 'y'};
+    const auto put = [&](const char* name, const std::vector<char>& bytes) {
+        std::ofstream(dir / name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+    const std::vector<char> old{'a', 'b', 'c', 'd'};
+    put("a.sav", old);
+    std::vector<std::uint8_t> journal;
+    {
+        SlotTransaction unit(dir);
+        rawfile::write(dir / "a.sav", 1, x);
+        rawfile::append(dir / "a.sav", x);
+        rawfile::replace(dir / "new.sav", abc);
+        journal = encodeJournal(unit.image().changes());
+    }
+    for (std::size_t n = 0; n <= journal.size(); ++n) {
+        for (std::size_t at = 0; at <= journal.size(); ++at) {
+            if (n < journal.size() && at < journal.size())
+                continue; // a cut journal is tried once, unchanged
+            SCOPED_TRACE("length " + std::to_string(n) + ", byte " + std::to_string(at));
+            fs::remove(dir / "new.sav");
+            put("a.sav", old);
+            std::vector<char> bytes(journal.begin(), journal.begin() + static_cast<long>(n));
+            if (at < bytes.size())
+                bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+            put(kJournalName, bytes);
+            SlotTransaction::recover(dir);
+            EXPECT_FALSE(fs::exists(dir / kJournalName));
+            if (n == journal.size() && at == journal.size()) {
+                EXPECT_EQ(testing::bytesOf(dir / "a.sav"),
+                          (std::vector<char>{'a', 'x', 'y', 'd', 'x', 'y'}));
+                EXPECT_EQ(testing::bytesOf(dir / "new.sav"), old);
+            } else {
+                EXPECT_EQ(testing::bytesOf(dir / "a.sav"), old);
+                EXPECT_FALSE(fs::exists(dir / "new.sav"));
+            }
+        }
+    }
+}
+
+// A complete journal that names a file outside the slot, writes past a
+// file's end or leaves a gap is refused with a message, and nothing changes:
+// not the files, not the journal.
+TEST(DayCommit, JournalOutsideTheSlotIsRefused) {
+    testing::TempDir tmp;
+    const fs::path dir = tmp.path() / "2";
+    fs::create_directories(dir);
+    std::ofstream(dir / "a.sav") << "abcd";
+    std::ofstream(tmp.path() / "saves.dat") << "list";
+    const std::vector<std::uint8_t> x{'x', 'x'};
+    struct Case {
+        const char* what;
+        JournalFile entry;
+        const char* message;
+    };
+    const std::span<const std::uint8_t> xs(x);
+    const Case cases[] = {
+        {"parent folder", {"../saves.dat", 4, {{0, xs}}}, "mimo složku"},
+        {"path", {"sub/a.sav", 4, {{0, xs}}}, "mimo složku"},
+        {"dot", {".", 4, {{0, xs}}}, "mimo složku"},
+        {"empty name", {"", 2, {{0, xs}}}, "mimo složku"},
+        {"the journal", {kJournalName, 2, {{0, xs}}}, "mimo složku"},
+        {"past the new length", {"a.sav", 4, {{3, xs}}}, "za konec souboru"},
+        {"offset overflow", {"a.sav", 4, {{~std::uint64_t{0}, xs}}}, "za konec souboru"},
+        {"gap after the end", {"a.sav", 8, {{6, xs}}}, "mezeru"},
+        {"new file with a gap", {"b.sav", 4, {{2, xs}}}, "mezeru"},
+        {"huge", {"a.sav", std::uint64_t{1} << 40, {}}, "prodlužuje"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::uint8_t> journal = encodeJournal({c.entry});
+        std::ofstream(dir / kJournalName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(journal.data()),
+                   static_cast<std::streamsize>(journal.size()));
+        const Files before = snapshot(dir);
+        try {
+            SlotTransaction::recover(dir);
+            ADD_FAILURE() << "accepted";
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("deník zápisu"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(snapshot(dir), before);
+        EXPECT_EQ(testing::bytesOf(tmp.path() / "saves.dat"),
+                  (std::vector<char>{'l', 'i', 's', 't'}));
+        EXPECT_FALSE(fs::exists(dir / "b.sav"));
+    }
+    // A file named twice.
+    const JournalFile a{"a.sav", 4, {{0, xs}}};
+    const std::vector<std::uint8_t> twice = encodeJournal({a, a});
+    std::ofstream(dir / kJournalName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(twice.data()),
+               static_cast<std::streamsize>(twice.size()));
+    EXPECT_THROW(SlotTransaction::recover(dir), IoError);
+    EXPECT_EQ(testing::bytesOf(dir / "a.sav"), (std::vector<char>{'a', 'b', 'c', 'd'}));
+}
+
+// The running game holds its slot in memory: a side file that no rule read
+// when the slot was opened is read, created and written through the same
+// unit of work, and a change outside any unit is a unit of its own.
+TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
+    DayFixture f(0);
+    GameRandom rnd(3);
+    HeadlessUi ui;
+    Session s(f.fx.program, rnd, ui);
+    s.loadSlot(1);
+    std::ofstream(f.dir() / "later.sav") << "12";
+    const std::vector<std::uint8_t> x{'x'};
+    EXPECT_TRUE(rawfile::exists(f.dir() / "later.sav"));
+    EXPECT_FALSE(rawfile::exists(f.dir() / "money.sav"));
+    {
+        SlotTransaction unit(f.dir());
+        rawfile::append(f.dir() / "later.sav", x);
+        rawfile::replace(f.dir() / "money.sav", x);
+        EXPECT_TRUE(rawfile::exists(f.dir() / "money.sav"));
+        EXPECT_FALSE(fs::exists(f.dir() / "money.sav"));
+        unit.commit();
+    }
+    EXPECT_EQ(testing::bytesOf(f.dir() / "later.sav"), (std::vector<char>{'1', '2', 'x'}));
+    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'x'}));
+    // Outside a unit the write lands at once, through a journal of its own.
+    rawfile::write(f.dir() / "money.sav", 0, std::vector<std::uint8_t>{'y'});
+    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'y'}));
+    EXPECT_FALSE(fs::exists(f.dir() / kJournalName));
+    // A unit dropped without commit leaves neither the files nor the image
+    // changed.
+    {
+        SlotTransaction unit(f.dir());
+        rawfile::replace(f.dir() / "money.sav", std::vector<std::uint8_t>{'z', 'z'});
+    }
+    EXPECT_EQ(rawfile::size(f.dir() / "money.sav"), 1u);
+    s.playDay();
+    EXPECT_EQ(s.game().state.day, 1);
+    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'y'}));
+}
+
+// One running program per saves folder: a second lock on it is refused with
+// the game's message until the first one is gone.
+TEST(DayCommit, SavesFolderTakesOneLock) {
+    testing::ProgramFixture fx;
+    std::optional<SavesLock> first(std::in_place, fx.program);
+    try {
+        SavesLock second(fx.program);
+        ADD_FAILURE() << "a second lock was given";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find(kSavesInUse), std::string::npos);
+    }
+    first.reset();
+    EXPECT_NO_THROW(SavesLock again(fx.program));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ for ((d = FIRST_DAY; d <= LAST_DAY; d++)); do
 done
 cp -r "$slot" "$work/ref$((LAST_DAY + 1))"
 
-befores=0 afters=0 working=0 staged=0 marked=0 halfwritten=0
+befores=0 afters=0 working=0 journalled=0 halfwritten=0
 declare -A moments
 declare -a struck
 for ((k = 1; k <= KILLS; k++)); do
@@ -86,10 +86,8 @@ for ((k = 1; k <= KILLS; k++)); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   # Where the kill struck, seen in the folder it left.
-  if [[ -f $slot/.commit/ready ]]; then
-    marked=$((marked + 1))
-  elif [[ -d $slot/.commit ]]; then
-    staged=$((staged + 1))
+  if [[ -f $slot/.journal ]]; then
+    journalled=$((journalled + 1))
   else
     working=$((working + 1))
   fi
@@ -100,7 +98,7 @@ for ((k = 1; k <= KILLS; k++)); do
   # Opening the slot settles it.
   "$SIM" --root "$root" table --slot 0 --league 1 >/dev/null ||
     fail "kill $k (day $d after $delay_us us): the slot does not load"
-  [[ ! -e $slot/.commit ]] || fail "kill $k: the commit folder was left"
+  [[ ! -e $slot/.journal ]] || fail "kill $k: the journal was left"
   if diff -r "$slot" "$work/ref$d" >/dev/null; then
     befores=$((befores + 1))
   elif diff -r "$slot" "$work/ref$((d + 1))" >/dev/null; then
@@ -114,6 +112,6 @@ for ((k = 1; k <= KILLS; k++)); do
 done
 echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days $FIRST_DAY..$LAST_DAY (seed $SEED)"
 echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}"
-echo "left no commit folder: $working, a commit folder without marker: $staged, with marker: $marked"
+echo "left no journal: $working, a journal (complete or torn): $journalled"
 echo "left a file half replaced outside the day (*.tmp): $halfwritten"
 echo "slot loaded and matched: before the day $befores, after the day $afters"

@@ -1,0 +1,220 @@
+#include "records/journal.h"
+
+#include "records/ioerror.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace dravelin {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic = {'D', 'R', 'V', 'J'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kHeader = 16;
+constexpr std::size_t kChecksum = 4;
+// No file of a slot comes near this; a larger length is not a save file.
+constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 30;
+
+constexpr std::array<std::uint32_t, 256> makeCrcTable() {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const std::uint8_t b : bytes)
+        c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void put(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes) {
+    for (int b = 0; b < bytes; ++b)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+}
+
+// Reads the entries; every count and length is checked against what is left.
+class Reader {
+public:
+    Reader(std::span<const std::uint8_t> bytes, const fs::path& path) : b_(bytes), path_(path) {}
+    std::uint64_t number(std::size_t size) {
+        std::uint64_t v = 0;
+        const std::span<const std::uint8_t> s = take(size);
+        for (std::size_t k = 0; k < size; ++k)
+            v |= std::uint64_t{s[k]} << (8 * k);
+        return v;
+    }
+    std::span<const std::uint8_t> take(std::uint64_t size) {
+        if (size > b_.size() - at_)
+            throw IoError(path_, "poškozený deník zápisu: záznam přesahuje konec deníku");
+        const std::span<const std::uint8_t> s = b_.subspan(at_, static_cast<std::size_t>(size));
+        at_ += static_cast<std::size_t>(size);
+        return s;
+    }
+    bool atEnd() const { return at_ == b_.size(); }
+
+private:
+    std::span<const std::uint8_t> b_;
+    const fs::path& path_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
+           name != kJournalName;
+}
+
+std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files) {
+    std::size_t length = 4;
+    for (const JournalFile& f : files) {
+        length += 2 + f.name.size() + 8 + 4;
+        for (const JournalRange& r : f.ranges)
+            length += 12 + r.bytes.size();
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(kHeader + length + kChecksum);
+    out.insert(out.end(), kMagic.begin(), kMagic.end());
+    put(out, kVersion, 4);
+    put(out, length, 8);
+    put(out, files.size(), 4);
+    for (const JournalFile& f : files) {
+        put(out, f.name.size(), 2);
+        out.insert(out.end(), f.name.begin(), f.name.end());
+        put(out, f.size, 8);
+        put(out, f.ranges.size(), 4);
+        for (const JournalRange& r : f.ranges) {
+            put(out, r.offset, 8);
+            put(out, r.bytes.size(), 4);
+            out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+        }
+    }
+    put(out, crc32(out), 4);
+    return out;
+}
+
+std::vector<std::uint8_t> sealJournal(std::span<const std::uint8_t> entries) {
+    std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+    put(out, kVersion, 4);
+    put(out, entries.size(), 8);
+    out.insert(out.end(), entries.begin(), entries.end());
+    put(out, crc32(out), 4);
+    return out;
+}
+
+std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8_t> bytes,
+                                                      const fs::path& path) {
+    if (bytes.size() < kHeader + kChecksum)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    for (int k = 0; k < 8; ++k)
+        length |= std::uint64_t{bytes[8 + static_cast<std::size_t>(k)]} << (8 * k);
+    if (length != bytes.size() - kHeader - kChecksum)
+        return std::nullopt;
+    const std::span<const std::uint8_t> covered = bytes.first(bytes.size() - kChecksum);
+    std::uint32_t stored = 0;
+    for (std::size_t k = 0; k < kChecksum; ++k)
+        stored |= std::uint32_t{bytes[covered.size() + k]} << (8 * k);
+    if (crc32(covered) != stored)
+        return std::nullopt;
+    // Complete and intact: from here on, what does not fit is refused.
+    Reader head(bytes.first(kHeader), path);
+    const std::span<const std::uint8_t> magic = head.take(4);
+    if (!std::equal(magic.begin(), magic.end(), kMagic.begin()) || head.number(4) != kVersion)
+        throw IoError(path, "deník zápisu neznámé verze");
+    Reader in(bytes.subspan(kHeader, static_cast<std::size_t>(length)), path);
+    std::vector<JournalFile> files;
+    const std::uint64_t count = in.number(4);
+    for (std::uint64_t f = 0; f < count; ++f) {
+        JournalFile file;
+        const std::span<const std::uint8_t> name = in.take(in.number(2));
+        file.name.assign(name.begin(), name.end());
+        file.size = in.number(8);
+        const std::uint64_t ranges = in.number(4);
+        for (std::uint64_t r = 0; r < ranges; ++r) {
+            JournalRange range;
+            range.offset = in.number(8);
+            range.bytes = in.take(in.number(4));
+            file.ranges.push_back(range);
+        }
+        files.push_back(std::move(file));
+    }
+    if (!in.atEnd())
+        throw IoError(path, "poškozený deník zápisu: za posledním záznamem zbývají bajty");
+    return files;
+}
+
+void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
+    const fs::path journal = dir / kJournalName;
+    std::set<std::string_view> seen;
+    for (const JournalFile& f : files) {
+        if (!isPlainFileName(f.name))
+            throw IoError(journal, "deník zápisu jmenuje soubor mimo složku uložené hry");
+        if (!seen.insert(f.name).second)
+            throw IoError(journal, "deník zápisu jmenuje soubor " + f.name + " dvakrát");
+        const fs::path file = dir / f.name;
+        if (f.size > kLargestFile)
+            throw IoError(journal, "deník zápisu prodlužuje soubor " + f.name + " na " +
+                                       std::to_string(f.size) + " B");
+        // The part past the file's present end must be written whole: a gap
+        // would fill with zeros that no rule wrote.
+        const std::uint64_t now = disk::plainFileSize(file).value_or(0);
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+        for (const JournalRange& r : f.ranges) {
+            if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
+                throw IoError(journal, "deník zápisu zapisuje za konec souboru " + f.name +
+                                           " (pozice " + std::to_string(r.offset) + ", délka " +
+                                           std::to_string(r.bytes.size()) + ", délka souboru " +
+                                           std::to_string(f.size) + ")");
+            spans.emplace_back(r.offset, r.offset + r.bytes.size());
+        }
+        std::sort(spans.begin(), spans.end());
+        std::uint64_t filled = now;
+        for (const auto& [start, end] : spans)
+            if (start <= filled)
+                filled = std::max(filled, end);
+        if (filled < f.size)
+            throw IoError(journal, "deník zápisu nechává v souboru " + f.name +
+                                       " mezeru od pozice " + std::to_string(filled));
+    }
+}
+
+void applyJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
+    // Each file is flushed on its own: a flush of the whole file system
+    // would wait for whatever else the computer has written.
+    bool created = false;
+    for (const JournalFile& f : files) {
+        created = created || !disk::plainFileSize(dir / f.name);
+        disk::patch(dir / f.name, f.ranges, f.size);
+    }
+    // A file that the journal created must keep its name before the journal
+    // goes.
+    if (created)
+        disk::syncFolder(dir);
+}
+
+bool replayJournal(const fs::path& dir) {
+    const fs::path journal = dir / kJournalName;
+    if (!disk::plainFileSize(journal))
+        return false;
+    const std::vector<std::uint8_t> bytes = disk::readAll(journal);
+    if (const std::optional<std::vector<JournalFile>> files = decodeJournal(bytes, journal)) {
+        checkJournal(dir, *files);
+        applyJournal(dir, *files);
+    }
+    disk::removeFile(journal);
+    disk::syncFolder(dir);
+    return true;
+}
+
+} // namespace dravelin
