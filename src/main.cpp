@@ -2,6 +2,7 @@
 #include "core/seed.h"
 #include "screens/Unit1.h"
 #include "session/places.h"
+#include "session/saveslock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,15 @@ int main(int argc, char* argv[]) {
         program = dravelin::locateGame(
             std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()),
             dravelin::UserEnvironment::current());
+    } catch (const dravelin::IoError& e) {
+        QMessageBox::critical(nullptr, "Dravelin", QString::fromStdString(e.what()));
+        return 1;
+    }
+    // The saves folder belongs to this copy while it runs: the simulator
+    // takes the same lock, so nothing changes a slot under the game.
+    std::optional<dravelin::SavesLock> savesLock;
+    try {
+        savesLock.emplace(*program);
     } catch (const dravelin::IoError& e) {
         QMessageBox::critical(nullptr, "Dravelin", QString::fromStdString(e.what()));
         return 1;

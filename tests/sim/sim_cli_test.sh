@@ -154,6 +154,14 @@ expect_fail "name outside code page 1250" "nelze" "$SIM" --root "$root" new-stad
 expect_fail "too large a stadium" "1 až" "$SIM" --root "$root" new-stadium --slot 3 --name X --thousands 151
 expect_fail "unknown column" "no column" "$SIM" --root "$root" squad --slot 3 --sort Nic
 expect_fail "no command" "Usage" "$SIM" --root "$root"
+# The saves folder locked by another running program (flock holds the lock
+# while the simulator runs under it): refused, and the slot left as it was.
+cp -r "$root/saves/3" "$root/slot3.before"
+expect_fail "saves in use" "Uložené hry právě používá jiný spuštěný Dravelin" \
+  flock "$root/saves" "$SIM" --root "$root" play --slot 3 --days 1 --seed 1
+check "saves in use: the slot is untouched" "diff -r $root/saves/3 $root/slot3.before >/dev/null"
+check "after the other program, the simulator runs" \
+  "\"\$SIM\" --root $root table --slot 3 --league 1 >/dev/null"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
 expect_fail "slot out of range" "--slot" "$SIM" --root "$root" play --slot 12 --days 1
 expect_fail "both day options" "exactly one" "$SIM" --root "$root" play --slot 3 --days 1 --to-day 9

@@ -1,12 +1,15 @@
 #include "sim.h"
 
 #include "session/places.h"
+#include "session/saveslock.h"
 
 #include <chrono>
 
 namespace dravelin::sim {
 
-ProgramFolder programFolder(const Globals& g) {
+namespace {
+
+ProgramFolder locate(const Globals& g) {
     if (g.root.empty())
         return locateGame(executableFolder(), UserEnvironment::current());
     const fs::path root = g.root;
@@ -15,6 +18,18 @@ ProgramFolder programFolder(const Globals& g) {
     if (!fs::is_directory(root / "saves") || !fs::exists(root / "saves" / "saves.dat"))
         throw UsageError(root.string() + " holds no saves/ folder with saves/saves.dat");
     return ProgramFolder(root);
+}
+
+} // namespace
+
+ProgramFolder programFolder(const Globals& g) {
+    ProgramFolder program = locate(g);
+    // The lock of the saves folder, held until the command ends: the game or
+    // another simulator working on the same saves refuses this one.
+    static std::optional<SavesLock> lock;
+    if (!lock)
+        lock.emplace(program);
+    return program;
 }
 
 std::uint64_t seedOf(const std::optional<std::uint64_t>& seed) {

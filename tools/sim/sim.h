@@ -45,6 +45,9 @@ struct Globals {
 
 // The program folder named by --root, refused when it holds no world or no
 // saves; without --root the folders the game itself uses (session/places.h).
+// Takes the lock of its saves folder for the rest of the command, as the game
+// does: a game or another simulator already working there refuses the
+// command (IoError, exit status 1).
 ProgramFolder programFolder(const Globals& g);
 
 // A saved game opened as the game opens it (an interrupted day is settled and
