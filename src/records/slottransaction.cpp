@@ -70,6 +70,9 @@ void SlotTransaction::commit() {
     if (disk::plainFileSize(journal))
         recover(dir);
     const std::vector<JournalFile> changes = image_->changes();
+    // What cannot be written in place (a folder standing where a file was)
+    // fails the unit now, before it counts.
+    checkJournal(dir, changes);
     try {
         disk::writeDurable(journal, encodeJournal(changes));
     } catch (const IoError&) {

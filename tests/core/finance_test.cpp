@@ -470,7 +470,8 @@ TEST(Finance, CloseAndBuildAreUnitsOfWork) {
         if (!cut)
             break;
     }
-    EXPECT_GT(befores, 2);
+    // The close counts once its journal's bytes are written.
+    EXPECT_EQ(befores, 1);
     EXPECT_GT(afters, 0);
 
     testing::restore(dir, before);

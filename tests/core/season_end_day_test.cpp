@@ -108,21 +108,25 @@ TEST(SeasonEndDay, RelegatedManagerStartsTheNewSeasonInTheSecondLeague) {
 
 TEST(SeasonEndDay, AFileErrorLeavesTheSlotAsItWasBeforeTheDay) {
     // A fixture list cut short fails the second final table, after the roster
-    // update and the first table; a power cut in the middle of the writing
-    // fails the day's end.
+    // update and the first table; a power cut before the day's journal is
+    // written fails the day's end.
     for (const bool atTheEnd : {false, true}) {
         Day76 d(2, 7);
         GameRandom rnd(8);
         HeadlessUi ui;
         Session s(d.fx.program, rnd, ui);
         s.loadSlot(0);
-        if (!atTheEnd)
-            fs::resize_file(d.dir() / "liga2.los", 100);
+        if (!atTheEnd) {
+            // Cut in the loaded game's files, which the session holds.
+            std::vector<std::uint8_t> cut = rawfile::readAll(d.dir() / "liga2.los");
+            cut.resize(100);
+            rawfile::replace(d.dir() / "liga2.los", cut);
+        }
         const auto before = d.files();
         {
             std::optional<DiskFault> cut;
             if (atTheEnd)
-                cut.emplace(DiskFault::Kind::PowerCut, 3);
+                cut.emplace(DiskFault::Kind::PowerCut, 0);
             EXPECT_THROW(s.playDay(), IoError);
         }
         EXPECT_EQ(ui.tablesShown, atTheEnd ? 2 : 1);

@@ -141,7 +141,10 @@ TEST_F(MainScreen, OnlyAKeyPressedAndReleasedOnTheMainScreenPlaysADay) {
 TEST_F(MainScreen, ADamagedGameSaysSoOnce) {
     load(2, 3);
     const fs::path players = playerFile(fx.program.slotDir(0), 2);
-    fs::resize_file(players, 100);
+    // Cut in the loaded game's files, which the session holds.
+    std::vector<std::uint8_t> cut = rawfile::readAll(players);
+    cut.resize(100);
+    rawfile::replace(players, cut);
     testing::Autopilot pilot; // answers the windows of the day, and the error
     QLabel* play = main->findChild<QLabel*>("Image9");
     click(play);
