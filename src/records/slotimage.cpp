@@ -87,8 +87,9 @@ void SlotImage::loadAll() {
             e.symlink_status(ec).type() == fs::file_type::regular)
             names.push_back(name);
     }
-    if (ec)
-        throw IoError(dir_, ec.message());
+    // A folder that cannot be listed (a slot that does not exist) holds
+    // nothing yet: each file is then read when it is used, and a missing one
+    // is reported by its own name.
     for (const std::string& name : names)
         load(name);
 }
