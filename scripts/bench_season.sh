@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Times whole runs of the simulator on a slot in a disk folder (inside the
+# build folder, never /tmp, which may live in memory): a new game, a whole
+# season (days 0 to 76 with every competition and the season end, each day
+# committed crash-safe) and day 76 alone. Prints the median of RUNS runs of
+# each: wall, cpu (user + sys), user, sys and peak memory.
+#
+#   scripts/bench_season.sh                 # Release build in build-rel/, 7 runs
+#   scripts/bench_season.sh build-rel 11
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-rel}
+runs=${2:-7}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVELIN_TESTS=OFF \
+  -DDRAVELIN_BENCH=OFF >/dev/null
+cmake --build "$build" --target dravelin-sim world >/dev/null
+sim=$(realpath "$build/dravelin-sim")
+work=$(mktemp -d -p "$(realpath "$build")" bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fresh_root() {
+  rm -rf "$1" && mkdir -p "$1/saves" && : >"$1/saves/saves.dat"
+  ln -s "$(realpath "$build/data")" "$1/data"
+}
+# time_run NAME CMD...: one measured run (wall, user and sys seconds to the
+# microsecond, peak memory in kB, as /usr/bin/time -v reports it), appended
+# to $work/NAME.
+time_run() {
+  local name=$1
+  shift
+  python3 - "$@" >>"$work/$name" <<'PY'
+import resource, subprocess, sys, time
+start = time.perf_counter()
+subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+wall = time.perf_counter() - start
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(f"{wall:.6f} {r.ru_utime:.6f} {r.ru_stime:.6f} {r.ru_maxrss}")
+PY
+}
+
+root=$work/root
+fresh_root "$root"
+"$sim" --root "$root" new --slot 0 --league 1 --club 3 --game Bench --manager Trenér --seed 5 \
+  >/dev/null
+cp -r "$root/saves/0" "$work/day0"
+"$sim" --root "$root" play --slot 0 --to-day 76 --seed 7 --quiet --accept-offers >/dev/null
+cp -r "$root/saves/0" "$work/day76"
+
+for ((k = 0; k < runs; k++)); do
+  fresh_root "$root"
+  time_run new "$sim" --root "$root" new --slot 0 --league 1 --club 3 --game Bench \
+    --manager Trenér --seed 5
+  rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
+  time_run season "$sim" --root "$root" play --slot 0 --days 77 --seed 7 --quiet --accept-offers
+  rm -rf "$root/saves/0" && cp -r "$work/day76" "$root/saves/0" && sync
+  time_run day76 "$sim" --root "$root" play --slot 0 --days 1 --seed 7 --quiet --accept-offers
+done
+
+echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
+printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
+for name in new season day76; do
+  awk -v name="$name" '
+    { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
+    function median(a, n,   i, j, t) {
+      for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (a[j] < a[i]) { t = a[i]; a[i] = a[j]; a[j] = t }
+      return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    END { printf "%-10s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, 1000 * median(w, NR),
+          1000 * median(c, NR), 1000 * median(u, NR), 1000 * median(s, NR), median(m, NR) / 1024 }' "$work/$name"
+done
