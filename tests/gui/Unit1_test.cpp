@@ -159,7 +159,10 @@ TEST_F(MainScreen, ADamagedGameSaysSoOnce) {
 
 TEST_F(MainScreen, AFailedSaveOpensNoMenu) {
     load(2, 3);
-    // main.sav cannot be replaced: a folder with content stands in its place.
+    // The game state has something to save (the last day's offers moved the
+    // market counter after the day's save), and main.sav cannot be written: a
+    // folder with content stands in its place.
+    ++main->session().game().state.saleListCount;
     const fs::path mainSav = fx.program.slotDir(0) / "main.sav";
     fs::remove(mainSav);
     fs::create_directories(mainSav / "x");
