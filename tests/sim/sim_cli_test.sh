@@ -156,10 +156,10 @@ expect_fail "unknown column" "no column" "$SIM" --root "$root" squad --slot 3 --
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 # The saves folder locked by another running program (flock holds the lock
 # while the simulator runs under it): refused, and the slot left as it was.
-cp -r "$root/saves/3" "$root/slot3.before"
+cp -r "$root/saves/3" "$work/slot3.before"
 expect_fail "saves in use" "Uložené hry právě používá jiný spuštěný Dravelin" \
   flock "$root/saves" "$SIM" --root "$root" play --slot 3 --days 1 --seed 1
-check "saves in use: the slot is untouched" "diff -r $root/saves/3 $root/slot3.before >/dev/null"
+check "saves in use: the slot is untouched" "diff -r $root/saves/3 $work/slot3.before >/dev/null"
 check "after the other program, the simulator runs" \
   "\"\$SIM\" --root $root table --slot 3 --league 1 >/dev/null"
 expect_fail "unknown option" "not expected" "$SIM" --root "$root" play --slot 3 --dayz 1
