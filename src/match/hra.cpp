@@ -172,6 +172,9 @@ private:
     std::string managerName_;
     bool managerPlays_ = false;
     MatchReport report_;
+    // The cards and injuries of the manager's players, held back until the
+    // match screen has revealed the match, then told in their order.
+    std::vector<std::string> held_;
 
     bool isManagerByName(const TClub& c) const { return c.name.sameText(managerName_); }
     bool isManagerByCode(const Side& s) const {
@@ -284,7 +287,7 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
             text = " se zranil a nebude moci hrát v přístích " + std::to_string(n) + " zápasech!";
         }
         if (manager && !text.empty())
-            g_.ui.message(cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + text);
+            held_.push_back(cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + text);
     }
     writeSquad(g_.dir(), s.league, s.record, squad);
 }
@@ -432,6 +435,8 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
         report_.awayGoals = ag;
         g_.ui.showMatch(report_);
     }
+    for (const std::string& text : held_)
+        g_.ui.message(text);
     return outcome;
 }
 

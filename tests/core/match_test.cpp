@@ -218,6 +218,39 @@ TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
     }
 }
 
+TEST_F(MatchTest, TheManagersCardsAndInjuriesAreToldAfterTheMatchScreenInTheirOrder) {
+    // What the player sees, in order: the match first, then the goalkeeper's
+    // yellow card and the forward's injury as the match drew them.
+    struct Log : HeadlessUi {
+        std::vector<std::string> seen;
+        void showMatch(const MatchReport&) override { seen.push_back("zápas"); }
+        void message(const std::string& text, const std::string& title) override {
+            seen.push_back(title + ": " + text);
+        }
+    } log;
+    league.state.clubIndex = 1; // the home side is the manager's
+    for (int side = 0; side < 2; ++side)
+        league.squads[static_cast<std::size_t>(side)][1].fitness =
+            league.squads[static_cast<std::size_t>(side)][1].technique = 0;
+    league.write();
+    // Crowd, one shot a side, then the home goalkeeper's yellow card and the
+    // forward's injury (one match), then the away side's quiet draws.
+    rnd.push({0, 0, 99, 99, 1001, 10001, 0, 0, 0});
+    Game game = league.game(rnd, log);
+    std::uint8_t h = 0, a = 0;
+    hra(game, 1, 101, 102, h, a);
+    EXPECT_EQ(rnd.remaining(), 0u);
+    EXPECT_EQ(log.seen, (std::vector<std::string>{
+                            "zápas",
+                            "Informace: Jan Brankář1 dostal žlutou kartu!",
+                            "Informace: Jan Útočník1 se zranil a nebude moci hrát v přístích 1 "
+                            "zápasech!",
+                        }));
+    // The files hold the card and the injury as before.
+    EXPECT_EQ(league.squad(1)[0].domesticYellows, 1);
+    EXPECT_EQ(league.squad(1)[1].status, 2);
+}
+
 TEST_F(MatchTest, CardsOfOtherClubsAndOfUnselectedPlayersAreSilentOrVoid) {
     // The away forward (not the manager's) is booked: no message. A reserve
     // forward of the home side draws a red card: nothing happens to him.
