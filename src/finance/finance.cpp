@@ -189,6 +189,13 @@ FinanceView FinanceDesk::view() const {
     v.attendance = std::to_string(averageAttendance(club_));
     v.account = account_;
     v.uefaMoney = uefaMoney_;
+    TClub after = club_;
+    applyStadiumOrder(after, order());
+    v.purchases = club_.money - after.money;
+    v.balanceAfter = after.money;
+    const auto alone = [](std::string text) { return text.erase(0, text.find_first_not_of(' ')); };
+    v.purchasesLine = "Nákupy celkem: " + alone(zobrazKc(v.purchases)) +
+                      ", konto po nich: " + alone(zobrazKc(v.balanceAfter));
     return v;
 }
 
@@ -200,6 +207,9 @@ void FinanceDesk::close(const UnitOfWork& unit) {
     places_.value = seats_.value = 0;
     places_.enabled = seats_.enabled = true;
     roofStart_ = roof_ = club_.roofPercent;
+    // Lighting once built is never bought again.
+    if (club_.floodlights == 1)
+        lights_ = lightsLocked_ = true;
 }
 
 std::string FinanceDesk::saleQuestion() const {

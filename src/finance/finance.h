@@ -99,10 +99,19 @@ struct FinanceView {
     std::string attendance;                                      // "Průměrná návštěva:"
     MatchAccount account;
     std::string uefaMoney; // "Peníze od UEFA:"
+    // What the purchases now set will cost when the screen closes, and the
+    // account after them; they are not limited by the money, so the account
+    // may go below zero.
+    std::int64_t purchases = 0;
+    std::int64_t balanceAfter = 0;
+    std::string purchasesLine; // "Nákupy celkem: … Kč, konto po nich: … Kč"
 };
 
 // The values of the screen "Stadion" that builds a new stadium.
 struct NewStadiumChoice {
+    // What the screen "Stadion" says of the new stadium's places.
+    static constexpr const char* kStartsWith =
+        "Nový stadion začíná s 1 000 místy, další místa se přikupují.";
     std::int64_t millions = 0; // the account in millions after the sale
     int maxThousands = 1;      // "Maximální kapacita:" 1..maxThousands
     // "Konto (mil.Kč):" for a choice.

@@ -238,6 +238,28 @@ TEST_F(FinanceDeskTest, ActivationSetsLimitsAndClampsStoredPrices) {
     EXPECT_TRUE(full.places().enabled);
 }
 
+TEST_F(FinanceDeskTest, ThePurchasesLineFollowsTheInputsAndMayGoBelowZero) {
+    TClub c = stadium(10000, 20000, 0, 40);
+    c.money = 65'000'000;
+    setClub(c);
+    Game game = league.game(rnd, ui);
+    FinanceDesk desk(game);
+    EXPECT_EQ(desk.view().purchasesLine, "Nákupy celkem: 0 Kč, konto po nich: 65 000 000 Kč");
+    desk.setPlaces(10000); // 100 000 000
+    desk.setSeats(2000);   // 10 000 000
+    desk.roofUp();         // 10 000 × 10
+    desk.setLights(true);  // 20 000 × 500
+    desk.setTicket(200);   // a price costs nothing
+    const FinanceView v = desk.view();
+    EXPECT_EQ(v.purchases, 100'000'000 + 10'000'000 + 100'000 + 10'000'000);
+    EXPECT_EQ(v.balanceAfter, 65'000'000 - v.purchases);
+    EXPECT_EQ(v.purchasesLine, "Nákupy celkem: 120 100 000 Kč, konto po nich: -55 100 000 Kč");
+    // Nothing limits the purchases: the account lands where the line said.
+    desk.close(inUnit(game));
+    EXPECT_EQ(stored().money, v.balanceAfter);
+    EXPECT_EQ(desk.view().purchases, 0) << "the inputs are reset after closing";
+}
+
 TEST_F(FinanceDeskTest, RoofBarAndLightingBox) {
     setClub(stadium(10000, 20000, 0, 98));
     Game game = league.game(rnd, ui);
