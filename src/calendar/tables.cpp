@@ -79,6 +79,15 @@ std::vector<int> finalOrder(const std::vector<TClub>& clubs) {
     return order;
 }
 
+int leaguePlace(const Game& game, int league, int clubIndex) {
+    std::vector<TClub> clubs;
+    for (int i = 1; i <= 16; ++i)
+        clubs.push_back(readClub(game.dir(), league, i));
+    const std::vector<int> order = finalOrder(clubs);
+    const auto at = std::find(order.begin(), order.end(), clubIndex);
+    return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
+}
+
 LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
     LeagueTables t;
     t.caption = caption;

@@ -44,6 +44,10 @@ void rankTable(ClubTable& table);
 // (from 1) of places 1, 2, ...; clubs equal on all three keep file order.
 std::vector<int> finalOrder(const std::vector<TClub>& clubs);
 
+// The place (from 1) of club `clubIndex` in the table of `league` now, by
+// the ranking rule on the club records.
+int leaguePlace(const Game& game, int league, int clubIndex);
+
 // The seven tables of league 1 or 2 (the operation `tabulka`), with the caption
 // the window will show.
 LeagueTables tabulka(const Game& game, int league, const std::string& caption);

@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "calendar/calendar.h"
+#include "calendar/tables.h"
 #include "core/money.h"
 #include "day/next_match.h"
 #include "match/lineup.h"
@@ -110,6 +111,12 @@ MainScreenView Session::view() const {
     v.title = cp1250ToUtf8(club_.name.str());
     v.manager = cp1250ToUtf8(game_->state.managerName.str());
     v.money = zobrazKc(club_.money);
+    // Standing alone, the amount needs no space before its first group.
+    v.money.erase(0, v.money.find_first_not_of(' '));
+    const int played = std::clamp(game_->state.leagueRound - 1, 0, kLeagueRounds);
+    v.round = std::to_string(played) + " z " + std::to_string(kLeagueRounds);
+    v.place = std::to_string(leaguePlace(*game_, game_->state.league, game_->state.clubIndex)) +
+              ". místo";
     v.next = next_;
     return v;
 }

@@ -21,7 +21,9 @@ namespace dravelin {
 struct MainScreenView {
     std::string title;   // the club's name
     std::string manager; // after "Manažer:"
-    std::string money;   // after "Konto:", money format + " Kč"
+    std::string money;   // after "Konto:", money format + " Kč", no leading space
+    std::string round;   // after "Kolo:", league rounds played: "4 z 30"
+    std::string place;   // after "Pořadí:", the club's place in its league: "3. místo"
     NextEvent next;
 };
 

@@ -1,6 +1,7 @@
 // The squad view with its column sorts, and the history view.
 #include "day/history.h"
 #include "players/squad_view.h"
+#include "session/session.h"
 #include "support/gamefixture.h"
 
 #include <gtest/gtest.h>
@@ -260,6 +261,44 @@ TEST(HistoryView, NewGameShowsOneRunningSeason) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].cells, (Cells{"2000/2001", "1.", "hraje se", "hraje se", "neúčast",
                                     "hraje se", "neurčeno"}));
+}
+
+TEST(MainScreenView, MoneyRoundAndPlaceOfTheManagersClub) {
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 6, 3);
+    const fs::path dir = fx.program.slotDir(0);
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    Session s(fx.program, rnd, ui);
+    s.loadSlot(0);
+    const int club = s.game().state.clubIndex;
+    const struct {
+        std::int64_t money;
+        const char* shown;
+    } amounts[] = {
+        {714'383, "714 383 Kč"}, {0, "0 Kč"}, {1'500'000, "1 500 000 Kč"}, {-500, "- 500 Kč"}};
+    for (const auto& a : amounts) {
+        TClub c = readClub(dir, 1, club);
+        c.money = a.money;
+        writeClub(dir, 1, club, c);
+        s.loadSlot(0);
+        EXPECT_EQ(s.view().money, a.shown);
+    }
+    // A new game: no round played, the clubs level and in the file's order.
+    EXPECT_EQ(s.view().round, "0 z 30");
+    EXPECT_EQ(s.view().place, std::to_string(club) + ". místo");
+    // The last day of the season, third in the table.
+    testing::moveToSeasonEnd(fx.program, 0, 3);
+    s.loadSlot(0);
+    EXPECT_EQ(s.view().round, "30 z 30");
+    EXPECT_EQ(s.view().place, "3. místo");
+    // Level on points, the better goal difference ranks higher.
+    TClub second = readClub(dir, 1, club);
+    second.points = 68; // the runner-up's points
+    second.goalsFor = 1;
+    writeClub(dir, 1, club, second);
+    s.loadSlot(0);
+    EXPECT_EQ(s.view().place, "2. místo");
 }
 
 } // namespace
