@@ -139,6 +139,7 @@ cap=$(awk '/^Kapacita/ {print $2}' <<< "$fin")
 fin=$("$SIM" --root "$root" stadium --slot 3 --add 100 --price 60 --roof 1)
 check "stadium adds places" "[[ \$(awk '/^Kapacita/ {print \$2}' <<< \"\$fin\") -eq \$((cap + 100)) ]]"
 check "stadium sets the price" "grep -q '^Vstupné: *60\$' <<< \"\$fin\""
+check "stadium tells the cost first" "grep -q '^Nákupy celkem: 1 [0-9 ]* Kč, konto po nich: ' <<< \"\$fin\""
 fin=$("$SIM" --root "$root" new-stadium --slot 3 --name "Nová Hůrka" --thousands 1)
 check "new stadium" "grep -q '^Stadion Nová Hůrka\$' <<< \"\$fin\" && grep -q '^Kapacita *1000 z 1000\$' <<< \"\$fin\""
 "$SIM" --root "$root" squad --slot 3 --sort Věk > "$root/squad1"

@@ -58,6 +58,8 @@ void addStadiumCommand(CLI::App& app, const Globals& g) {
                 throw UsageError("--lights: the lighting is built already");
             desk.setLights(true);
         }
+        // What the screen's line says of the purchases before they are paid.
+        std::cout << desk.view().purchasesLine << "\n";
         desk.close(unit);
         printFinance(FinanceDesk(session.game()));
     });
