@@ -3,6 +3,7 @@
 #include "screens/common.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     yes_ = new QPushButton("OK", this);
     yes_->setObjectName("yes");
-    no_ = new QPushButton("Ne", this);
+    no_ = new QPushButton("&Ne", this);
     no_->setObjectName("no");
     for (QPushButton* b : {yes_, no_}) {
         b->setFont(scaledFont(13, true));
@@ -43,9 +44,27 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     connect(no_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void Tinfoform::keyPressEvent(QKeyEvent* event) {
+    // Enter answers with the button that has the keyboard; in a question
+    // that is "Ano" only when the player moved there himself.
+    const int key = event->key();
+    if (asking_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && focusWidget() != yes_) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 int Tinfoform::run() {
     adjustSize();
-    yes_->setFocus();
+    // A question opens on "Ne", which Enter presses: boxes come one after
+    // another between the day's boards, and a player paging through them
+    // with Enter must never say yes unawares. "Ano" takes a click, its
+    // mnemonic (Alt+A), or Tab to it first. A message closes with Enter.
+    QPushButton* first = asking_ ? no_ : yes_;
+    first->setDefault(true);
+    (asking_ ? yes_ : no_)->setDefault(false);
+    first->setFocus();
     // Only the yes button accepts. Everything else that closes the box ("Ne",
     // Escape, the close button) rejects it: no to a question, and for a
     // message simply its confirmation.
@@ -66,7 +85,7 @@ void Tinfoform::showMessage(const QString& text, const QString& title) {
 bool Tinfoform::ask(const QString& text, const QString& title) {
     setWindowTitle(title);
     no_->show();
-    yes_->setText("Ano");
+    yes_->setText("&Ano");
     text_->setText(keepTogether(text));
     asking_ = true;
     const int r = run();

@@ -1,7 +1,8 @@
 // The question box (Tinfoform): one modal box for messages and yes/no
 // questions. Its result stays until the next answer: 1 yes, 2 no, and 9 set by
 // the program when it must end without the closing question. Only the yes
-// button answers yes; "Ne", Escape and the window's close button answer no.
+// button answers yes; "Ne", Escape, Enter (unless the player moved to "Ano")
+// and the window's close button answer no.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,9 @@ public:
     bool ask(const QString& text, const QString& title = "Otázka");
     int result() const { return result_; }
     void setResult(int r) { result_ = r; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int run();

@@ -6,6 +6,7 @@
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "support/guitest.h"
+#include "transfers/trade.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,48 @@ TEST_F(Keyboard, EnterThatClosesTheBoardsNeverPlaysADay) {
         QTest::keyClick(keyTarget(main.get()), Qt::Key_Space);
     }
     EXPECT_EQ(day(), 2);
+}
+
+TEST_F(Keyboard, EnterThroughTheBoardsSellsNobody) {
+    fx.newGame(0, 1, 4, 11);
+    // Twelve players on the market, so that offers come soon.
+    {
+        HeadlessUi ui;
+        ui.answerYes = true;
+        TradeWindow w(fx.program.slotDir(0), ui);
+        w.activate();
+        for (int slot = 5; slot <= 16; ++slot)
+            w.putOnMarket(slot);
+        w.confirm();
+    }
+    ASSERT_TRUE(main->loadChosenSlot());
+    const auto squad = [&] {
+        const Game& g = main->session().game();
+        return readSquad(g.dir(), g.state.league, g.state.clubIndex, g.managerClub().playerCount);
+    };
+    const std::size_t players = squad().size();
+    // The player pages through every window of the day with Enter, as he
+    // pages through the results boards.
+    QStringList offers;
+    int windows = 0;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr || !w->isVisible())
+            return;
+        ++windows;
+        if (w->windowTitle() == "Zájem o hráče")
+            offers << w->findChild<QLabel*>("text")->text();
+        QTest::keyClick(keyTarget(w), Qt::Key_Return);
+    });
+    enter.start(5);
+    for (int days = 0; days < 30 && offers.size() < 2; ++days)
+        QTest::keyClick(keyTarget(main.get()), Qt::Key_Space);
+    enter.stop();
+    ASSERT_GE(offers.size(), 2) << "offers arrived between the boards";
+    EXPECT_GT(windows, 2 * offers.size()) << "boards and offers alike";
+    EXPECT_EQ(squad().size(), players) << "Enter sold nobody";
+    EXPECT_EQ(main->session().game().state.saleListCount, 12);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace dravelin::screens {
 namespace {
@@ -14,7 +15,7 @@ using testing::click;
 using testing::whenModal;
 
 // How the player closes the box.
-enum class Way { Yes, No, Escape, CloseButton };
+enum class Way { Yes, No, Escape, CloseButton, Enter, TabThenEnter, Mnemonic };
 
 void closeBox(QWidget* box, Way way) {
     switch (way) {
@@ -30,6 +31,16 @@ void closeBox(QWidget* box, Way way) {
     case Way::CloseButton:
         box->close();
         break;
+    case Way::Enter:
+        testing::press(box, Qt::Key_Return);
+        break;
+    case Way::TabThenEnter:
+        testing::press(box, Qt::Key_Tab);
+        testing::press(box, Qt::Key_Enter);
+        break;
+    case Way::Mnemonic:
+        QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
+        break;
     }
 }
 
@@ -43,6 +54,10 @@ TEST(QuestionBox, OnlyTheYesButtonAnswersYes) {
         {Way::No, false, 2},
         {Way::Escape, false, 2},
         {Way::CloseButton, false, 2},
+        // Enter says no: "Ano" needs the player to move there or use Alt+A.
+        {Way::Enter, false, 2},
+        {Way::TabThenEnter, true, 1},
+        {Way::Mnemonic, true, 1},
     };
     Tinfoform box;
     for (const auto& c : cases) {
@@ -58,7 +73,7 @@ TEST(QuestionBox, OnlyTheYesButtonAnswersYes) {
         EXPECT_EQ(answer, c.yes) << static_cast<int>(c.way);
         EXPECT_EQ(box.result(), c.result) << static_cast<int>(c.way);
         EXPECT_EQ(title, "Otázka");
-        EXPECT_EQ(yesText, "Ano");
+        EXPECT_EQ(QString(yesText).remove('&'), "Ano");
         EXPECT_TRUE(noShown);
         // Back to a message box afterwards.
         EXPECT_EQ(box.windowTitle(), "Informace");
@@ -69,7 +84,7 @@ TEST(QuestionBox, OnlyTheYesButtonAnswersYes) {
 
 TEST(QuestionBox, AMessageIsConfirmedHoweverItIsClosed) {
     Tinfoform box;
-    for (const Way way : {Way::Yes, Way::Escape, Way::CloseButton}) {
+    for (const Way way : {Way::Yes, Way::Escape, Way::CloseButton, Way::Enter}) {
         box.setResult(2); // a "no" given earlier
         QString text;
         bool noShown = true;
