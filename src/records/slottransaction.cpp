@@ -52,10 +52,6 @@ bool SlotTransaction::openOn(const fs::path& slotDir) {
     return active && SlotImage::of(slotDir) == active->image_;
 }
 
-bool SlotTransaction::exists(const fs::path& path) const {
-    return files_.count(path.filename().string()) != 0 || fs::exists(path);
-}
-
 void SlotTransaction::commit() {
     if (joined_)
         return;
