@@ -23,11 +23,11 @@ fresh_root() {
 }
 # time_run NAME CMD...: one measured run (wall, user and sys seconds to the
 # microsecond, peak memory in kB, as /usr/bin/time -v reports it), appended
-# to $work/NAME.
+# to $work/times.NAME.
 time_run() {
   local name=$1
   shift
-  python3 - "$@" >>"$work/$name" <<'PY'
+  python3 - "$@" >>"$work/times.$name" <<'PY'
 import resource, subprocess, sys, time
 start = time.perf_counter()
 subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
@@ -65,5 +65,5 @@ for name in new season day76; do
       return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
     }
     END { printf "%-10s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, 1000 * median(w, NR),
-          1000 * median(c, NR), 1000 * median(u, NR), 1000 * median(s, NR), median(m, NR) / 1024 }' "$work/$name"
+          1000 * median(c, NR), 1000 * median(u, NR), 1000 * median(s, NR), median(m, NR) / 1024 }' "$work/times.$name"
 done
