@@ -84,7 +84,8 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files) {
     }
     std::vector<std::uint8_t> out;
     out.reserve(kHeader + length + kChecksum);
-    out.insert(out.end(), kMagic.begin(), kMagic.end());
+    for (const std::uint8_t b : kMagic)
+        out.push_back(b);
     put(out, kVersion, 4);
     put(out, length, 8);
     put(out, files.size(), 4);
