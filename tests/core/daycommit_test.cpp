@@ -555,31 +555,31 @@ TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
     std::ofstream(f.dir() / "later.sav") << "12";
     const std::vector<std::uint8_t> x{'x'};
     EXPECT_TRUE(rawfile::exists(f.dir() / "later.sav"));
-    EXPECT_FALSE(rawfile::exists(f.dir() / "money.sav"));
+    EXPECT_FALSE(rawfile::exists(f.dir() / "extra.sav"));
     {
         SlotTransaction unit(f.dir());
         rawfile::append(f.dir() / "later.sav", x);
-        rawfile::replace(f.dir() / "money.sav", x);
-        EXPECT_TRUE(rawfile::exists(f.dir() / "money.sav"));
-        EXPECT_FALSE(fs::exists(f.dir() / "money.sav"));
+        rawfile::replace(f.dir() / "extra.sav", x);
+        EXPECT_TRUE(rawfile::exists(f.dir() / "extra.sav"));
+        EXPECT_FALSE(fs::exists(f.dir() / "extra.sav"));
         unit.commit();
     }
     EXPECT_EQ(testing::bytesOf(f.dir() / "later.sav"), (std::vector<char>{'1', '2', 'x'}));
-    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'x'}));
+    EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'x'}));
     // Outside a unit the write lands at once, through a journal of its own.
-    rawfile::write(f.dir() / "money.sav", 0, std::vector<std::uint8_t>{'y'});
-    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'y'}));
+    rawfile::write(f.dir() / "extra.sav", 0, std::vector<std::uint8_t>{'y'});
+    EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
     EXPECT_FALSE(fs::exists(f.dir() / kJournalName));
     // A unit dropped without commit leaves neither the files nor the image
     // changed.
     {
         SlotTransaction unit(f.dir());
-        rawfile::replace(f.dir() / "money.sav", std::vector<std::uint8_t>{'z', 'z'});
+        rawfile::replace(f.dir() / "extra.sav", std::vector<std::uint8_t>{'z', 'z'});
     }
-    EXPECT_EQ(rawfile::size(f.dir() / "money.sav"), 1u);
+    EXPECT_EQ(rawfile::size(f.dir() / "extra.sav"), 1u);
     s.playDay();
     EXPECT_EQ(s.game().state.day, 1);
-    EXPECT_EQ(testing::bytesOf(f.dir() / "money.sav"), (std::vector<char>{'y'}));
+    EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
 }
 
 // One running program per saves folder: a second lock on it is refused with
