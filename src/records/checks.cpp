@@ -184,7 +184,7 @@ void checkSlot(const ProgramFolder& program, int slot) {
         const std::uint64_t clubBytes = rawfile::size(clubs);
         checkWholeRecords(clubs, clubBytes, TClub::kSize);
         const std::uint64_t n = clubBytes / TClub::kSize;
-        if (n == 0 || ((N == 1 || N == 2) && n != 16))
+        if (n == 0 || ((N == 1 || N == 2) && n != 16) || (N == 3 && n > kMostLowerLeagueClubs))
             throw IoError(clubs, "liga má " + std::to_string(n) + " klubů");
         sizes.clubs[static_cast<std::size_t>(N)] = static_cast<int>(n);
         if (rawfile::size(players) != n * kSquadSlots * TPlayer::kSize)

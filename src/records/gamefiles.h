@@ -17,6 +17,9 @@ namespace fs = std::filesystem;
 constexpr int kSquadSlots = 40;   // player slots per club
 constexpr int kLeagues = 6;       // league files 1..6
 constexpr int kLeagueRounds = 30; // records of a fixture list
+// The lower leagues (league 3) hold at most 99 clubs: the domestic cup names a
+// club by league × 100 + record, so record 100 would read as league 4.
+constexpr int kMostLowerLeagueClubs = 99;
 
 // Where the game finds its starting world and keeps its saved games. In a
 // build folder both lie beside the executable (data/ and saves/); an installed

@@ -70,6 +70,17 @@ TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
          "násobkem"},
         {"fifteen clubs", [](const fs::path& d) { truncateBy(d / "2liga.sav", TClub::kSize); },
          "2liga.sav", "15 klubů"},
+        {"a hundred lower-league clubs",
+         [](const fs::path& d) {
+             std::vector<std::uint8_t> club(TClub::kSize), squad(kSquadSlots * TPlayer::kSize);
+             rawfile::read(d / "3liga.sav", 0, club);
+             rawfile::read(d / "3liga.plr", 0, squad);
+             while (fs::file_size(d / "3liga.sav") < 100 * TClub::kSize) {
+                 rawfile::append(d / "3liga.sav", club);
+                 rawfile::append(d / "3liga.plr", squad);
+             }
+         },
+         "3liga.sav", "100 klubů"},
         {"squad of 41", [&](const fs::path& d) { patch(d / "1liga.sav", club3 + 142, {41}); },
          "1liga.sav", "záznam 3: počet hráčů 41"},
         {"European stage", [&](const fs::path& d) { patch(d / "4liga.sav", club3 + 548, {19}); },

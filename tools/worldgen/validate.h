@@ -8,10 +8,6 @@
 
 namespace worldgen {
 
-// The lower leagues (league 3) hold at most 99 clubs: the domestic cup names a
-// club by league × 100 + record, so record 100 would read as league 4.
-inline constexpr int kMostLowerLeagueClubs = 99;
-
 std::vector<std::string> validateData(const std::filesystem::path& dataDir);
 
 } // namespace worldgen
