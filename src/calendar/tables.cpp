@@ -13,15 +13,6 @@ std::string statisticsCaption(int league) {
 
 namespace {
 
-bool ranksHigher(const ClubTableRow& a, const ClubTableRow& b) {
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int da = a.goalsFor - a.goalsAgainst, db = b.goalsFor - b.goalsAgainst;
-    if (da != db)
-        return da > db;
-    return a.goalsFor > b.goalsFor;
-}
-
 // Entry 17 of a player list bubbles up into the sixteen above it.
 template <class Better> void insertCandidate(std::array<TPlayer, 17>& list, Better better) {
     bool swapped = true;

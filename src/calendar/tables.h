@@ -37,6 +37,17 @@ struct LeagueTables {
     std::string managerClub;
 };
 
+// The ranking rule of every table: more points, then the better goal
+// difference, then more goals scored. Rows equal on all three rank alike.
+template <class Row> bool ranksHigher(const Row& a, const Row& b) {
+    if (a.points != b.points)
+        return a.points > b.points;
+    const int da = a.goalsFor - a.goalsAgainst, db = b.goalsFor - b.goalsAgainst;
+    if (da != db)
+        return da > db;
+    return a.goalsFor > b.goalsFor;
+}
+
 // Sorts rows by points, goal difference and goals scored; equal rows keep their order.
 void rankTable(ClubTable& table);
 

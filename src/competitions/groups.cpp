@@ -1,6 +1,7 @@
 #include "competitions/groups.h"
 
 #include "calendar/calendar.h"
+#include "calendar/tables.h"
 #include "competitions/european.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
@@ -24,15 +25,6 @@ constexpr std::array<int, 6> kFirstStageDays{17, 20, 22, 26, 28, 33};
 constexpr std::array<int, 6> kSecondStageDays{37, 40, 43, 46, 50, 53};
 constexpr int kFirstStage = 14;  // euroStage of the clubs in the first group stage
 constexpr int kSecondStage = 15; // and in the second
-
-bool ranksHigher(const GroupTableRow& a, const GroupTableRow& b) {
-    if (a.points != b.points)
-        return a.points > b.points;
-    const int da = a.goalsFor - a.goalsAgainst, db = b.goalsFor - b.goalsAgainst;
-    if (da != db)
-        return da > db;
-    return a.goalsFor > b.goalsFor;
-}
 
 } // namespace
 
