@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace dravelin::screens {
@@ -70,6 +71,9 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
         return s;
     };
 
+    // The title, the pages "Stadion" and "Hospodaření", the cost of the
+    // purchases and the buttons: at 800 × 600 it fits the main screen, and
+    // a page can be added without widening it.
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);
     title_ = new QLabel(this);
@@ -77,18 +81,24 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     title_->setFont(scaledFont(18, true, "DejaVu Serif"));
     title_->setAlignment(Qt::AlignCenter);
     layout->addWidget(title_);
-    auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName("tabs");
+    tabs_->setFont(scaledFont(12, true));
+    layout->addWidget(tabs_, 1);
 
-    // Left: the stadium.
-    auto* stadiumBox = new QGroupBox("Stadion", this);
-    stadiumBox->setFont(scaledFont(12, true));
-    auto* left = new QGridLayout(stadiumBox);
+    // "Stadion": the picture with the stadium's figures and the ticket
+    // prices beside it, the purchases under them.
+    auto* stadiumPage = new QWidget(tabs_);
+    auto* stadium = new QVBoxLayout(stadiumPage);
+    auto* top = new QHBoxLayout;
+    stadium->addLayout(top);
     picture_ = new QLabel(this);
     picture_->setObjectName("picture");
-    picture_->setFixedSize(static_cast<int>(300 * k), static_cast<int>(170 * k));
+    picture_->setFixedSize(static_cast<int>(250 * k), static_cast<int>(140 * k));
     picture_->setAlignment(Qt::AlignCenter);
-    left->addWidget(picture_, 0, 0, 1, 4, Qt::AlignCenter);
+    top->addWidget(picture_, 0, Qt::AlignTop);
+    auto* facts = new QGridLayout;
+    top->addLayout(facts, 1);
     capacity_ = value("capacity");
     seatsText_ = value("seatsText");
     placesPrice_ = value("placesPrice");
@@ -96,22 +106,38 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     roofPrice_ = value("roofPrice");
     lightsPrice_ = value("lightsPrice");
     attendance_ = value("attendance");
+    ticket_ = spin("ticket", kTicketStep);
+    euroTicket_ = spin("euroTicket", kTicketStep);
+    ticket_->setRange(kTicketMin, kTicketMax);
+    euroTicket_->setRange(kTicketMin, kEuroTicketMax);
+    int row = 0;
+    facts->addWidget(caption("Kapacita"), row, 0);
+    facts->addWidget(capacity_, row++, 1);
+    facts->addWidget(caption("Místa k sezení"), row, 0);
+    facts->addWidget(seatsText_, row++, 1);
+    facts->addWidget(caption("Průměrná návštěva:"), row, 0);
+    facts->addWidget(attendance_, row++, 1);
+    facts->addWidget(caption("Vstupné:"), row, 0);
+    facts->addWidget(ticket_, row++, 1, Qt::AlignRight);
+    facts->addWidget(caption("E. pohár:"), row, 0);
+    facts->addWidget(euroTicket_, row++, 1, Qt::AlignRight);
+    facts->setRowStretch(row, 1);
+
+    auto* buyBox = new QGroupBox("Nákupy", this);
+    buyBox->setFont(scaledFont(12, true));
+    auto* buy = new QGridLayout(buyBox);
     places_ = spin("places", kPlacesStep);
     seats_ = spin("seats", kPlacesStep);
-    int row = 1;
-    left->addWidget(caption("Kapacita"), row, 0);
-    left->addWidget(capacity_, row++, 1, 1, 3);
-    left->addWidget(caption("Přikup počet míst"), row, 0);
-    left->addWidget(places_, row, 1);
-    left->addWidget(caption("Cena:"), row, 2);
-    left->addWidget(placesPrice_, row++, 3);
-    left->addWidget(caption("Místa k sezení"), row, 0);
-    left->addWidget(seatsText_, row++, 1, 1, 3);
-    left->addWidget(caption("Předělej na sezení"), row, 0);
-    left->addWidget(seats_, row, 1);
-    left->addWidget(caption("Cena:"), row, 2);
-    left->addWidget(seatsPrice_, row++, 3);
-    left->addWidget(caption("Krytí tribun:"), row, 0);
+    row = 0;
+    buy->addWidget(caption("Přikup počet míst"), row, 0);
+    buy->addWidget(places_, row, 1);
+    buy->addWidget(caption("Cena:"), row, 2);
+    buy->addWidget(placesPrice_, row++, 3);
+    buy->addWidget(caption("Předělej na sezení"), row, 0);
+    buy->addWidget(seats_, row, 1);
+    buy->addWidget(caption("Cena:"), row, 2);
+    buy->addWidget(seatsPrice_, row++, 3);
+    buy->addWidget(caption("Krytí tribun:"), row, 0);
     auto* roof = new QHBoxLayout;
     roofDown_ = new QPushButton("<", this);
     roofDown_->setObjectName("roofDown");
@@ -126,42 +152,29 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
         b->setFont(scaledFont(12, true));
         b->setFixedWidth(static_cast<int>(28 * k));
         b->setAutoRepeat(true);
+        b->setAutoDefault(false);
     }
     roof->addWidget(roofDown_);
     roof->addWidget(roofBar_, 1);
     roof->addWidget(roofUp_);
-    left->addLayout(roof, row, 1);
-    left->addWidget(caption("Cena:"), row, 2);
-    left->addWidget(roofPrice_, row++, 3);
+    buy->addLayout(roof, row, 1);
+    buy->addWidget(caption("Cena:"), row, 2);
+    buy->addWidget(roofPrice_, row++, 3);
     lights_ = new QCheckBox("Umělé osvětlení", this);
     lights_->setObjectName("lights");
     lights_->setFont(scaledFont(12, true));
-    left->addWidget(lights_, row, 0, 1, 2);
-    left->addWidget(caption("Cena:"), row, 2);
-    left->addWidget(lightsPrice_, row++, 3);
-    left->addWidget(caption("Průměrná návštěva:"), row, 0);
-    left->addWidget(attendance_, row++, 1, 1, 3);
-    left->setColumnStretch(3, 1);
-    columns->addWidget(stadiumBox, 3);
+    buy->addWidget(lights_, row, 0, 1, 2);
+    buy->addWidget(caption("Cena:"), row, 2);
+    buy->addWidget(lightsPrice_, row++, 3);
+    buy->setColumnStretch(3, 1);
+    stadium->addWidget(buyBox);
+    tabs_->addTab(stadiumPage, "Stadion");
 
-    // Right: prices, the account and the buttons.
-    auto* right = new QVBoxLayout;
-    auto* pricesBox = new QGroupBox("Vstupné", this);
-    pricesBox->setFont(scaledFont(12, true));
-    auto* prices = new QGridLayout(pricesBox);
-    ticket_ = spin("ticket", kTicketStep);
-    euroTicket_ = spin("euroTicket", kTicketStep);
-    ticket_->setRange(kTicketMin, kTicketMax);
-    euroTicket_->setRange(kTicketMin, kEuroTicketMax);
-    prices->addWidget(caption("Vstupné:"), 0, 0);
-    prices->addWidget(ticket_, 0, 1);
-    prices->addWidget(caption("E. pohár:"), 1, 0);
-    prices->addWidget(euroTicket_, 1, 1);
-    right->addWidget(pricesBox);
-
-    auto* accountBox = new QGroupBox("Hospodaření", this);
-    accountBox->setFont(scaledFont(12, true));
-    auto* account = new QGridLayout(accountBox);
+    // "Hospodaření": the account of the last match and the European money.
+    auto* accountPage = new QWidget(tabs_);
+    auto* accountLayout = new QVBoxLayout(accountPage);
+    auto* account = new QGridLayout;
+    accountLayout->addLayout(account);
     gate_ = value("gate");
     stalls_ = value("stalls");
     upkeep_ = value("upkeep");
@@ -186,26 +199,35 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     account->addWidget(salaries_, row++, 1);
     account->addWidget(caption("Celkem za kolo:"), row, 0);
     account->addWidget(total_, row++, 1);
-    account->setColumnStretch(1, 1);
-    right->addWidget(accountBox);
-    auto* uefa = new QHBoxLayout;
-    uefa->addWidget(caption("Peníze od UEFA:"));
-    uefa->addWidget(uefa_, 1);
-    right->addLayout(uefa);
-    right->addStretch();
+    account->addWidget(caption("Peníze od UEFA:"), row, 0);
+    account->addWidget(uefa_, row++, 1);
+    account->setColumnStretch(2, 1);
+    accountLayout->addStretch();
+    tabs_->addTab(accountPage, "Hospodaření");
+
+    // What the purchases set now will cost, and the account after them.
+    purchases_ = new QLabel(this);
+    purchases_->setObjectName("purchases");
+    purchases_->setFont(scaledFont(12, true));
+    purchases_->setAlignment(Qt::AlignCenter);
+    layout->addWidget(purchases_);
+    auto* buttons = new QHBoxLayout;
     balance_ = new QPushButton("Vývoj konta", this);
     balance_->setObjectName("balance");
     newStadium_ = new QPushButton("Nový stadion", this);
     newStadium_->setObjectName("newStadium");
     close_ = new QPushButton("Zavřít", this);
     close_->setObjectName("close");
+    buttons->addWidget(balance_);
+    buttons->addWidget(newStadium_);
+    buttons->addStretch();
+    buttons->addWidget(close_);
     for (QPushButton* b : {balance_, newStadium_, close_}) {
         b->setFont(scaledFont(13, true));
         b->setMinimumWidth(static_cast<int>(130 * k));
-        right->addWidget(b, 0, Qt::AlignRight);
     }
+    layout->addLayout(buttons);
     close_->setDefault(true);
-    columns->addLayout(right, 2);
 
     connect(places_, &QSpinBox::valueChanged, this, [this](int v) {
         if (!rendering_ && desk_) {
@@ -298,6 +320,8 @@ void Tfinform::render() {
     salaries_->setText(qs(v.account.salaries));
     total_->setText(qs(v.account.total));
     uefa_->setText(qs(v.uefaMoney));
+    purchases_->setText(qs(v.purchasesLine));
+    purchases_->setStyleSheet(v.balanceAfter < 0 ? "color: #ff8070;" : "color: #ffd84a;");
     const auto input = [](QSpinBox* s, const StepInput& in) {
         s->setRange(in.minimum, std::max(in.minimum, in.maximum));
         s->setValue(in.value);

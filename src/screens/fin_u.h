@@ -15,6 +15,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 
 namespace dravelin::screens {
 
@@ -49,6 +50,8 @@ public:
     // "Vývoj konta": the running season's account as a chart.
     QPushButton* balanceButton() const { return balance_; }
     Tchartform* charts() const { return charts_; }
+    // The pages "Stadion" and "Hospodaření".
+    QTabWidget* tabs() const { return tabs_; }
 
 protected:
     // Escape and the window's own close do nothing: the close button applies
@@ -75,6 +78,8 @@ private:
     QLabel *title_, *picture_, *capacity_, *seatsText_, *placesPrice_, *seatsPrice_, *roofPrice_,
         *lightsPrice_, *attendance_;
     QLabel *gate_, *stalls_, *upkeep_, *salaries_, *total_, *uefa_;
+    QLabel* purchases_;
+    QTabWidget* tabs_;
     QSpinBox *places_, *seats_, *ticket_, *euroTicket_;
     QPushButton *roofDown_, *roofUp_, *newStadium_, *close_, *balance_;
     QProgressBar* roofBar_;

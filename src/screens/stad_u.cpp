@@ -60,6 +60,12 @@ Tstadform::Tstadform(QWidget* parent) : QDialog(parent) {
     form->addRow(l2, size);
     form->addRow(l3, konto_);
     layout->addLayout(form);
+    auto* note = new QLabel(qs(NewStadiumChoice::kStartsWith), this);
+    note->setObjectName("note");
+    note->setWordWrap(true);
+    note->setFont(scaledFont(12));
+    note->setStyleSheet("color: #ffd84a;");
+    layout->addWidget(note);
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("ok");
     ok_->setFont(scaledFont(14, true));

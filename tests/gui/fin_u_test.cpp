@@ -85,6 +85,8 @@ TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
         QTest::keyClicks(f->places(), "7");
         EXPECT_EQ(f->places()->value(), 2000);
         EXPECT_EQ(text(f, "placesPrice"), "20 000 000");
+        EXPECT_EQ(text(f, "purchases"),
+                  "Nákupy celkem: 20 000 000 Kč, konto po nich: 80 000 000 Kč");
         // The roofing bar: never below its opening value.
         QTest::mouseClick(f->roofUp(), Qt::LeftButton);
         QTest::mouseClick(f->roofUp(), Qt::LeftButton);
@@ -99,6 +101,8 @@ TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
         QTest::keyClick(f->euroTicket(), Qt::Key_Down);
         clickBox(f->lights());
         EXPECT_TRUE(f->lights()->isChecked());
+        EXPECT_EQ(text(f, "purchases"),
+                  "Nákupy celkem: 30 080 000 Kč, konto po nich: 69 920 000 Kč");
         QTest::keyClick(f, Qt::Key_Escape);
         stillOpenAfterEscape = f->isVisible();
         QTest::mouseClick(f->closeButton(), Qt::LeftButton);
@@ -115,6 +119,25 @@ TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
     EXPECT_EQ(c.money, money);
     EXPECT_EQ(main->findChild<QLabel*>("money")->text().toStdString(), zobrazKc(money))
         << "the main screen shows the new account";
+}
+
+TEST_F(FinanceScreenTest, TheCostOfThePurchasesIsShownBeforeTheyArePaid) {
+    // 100 000 000 Kč of places with 65 000 000 Kč on the account: the line
+    // says where the account will stand, and nothing stops the purchase.
+    setStadium(10000, 30000, 0, 0, 65'000'000);
+    QString before, after, colour;
+    openFinance([&](Tfinform* f) {
+        before = text(f, "purchases");
+        for (int i = 0; i < 100; ++i)
+            QTest::keyClick(f->places(), Qt::Key_Up);
+        after = text(f, "purchases");
+        colour = f->findChild<QLabel*>("purchases")->styleSheet();
+    });
+    EXPECT_EQ(before, "Nákupy celkem: 0 Kč, konto po nich: 65 000 000 Kč");
+    EXPECT_EQ(after, "Nákupy celkem: 100 000 000 Kč, konto po nich: -35 000 000 Kč");
+    EXPECT_TRUE(colour.contains("#ff8070")) << "an account below zero stands out";
+    EXPECT_EQ(club().money, -35'000'000);
+    EXPECT_EQ(club().capacity, 20000);
 }
 
 TEST_F(FinanceScreenTest, NegativeAccountDisablesPlacesAndSeatsOnly) {
@@ -143,7 +166,7 @@ TEST_F(FinanceScreenTest, NegativeAccountDisablesPlacesAndSeatsOnly) {
 TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     setStadium(18000, 20000, 6000, 100, 3'000'000);
     const QString oldName = qs(cp1250ToUtf8(club().stadiumName.str()));
-    QString question, questionTitle, prefilled, refusal, konto;
+    QString question, questionTitle, prefilled, refusal, konto, note;
     bool stadiumStayedOnEscape = false;
     openFinance([&](Tfinform* f) {
         // "no" first: nothing changes.
@@ -158,6 +181,7 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
             questionTitle = box->windowTitle();
             testing::whenOpen<Tstadform>([&](Tstadform* s) {
                 prefilled = s->name()->text();
+                note = s->findChild<QLabel*>("note")->text();
                 s->name()->selectAll();
                 testing::type(s->name(), "Nová Ø");
                 refusal = s->hint()->text();
@@ -183,6 +207,7 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     EXPECT_EQ(question, "Chceš opravdu prodat stávající stadion za  349 miliónů Kč?");
     EXPECT_EQ(questionTitle, "Otázka");
     EXPECT_EQ(prefilled, oldName);
+    EXPECT_EQ(note, "Nový stadion začíná s 1 000 místy, další místa se přikupují.");
     EXPECT_EQ(refusal, qs(kCharacterRefused));
     EXPECT_EQ(konto, "152"); // 352 millions after the sale, 20 thousand places
     EXPECT_TRUE(stadiumStayedOnEscape) << "the stadium screen closes with OK only";
