@@ -3,9 +3,8 @@
 #include "screens/common.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
+#include <QPushButton>
 
 namespace dravelin::screens {
 
@@ -26,23 +25,27 @@ Tskautform::Tskautform(const ProgramFolder& program, QWidget* parent)
                          " border: 1px solid #d4af37; border-radius: 6px;");
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
-    const auto button = [this](const char* name, const char* tip) {
-        auto* l = new QLabel(this);
-        l->setObjectName(name);
-        l->setCursor(Qt::PointingHandCursor);
-        l->setScaledContents(true);
-        l->setToolTip(tip);
-        l->installEventFilter(this);
-        return l;
+    const auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(kButtonStyle);
+        return b;
     };
     cancel_ = button("cancelButton", "Zrušit úkol");
-    close_ = button("closeButton", "Zavřít");
+    close_ = button("closeButton", "OK");
+    close_->setDefault(true);
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (status_) {
+            status_->cancel();
+            text_->setText(qs(status_->text()));
+        }
+    });
+    connect(close_, &QPushButton::clicked, this, [this] { closeScreen(); });
 }
 
 void Tskautform::prepare(TGameState& state) {
     backgroundLabel_->setPixmap(loadPicture(program_.picture("pozadi.jpg")));
-    cancel_->setPixmap(loadPicture(program_.picture("_zrusit.gif")));
-    close_->setPixmap(loadPicture(program_.picture("_ok.gif")));
     status_ = std::make_unique<ScoutStatus>(state);
     text_->setText(qs(status_->text()));
     layoutAll();
@@ -50,10 +53,7 @@ void Tskautform::prepare(TGameState& state) {
 
 void Tskautform::run(TGameState& state) {
     prepare(state);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    showFullScreen();
-    execCentred(this);
+    execOverMainScreen(this);
     status_.reset();
 }
 
@@ -83,25 +83,13 @@ void Tskautform::layoutAll() {
     f.setPixelSize(std::max(8, d.len(20)));
     text_->setFont(f);
     text_->setGeometry(d.rect(100, 220, 600, 120));
-    cancel_->setGeometry(d.rect(230, 440, 140, 48));
-    close_->setGeometry(d.rect(430, 440, 140, 48));
-}
-
-bool Tskautform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == cancel_) {
-            if (status_) {
-                status_->cancel();
-                text_->setText(qs(status_->text()));
-            }
-            return true;
-        }
-        if (watched == close_) {
-            closeScreen();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    QFont bf("DejaVu Sans");
+    bf.setPixelSize(std::max(8, d.len(16)));
+    bf.setBold(true);
+    for (QPushButton* b : {cancel_, close_})
+        b->setFont(bf);
+    cancel_->setGeometry(d.rect(230, 440, 140, 44));
+    close_->setGeometry(d.rect(430, 440, 140, 44));
 }
 
 } // namespace dravelin::screens

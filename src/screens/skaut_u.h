@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QPushButton;
 
 namespace dravelin::screens {
 
@@ -24,22 +25,22 @@ public:
     // The screen filled for `state` (pictures loaded), not yet shown.
     void prepare(TGameState& state);
     QLabel* text() const { return text_; }
-    QLabel* cancelButton() const { return cancel_; }
-    QLabel* closeButton() const { return close_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* closeButton() const { return close_; }
 
 public slots:
     void reject() override; // Escape and the close box close as the button does
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutAll();
     void closeScreen();
     ProgramFolder program_;
     std::unique_ptr<ScoutStatus> status_;
-    QLabel *backgroundLabel_, *title_, *text_, *cancel_, *close_;
+    QLabel *backgroundLabel_, *title_, *text_;
+    QPushButton *cancel_, *close_;
 };
 
 } // namespace dravelin::screens

@@ -6,15 +6,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace dravelin::screens {
 
-Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
+Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* parent)
     : QDialog(parent), info_(info) {
     setObjectName("squad");
     setWindowTitle("Soupiska");
@@ -78,23 +78,16 @@ Tsquad::Tsquad(const ProgramFolder& program, Tinfoform* info, QWidget* parent)
     note_->hide();
     layout->addWidget(note_);
     layout->addStretch();
-    close_ = new QToolButton(this);
+    close_ = new QPushButton("OK", this);
     close_->setObjectName("close");
-    close_->setToolTip("Zavřít");
-    close_->setCursor(Qt::PointingHandCursor);
-    close_->setAutoRaise(true);
-    try {
-        const QPixmap ok = loadPicture(program.picture("_ok.gif"));
-        close_->setIcon(ok);
-        close_->setIconSize(ok.size() * k);
-    } catch (const IoError&) {
-        close_->setText("OK"); // the view works without its picture
-    }
+    close_->setFont(scaledFont(13, true));
+    close_->setMinimumWidth(static_cast<int>(110 * k));
+    close_->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(close_);
     layout->addLayout(bottom);
-    connect(close_, &QToolButton::clicked, this, &QDialog::accept);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { headingClick(c); });
 }

@@ -9,7 +9,7 @@
 class QLabel;
 class QRadioButton;
 class QTableWidget;
-class QToolButton;
+class QPushButton;
 
 namespace dravelin::screens {
 
@@ -26,7 +26,7 @@ public:
     void prepare(const fs::path& folder, int clubCode);
 
     QTableWidget* grid() const { return grid_; }
-    QToolButton* closeButton() const { return close_; }
+    QPushButton* closeButton() const { return close_; }
     // A click on the heading of column c.
     void headingClick(int column);
     // The switch between this season's numbers and last season's.
@@ -48,7 +48,7 @@ private:
     bool showLast_ = false;
     std::vector<TPlayer> last_; // last season's players in the order shown
     QTableWidget* grid_;
-    QToolButton* close_;
+    QPushButton* close_;
 };
 
 } // namespace dravelin::screens

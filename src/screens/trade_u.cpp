@@ -24,11 +24,7 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
                   " border: 1px solid #6a8a6a; }"
                   "QListWidget::item:selected { background: #d4af37; color: black; }"
                   "QComboBox QAbstractItemView { background: #0b2616; color: white;"
-                  " selection-background-color: #d4af37; selection-color: black; }"
-                  "QPushButton { background: #1f6b3e; color: white; border: 1px solid #d4af37;"
-                  " border-radius: 4px; padding: 6px 10px; }"
-                  "QPushButton:hover { background: #2a8a52; }"
-                  "QPushButton:pressed { background: #d4af37; color: black; }");
+                  " selection-background-color: #d4af37; selection-color: black; }");
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);

@@ -3,10 +3,9 @@
 #include "screens/common.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace dravelin::screens {
@@ -31,19 +30,17 @@ Ttrhform::Ttrhform(const ProgramFolder& program, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    close_ = new QLabel(this);
+    close_ = new QPushButton("OK", this);
     close_->setObjectName("closeButton");
     close_->setCursor(Qt::PointingHandCursor);
-    close_->setScaledContents(true);
-    close_->setToolTip("Zavřít");
-    close_->installEventFilter(this);
+    close_->setStyleSheet(kButtonStyle);
+    close_->setDefault(true);
+    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void Ttrhform::fill(const std::vector<MarketRow>& rows) {
     background_ = loadPicture(program_.picture("pozadi.jpg"));
-    ok_ = loadPicture(program_.picture("_ok.gif"));
     backgroundLabel_->setPixmap(background_);
-    close_->setPixmap(ok_);
     grid_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const MarketRow& row = rows[static_cast<std::size_t>(r)];
@@ -61,10 +58,7 @@ void Ttrhform::fill(const std::vector<MarketRow>& rows) {
 
 void Ttrhform::run(const std::vector<MarketRow>& rows) {
     fill(rows);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    showFullScreen();
-    execCentred(this);
+    execOverMainScreen(this);
 }
 
 void Ttrhform::resizeEvent(QResizeEvent*) {
@@ -104,19 +98,12 @@ void Ttrhform::layoutAll() {
     h = std::min(h, height() - d.len(200));
     grid_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     // The close button at the bottom right, sized by the screen's width.
-    const double sw = width() / 800.0;
-    const int bw = static_cast<int>(std::nearbyint(140 * sw * 0.8));
-    const int bh = static_cast<int>(std::nearbyint(48 * sw * 0.8));
-    close_->setGeometry(width() - bw - static_cast<int>(16 * sw),
-                        height() - bh - static_cast<int>(16 * sw), bw, bh);
-}
-
-bool Ttrhform::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == close_ && event->type() == QEvent::MouseButtonPress) {
-        accept();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    QFont bf("DejaVu Sans");
+    bf.setPixelSize(std::max(8, d.len(16)));
+    bf.setBold(true);
+    close_->setFont(bf);
+    const int bw = d.len(120), bh = d.len(40);
+    close_->setGeometry(width() - bw - d.len(16), height() - bh - d.len(16), bw, bh);
 }
 
 } // namespace dravelin::screens

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 namespace dravelin::screens {
@@ -22,17 +23,17 @@ public:
     // Fills it and shows it full screen until its button is pressed.
     void run(const std::vector<MarketRow>& rows);
     QTableWidget* grid() const { return grid_; }
-    QLabel* closeButton() const { return close_; }
+    QPushButton* closeButton() const { return close_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void layoutAll();
     ProgramFolder program_;
-    QPixmap background_, ok_;
-    QLabel *backgroundLabel_, *title_, *close_;
+    QPixmap background_;
+    QLabel *backgroundLabel_, *title_;
+    QPushButton* close_;
     QTableWidget* grid_;
 };
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 
 namespace dravelin::screens {
 
@@ -40,14 +41,14 @@ Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
         l->setAlignment(Qt::AlignCenter);
         return l;
     };
-    title_ = label("title", "color: yellow;");
-    stadium_ = label("stadium", "color: aqua;");
-    crowd_ = label("crowd", "color: aqua;");
+    title_ = label("title", "color: #ffd84a;");
+    stadium_ = label("stadium", "color: #f4f4f4;");
+    crowd_ = label("crowd", "color: #d8e8d8;");
     homeCrestLabel_ = label("homeCrest", "");
     awayCrestLabel_ = label("awayCrest", "");
     homeName_ = label("homeName", "color: white;");
     awayName_ = label("awayName", "color: white;");
-    score_ = label("score", "color: yellow;");
+    score_ = label("score", "color: #ffd84a;");
     homeHeading_ = label("homeHeading", "color: white;");
     awayHeading_ = label("awayHeading", "color: white;");
     homeHeading_->setText("Sestava domácích");
@@ -59,9 +60,14 @@ Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
     for (QLabel* l : {homeLineup_, awayLineup_}) {
         l->setWordWrap(true);
     }
-    button_ = label("button", "");
+    button_ = new QPushButton("Hrát", this);
+    button_->setObjectName("button");
+    button_->setStyleSheet(kButtonStyle);
     button_->setCursor(Qt::PointingHandCursor);
-    button_->installEventFilter(this);
+    // The screen's own keys press it, once per key.
+    button_->setFocusPolicy(Qt::NoFocus);
+    button_->setAutoDefault(false);
+    connect(button_, &QPushButton::clicked, this, [this] { press(); });
     for (std::size_t i = 0; i < goalLines_.size(); ++i) {
         goalLines_[i] = label(i < 9 ? "homeGoal" : "awayGoal",
                               "color: white; background: black; padding-left: 3px;");
@@ -72,8 +78,6 @@ Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
 
 void Tzapasform::prepare(const MatchReport& r) {
     background_ = loadPicture(program_.picture("zapas.jpg"));
-    hrat_ = loadPicture(program_.picture("_hrat.gif"));
-    ok_ = loadPicture(program_.picture("_ok.gif"));
     homeCrest_ = loadPicture(r.homeCrest);
     awayCrest_ = loadPicture(r.awayCrest);
     title_->setText(qs(r.title));
@@ -143,14 +147,6 @@ void Tzapasform::keyPressEvent(QKeyEvent* event) {
 
 void Tzapasform::closeEvent(QCloseEvent* event) {
     event->ignore();
-}
-
-bool Tzapasform::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == button_ && event->type() == QEvent::MouseButtonPress) {
-        press();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Tzapasform::layoutAll() {
@@ -223,16 +219,14 @@ void Tzapasform::layoutAll() {
     awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(58));
     homeCoach_->setGeometry(px(10), H * 3 / 4 + px(64), colW, px(20));
     awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(64), colW, px(20));
-    // The play button centred at the bottom.
-    const QPixmap& pic = revealed_ ? ok_ : hrat_;
-    if (!pic.isNull()) {
-        const QPixmap scaled = pic.scaled(px(pic.width()), px(pic.height()), Qt::KeepAspectRatio,
-                                          Qt::SmoothTransformation);
-        button_->setPixmap(scaled);
-        const int bottomGap = revealed_ ? 10 : px(10);
-        button_->setGeometry((W - scaled.width()) / 2, H - bottomGap - scaled.height(),
-                             scaled.width(), scaled.height());
-    }
+    // The play button centred at the bottom, 10 × s above the edge.
+    button_->setText(revealed_ ? "OK" : "Hrát");
+    QFont bf("DejaVu Sans");
+    bf.setPixelSize(std::max(8, px(16)));
+    bf.setBold(true);
+    button_->setFont(bf);
+    const int bw = px(140), bh = px(40);
+    button_->setGeometry((W - bw) / 2, H - px(10) - bh, bw, bh);
     button_->raise();
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
 
 namespace dravelin::screens {
 
@@ -25,7 +26,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The screen closes only by its button: Escape, Alt+F4 and the close box
     // do nothing.
     void reject() override {}
@@ -34,10 +34,11 @@ protected:
 private:
     void layoutAll();
     ProgramFolder program_;
-    QPixmap background_, hrat_, ok_, homeCrest_, awayCrest_;
+    QPixmap background_, homeCrest_, awayCrest_;
     QLabel *backgroundLabel_, *title_, *stadium_, *crowd_, *homeCrestLabel_, *awayCrestLabel_;
     QLabel *homeName_, *awayName_, *score_, *homeHeading_, *awayHeading_;
-    QLabel *homeLineup_, *awayLineup_, *homeCoach_, *awayCoach_, *button_;
+    QLabel *homeLineup_, *awayLineup_, *homeCoach_, *awayCoach_;
+    QPushButton* button_;                 // "Hrát" before the reveal, "OK" after it
     std::array<QLabel*, 18> goalLines_{}; // 0..8 home, 9..17 away
     std::array<int, 18> minutes_{};
     QString homeNameText_, awayNameText_;

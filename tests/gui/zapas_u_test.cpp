@@ -59,8 +59,11 @@ TEST_F(MatchScreen, OnlyItsButtonGetsPastTheReveal) {
     QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
     QApplication::sendEvent(&screen, &held);
     EXPECT_FALSE(screen.revealed()) << "a key held down from before does not press";
-    testing::click(screen.findChild<QLabel*>("button"));
+    auto* button = screen.findChild<QPushButton*>("button");
+    EXPECT_EQ(button->text(), "Hrát");
+    testing::click(button);
     EXPECT_TRUE(screen.revealed());
+    EXPECT_EQ(button->text(), "OK");
     screen.close();
     EXPECT_TRUE(screen.isVisible());
     testing::press(&screen, Qt::Key_Space);
