@@ -1,6 +1,7 @@
 // The program entry: one running copy, the screens, the event loop.
 #include "core/seed.h"
 #include "screens/Unit1.h"
+#include "screens/common.h"
 #include "session/places.h"
 #include "session/saveslock.h"
 
@@ -59,8 +60,9 @@ int main(int argc, char* argv[]) {
         }
     }
     dravelin::screens::TForm1 main(*program, seed);
+    // Full screen; F11 turns it into a window of its own and back.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        main.setGeometry(screen->geometry());
+        main.setGeometry(dravelin::screens::windowModeRect(screen->availableGeometry(), {}));
     main.showFullScreen();
     QTimer::singleShot(0, &main, [&main] { main.FormActivate(); });
     return QApplication::exec();

@@ -38,6 +38,8 @@
 #include <QListWidget>
 #include <QMovie>
 #include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 namespace dravelin::screens {
@@ -53,6 +55,8 @@ constexpr int kHistorie = 5;
 const char* const kNextMatchTip = "Hrát dny až do dalšího zápasu klubu (Z); Esc zastaví";
 // On the manager's match day there is nothing to skip: the match is his to start.
 const char* const kMatchTodayTip = "Dnes hraje tvůj klub: zápas odehraj tlačítkem vlevo (mezerník)";
+// The window manager's frame before the window has shown one.
+const QMargins kWindowFrame(4, 30, 4, 4);
 } // namespace
 
 template <class F> void TForm1::guarded(F&& action) {
@@ -112,7 +116,14 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     moneyCaption_ = label("moneyCaption", "color: #b8d8b8;");
     moneyCaption_->setText("Konto:");
     money_ = label("money", "color: white;");
-    ui_->moneyDisplay = [this](const QString& text) { money_->setText(text); };
+    // Standing alone, the amount needs no space before its first group.
+    ui_->moneyDisplay = [this](const QString& text) { money_->setText(text.trimmed()); };
+    roundCaption_ = label("roundCaption", "color: #b8d8b8;");
+    roundCaption_->setText("Kolo:");
+    round_ = label("round", "color: white;");
+    placeCaption_ = label("placeCaption", "color: #b8d8b8;");
+    placeCaption_->setText("Pořadí:");
+    place_ = label("place", "color: white;");
     label6_ = label("Label6", "color: #ffd84a;");
     label8_ = label("Label8", "color: white;");
     label3_ = label("Label3", "color: white;");
@@ -208,8 +219,8 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard only when opened by it
     setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
-    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_,
-                                                      label3_, nextMatch_})
+    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
+                                                      placeCaption_, image9_, label3_, nextMatch_})
         w->hide();
     layoutAll();
 }
@@ -244,6 +255,14 @@ void TForm1::layoutAll() {
     manager_->setGeometry(d.rect(370, 76, 360, 26));
     moneyCaption_->setGeometry(d.rect(270, 104, 100, 26));
     money_->setGeometry(d.rect(370, 104, 360, 26));
+    for (QLabel* l : {roundCaption_, placeCaption_})
+        font(l, 15, true);
+    for (QLabel* l : {round_, place_})
+        font(l, 15, false);
+    roundCaption_->setGeometry(d.rect(270, 132, 100, 24));
+    round_->setGeometry(d.rect(370, 132, 110, 24));
+    placeCaption_->setGeometry(d.rect(490, 132, 80, 24));
+    place_->setGeometry(d.rect(570, 132, 160, 24));
     for (int i = 0; i < 6; ++i) {
         entries_[static_cast<std::size_t>(i)]->setGeometry(d.rect(36, 170 + i * 60, 200, 30));
         arrows_[static_cast<std::size_t>(i)]->setGeometry(d.rect(244, 170 + i * 60 + 1, 28, 28));
@@ -301,12 +320,14 @@ void TForm1::refresh() {
     if (!session_->loaded())
         return;
     const MainScreenView v = session_->view();
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, image9_, nextMatch_})
+    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
+                                                      placeCaption_, image9_, nextMatch_})
         w->show();
     title_->setText(qs(v.title));
     manager_->setText(qs(v.manager));
     money_->setText(qs(v.money));
+    round_->setText(qs(v.round));
+    place_->setText(qs(v.place));
     if (v.next.caption)
         label6_->setText(qs(*v.next.caption));
     label8_->setText(qs(v.next.homeAway));
@@ -362,7 +383,7 @@ void TForm1::FormActivate() {
         return;
     started_ = true;
     prepareScreen();
-    about_->exec();
+    execCentred(about_);
     // The player must start or load a game, or end.
     while (!ending_) {
         if (menu_->run(false) == Tmenuform::Outcome::Quit || ending_) {
@@ -372,8 +393,14 @@ void TForm1::FormActivate() {
         if (loadChosenSlot())
             break;
     }
-    if (ending_)
+    if (ending_) {
         QApplication::quit();
+        return;
+    }
+    // The keyboard belongs to the game at once: Space plays the first day
+    // without a click on the window first.
+    raise();
+    activateWindow();
 }
 
 bool TForm1::loadChosenSlot() {
@@ -400,6 +427,7 @@ void TForm1::playDay() {
     busy_ = true;
     keyDown_ = 0;
     popup_->hide();
+    ui_->newDay();
     bool dismissed = false;
     try {
         dismissed = session_->playDay() == DayOutcome::Dismissed;
@@ -439,8 +467,10 @@ void TForm1::playToNextMatch() {
         skipText_->setText("Hraje se do dalšího zápasu (Esc zastaví)");
         skipPanel_->show();
         skipPanel_->raise();
+        ui_->newDay();
         dismissed = session_->playToNextMatch([&](int played) {
             refresh();
+            ui_->newDay();
             skipBar_->setMaximum(std::max(most, played));
             skipBar_->setValue(played);
             skipText_->setText(QString("Odehráno dní: %1 (Esc zastaví)").arg(played));
@@ -789,10 +819,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             keyDown_ = event->key();
         return;
     case Qt::Key_F11:
-        if (isFullScreen())
-            showNormal();
-        else
-            showFullScreen();
+        toggleWindowMode();
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -815,6 +842,34 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
         playToNextMatch();
     else
         activateFocused(key == Qt::Key_Space);
+}
+
+void TForm1::toggleWindowMode() {
+    if (!isFullScreen()) {
+        showFullScreen();
+        return;
+    }
+    showNormal();
+    fitWindowMode(kWindowFrame);
+    // The window manager frames the window a moment later; with its real
+    // frame known, the window is placed once more.
+    QTimer::singleShot(300, this, [this] {
+        if (!isFullScreen() && isVisible())
+            fitWindowMode(kWindowFrame);
+    });
+}
+
+void TForm1::fitWindowMode(const QMargins& assumed) {
+    // A window of its own: 4:3, as large as the screen allows, its title bar
+    // on the screen. The frame is the window manager's once it has one.
+    const QScreen* where = screen();
+    const QRect available = where ? where->availableGeometry() : QRect(0, 0, 800, 600);
+    const QRect client = geometry(), frame = frameGeometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect wanted = windowModeRect(available, known.top() > 0 ? known : assumed);
+    if (wanted != client)
+        setGeometry(wanted);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

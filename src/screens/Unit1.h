@@ -79,6 +79,8 @@ public:
     // Loads the slot chosen in the menu; on an error the old game stays.
     bool loadChosenSlot();
     void refresh();
+    // F11: from full screen to a window of its own and back.
+    void toggleWindowMode();
 
     Session& session() { return *session_; }
     Tinfoform* info() const { return info_; }
@@ -113,6 +115,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Places the window of window mode, with the window manager's frame
+    // when it is known and `assumed` before.
+    void fitWindowMode(const QMargins& assumed);
     void layoutAll();
     void layoutCaption();
     // Lights the menu entry under the pointer (-1: none); one at a time.
@@ -157,6 +162,7 @@ private:
     Thistform* hist_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
+    QLabel *roundCaption_, *round_, *placeCaption_, *place_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;
     QLabel* nextMatch_;
     QFrame* skipPanel_;

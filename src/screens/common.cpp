@@ -3,6 +3,7 @@
 #include "records/cp1250.h"
 #include "session/newgame.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
@@ -44,7 +45,7 @@ double dialogScale() {
     if (!screen)
         return 1.0;
     const QSize size = screen->size();
-    return std::clamp(std::min(size.width() / 800.0, size.height() / 600.0) * 0.8, 1.0, 2.0);
+    return std::clamp(std::min(size.width() / 800.0, size.height() / 600.0) * 0.9, 1.0, 2.0);
 }
 
 QFont scaledFont(double pixelSize, bool bold, const QString& family) {
@@ -53,6 +54,17 @@ QFont scaledFont(double pixelSize, bool bold, const QString& family) {
     f.setBold(bold);
     return f;
 }
+
+#define BUTTON_STYLE                                                                               \
+    "QPushButton { color: #ffd84a; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"            \
+    " stop:0 #2a7048, stop:1 #124028); border: 1px solid #d4af37; border-radius: 5px;"             \
+    " padding: 5px 16px; }"                                                                        \
+    "QPushButton:hover { background: #2f8050; }"                                                   \
+    "QPushButton:pressed { background: #0b2616; }"                                                 \
+    "QPushButton:focus { border: 2px solid #ffe680; }"                                             \
+    "QPushButton:disabled { color: #7a8a7a; border-color: #4a5a4a; background: #1a3324; }"
+
+const char* const kButtonStyle = BUTTON_STYLE;
 
 const char* const kDialogStyle =
     "QDialog { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #174d31, stop:1 "
@@ -68,18 +80,25 @@ const char* const kDialogStyle =
     "QGroupBox::title { subcontrol-origin: margin; left: 10px; }"
     "QLabel#heading { color: #ffd84a; }"
     // Buttons: gold on green, a brighter frame where the keyboard stands.
-    "QPushButton { color: #ffd84a; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-    " stop:0 #2a7048, stop:1 #124028); border: 1px solid #d4af37; border-radius: 5px;"
-    " padding: 5px 16px; }"
-    "QPushButton:hover { background: #2f8050; }"
-    "QPushButton:pressed { background: #0b2616; }"
-    "QPushButton:focus { border: 2px solid #ffe680; }"
-    "QPushButton:disabled { color: #7a8a7a; border-color: #4a5a4a; background: #1a3324; }"
+    BUTTON_STYLE
     // Text fields, lists and drop-down lists.
     "QLineEdit, QListWidget, QComboBox { color: white; background: #0b2616;"
     " border: 1px solid #6a8a6a; selection-background-color: #d4af37;"
     " selection-color: #0b2616; }"
     "QLineEdit:focus, QListWidget:focus, QComboBox:focus { border: 1px solid #ffd84a; }"
+    // The stepped inputs: white figures on dark green, greyed when locked.
+    "QSpinBox { color: white; background: #0b2616; border: 1px solid #6a8a6a;"
+    " selection-background-color: #d4af37; selection-color: #0b2616; padding: 1px 2px; }"
+    "QSpinBox:focus { border: 1px solid #ffd84a; }"
+    "QSpinBox:disabled { color: #7a8a7a; border-color: #4a5a4a; }"
+    "QSpinBox::up-button, QSpinBox::down-button { background: #1f5a38; width: 16px;"
+    " border-left: 1px solid #6a8a6a; }"
+    "QSpinBox::up-arrow { width: 0; height: 0; border-left: 4px solid transparent;"
+    " border-right: 4px solid transparent; border-bottom: 5px solid #ffd84a; }"
+    "QSpinBox::down-arrow { width: 0; height: 0; border-left: 4px solid transparent;"
+    " border-right: 4px solid transparent; border-top: 5px solid #ffd84a; }"
+    "QSpinBox::up-arrow:disabled, QSpinBox::down-arrow:disabled { border-bottom-color: #4a5a4a;"
+    " border-top-color: #4a5a4a; }"
     "QComboBox QAbstractItemView { color: white; background: #0b2616;"
     " selection-background-color: #d4af37; selection-color: #0b2616; }"
     // Tables and their tabs.
@@ -95,6 +114,7 @@ const char* const kDialogStyle =
     "QTabBar::tab:selected { color: #0b2616; background: #ffd84a; border-color: #ffd84a; }"
     "QProgressBar { background: #0b2616; border: 1px solid #d4af37; border-radius: 3px; }"
     "QProgressBar::chunk { background: #ffd84a; }";
+#undef BUTTON_STYLE
 
 void setDialogMargins(QLayout* layout) {
     const double k = dialogScale();
@@ -129,7 +149,48 @@ int execCentred(QDialog* dialog) {
         const QRect area = parent->window()->geometry();
         dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     }
-    return dialog->exec();
+    const int result = dialog->exec();
+    giveBackKeyboard(dialog);
+    return result;
+}
+
+int execOverMainScreen(QDialog* dialog) {
+    const QWidget* main = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+    if (main != nullptr) {
+        dialog->setGeometry(main->geometry());
+        if (main->isFullScreen())
+            dialog->showFullScreen();
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        dialog->setGeometry(screen->geometry());
+        dialog->showFullScreen();
+    }
+    const int result = dialog->exec();
+    giveBackKeyboard(dialog);
+    return result;
+}
+
+void giveBackKeyboard(QWidget* closed) {
+    QWidget* next = QApplication::activeModalWidget();
+    if (next == nullptr && closed->parentWidget() != nullptr)
+        next = closed->parentWidget()->window();
+    if (next == nullptr || !next->isVisible())
+        return;
+    next->raise();
+    next->activateWindow();
+}
+
+QRect windowModeRect(const QRect& available, const QMargins& frame) {
+    const int roomW = available.width() - frame.left() - frame.right();
+    const int roomH = available.height() - frame.top() - frame.bottom();
+    const double s = std::max(1.0, std::min(roomW / 800.0, roomH / 600.0));
+    // Whole multiples of 4 × 3 pixels keep the shape exact.
+    const int unit = static_cast<int>(std::floor(200 * s));
+    const QSize client(4 * unit, 3 * unit);
+    const int frameW = client.width() + frame.left() + frame.right();
+    const int frameH = client.height() + frame.top() + frame.bottom();
+    const int x = available.x() + (available.width() - frameW) / 2;
+    const int y = available.y() + std::max(0, (available.height() - frameH) / 2);
+    return QRect(QPoint(x + frame.left(), y + frame.top()), client);
 }
 
 QString keepTogether(const QString& text) {

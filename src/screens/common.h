@@ -29,12 +29,17 @@ struct DesignScale {
     QRect rect(double x, double y, double w, double h) const;
 };
 
-// The scale for modal windows: from the primary screen, at least 1.
+// The scale for modal windows: that of the main screen shown full screen
+// (the smaller of width / 800 and height / 600), a little less so that a
+// window keeps its margin around it, and at least 1.
 double dialogScale();
 QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {});
 
 // The look of the game's own dialogs: dark green, gold group titles.
 extern const char* const kDialogStyle;
+// The game's buttons, gold on green, for windows that do not carry the
+// whole dialog style.
+extern const char* const kButtonStyle;
 // Margins of a dialog's main layout, scaled.
 void setDialogMargins(class QLayout* layout);
 
@@ -45,6 +50,18 @@ void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refu
 // Shows a modal window of the game in the middle of the main screen (its
 // parent's window), whatever its size and wherever it stood last time.
 int execCentred(class QDialog* dialog);
+// A screen of the game drawn over the whole main screen (the match, the
+// market, the scout): it takes the main screen's place and size, full
+// screen when the main screen is, then runs modally.
+int execOverMainScreen(class QDialog* dialog);
+// After a window closed: the keyboard goes back to the window under it,
+// the next modal window or the main screen, raised and activated.
+void giveBackKeyboard(QWidget* closed);
+
+// The main screen as a window (F11): the largest 4:3 client area of at least
+// 800 × 600 that fits the screen's free area with the window's frame, its
+// frame centred, and the title bar never above the free area.
+QRect windowModeRect(const QRect& available, const QMargins& frame);
 
 // A message as the message and question boxes print it: digit groups of an
 // amount, the amount and its "Kč", and a one-letter word and the word after

@@ -11,8 +11,6 @@
 #include "screens/zapas_u.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace dravelin::screens {
 
@@ -34,16 +32,27 @@ void QtUi::editLineup(LineupEditor& editor) {
 }
 
 void QtUi::showMatch(const MatchReport& report) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        zapas_->setGeometry(screen->geometry());
     zapas_->prepare(report);
-    zapas_->showFullScreen();
-    zapas_->exec();
+    execOverMainScreen(zapas_);
 }
 
 void QtUi::showBoard(const BoardView& board) {
+    // The pages left of a board the player ended are not shown; its last
+    // page is the one with "OK".
+    if (endedBoard_) {
+        const bool sameBoard = board.title == endedTitle_;
+        if (!sameBoard || board.button != "Další")
+            endedBoard_ = false;
+        if (sameBoard)
+            return;
+    }
     dk_->render(board);
-    execCentred(dk_);
+    // Escape or the close box on a page with "Další" ends the board for
+    // the day; its button turns the page.
+    if (execCentred(dk_) == QDialog::Rejected && board.button == "Další") {
+        endedBoard_ = true;
+        endedTitle_ = board.title;
+    }
 }
 
 void QtUi::showTables(const LeagueTables& tables) {

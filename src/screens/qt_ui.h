@@ -31,6 +31,8 @@ public:
     void showMoney(const std::string& text) override;
     void editLineup(LineupEditor& editor) override;
     void showMatch(const MatchReport& report) override;
+    // One page of the results board. Escape or the close box on a page
+    // with "Další" ends that board: its remaining pages are not shown.
     void showBoard(const BoardView& board) override;
     void showTables(const LeagueTables& tables) override;
     void showGroups(const GroupPage& page) override;
@@ -41,6 +43,8 @@ public:
     void beep() override;
 
     Ttabform* tables() const { return tab_; }
+    // A day begins: nothing of an earlier day's boards is held back.
+    void newDay() { endedBoard_ = false; }
     // The main screen's money label, set by the main screen.
     std::function<void(const QString&)> moneyDisplay;
     void setGroupWindow(Tlmform* lm) { lm_ = lm; }
@@ -54,6 +58,10 @@ private:
     Tendyform* endy_;
     Tprogressform* progress_;
     Tlmform* lm_ = nullptr;
+    // A board of several pages ended by the player: its title, its pages
+    // left untold.
+    bool endedBoard_ = false;
+    std::string endedTitle_;
 };
 
 } // namespace dravelin::screens

@@ -178,7 +178,66 @@ TEST_F(CupScreenTest, ADamagedTieIsReportedInsteadOfShown) {
 TEST_F(CupScreenTest, MoneyShownByTheRulesReachesTheMainScreen) {
     openMainScreen();
     main->ui().showMoney(" 1 100 000 Kč");
-    EXPECT_EQ(main->findChild<QLabel*>("money")->text(), " 1 100 000 Kč");
+    EXPECT_EQ(main->findChild<QLabel*>("money")->text(), "1 100 000 Kč")
+        << "standing alone, the amount has no space before it";
+}
+
+TEST_F(CupScreenTest, EscapeOrTheCloseBoxEndsABoardOfSeveralPages) {
+    {
+        GameRandom rnd(8);
+        HeadlessUi ui;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        while (s.game().state.day < 2)
+            s.playDay();
+    }
+    openMainScreen();
+    const auto day = [&] { return main->session().game().state.day; };
+    ASSERT_EQ(day(), 2);
+    // The cup screen's six pages: Escape on the first ends them all, and
+    // the next opening shows them from the start again.
+    for (const int pagesWanted : {1, 6}) {
+        int pages = 0;
+        QTimer pager;
+        pager.setInterval(5);
+        QObject::connect(&pager, &QTimer::timeout, [&] {
+            auto* board = qobject_cast<Tdkform*>(QApplication::activeModalWidget());
+            if (board == nullptr || !board->isVisible())
+                return;
+            ++pages;
+            if (pagesWanted == 1)
+                testing::press(board, Qt::Key_Escape);
+            else
+                testing::click(board->findChild<QPushButton*>("Button1"));
+        });
+        pager.start();
+        main->Button9Click();
+        pager.stop();
+        EXPECT_EQ(pages, pagesWanted);
+    }
+    // The first cup round played: its board is ended with the close box on
+    // its second page; the day ends, and the next day shows its boards.
+    QStringList cupPages;
+    {
+        testing::Autopilot pilot;
+        pilot.first = [&](QWidget* w) {
+            if (w->objectName() != "dkform" || !w->windowTitle().contains("1.kolo poháru ČMFS"))
+                return false;
+            cupPages << w->findChild<QPushButton*>("Button1")->text();
+            if (cupPages.size() == 2)
+                w->close();
+            else
+                testing::click(w->findChild<QPushButton*>("Button1"));
+            return true;
+        };
+        testing::click(main->findChild<QLabel*>("Image9"));
+    }
+    EXPECT_EQ(cupPages, QStringList({"Další", "Další"}));
+    EXPECT_EQ(day(), 3);
+    testing::Autopilot pilot;
+    testing::click(main->findChild<QLabel*>("Image9"));
+    EXPECT_EQ(day(), 4);
+    EXPECT_GT(pilot.boards, 0) << "the next day's boards are shown";
 }
 
 } // namespace

@@ -41,10 +41,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <fstream>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -125,13 +127,25 @@ void save(QWidget* w, const QString& dir, const QString& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     if (argc != 5) {
         std::cerr << "usage: dravelin-shots OUTDIR WIDTH HEIGHT DATA\n";
         return 2;
     }
     const QString out = argv[1];
     const int W = std::atoi(argv[2]), H = std::atoi(argv[3]);
+    // The offscreen screen takes the size of the pictures, so that the
+    // windows scale to it as they do on a real screen of that size.
+    const fs::path screenConfig =
+        fs::temp_directory_path() / ("dravelin-shots-screen-" + std::to_string(getpid()) + ".json");
+    if (const char* platform = std::getenv("QT_QPA_PLATFORM");
+        platform != nullptr && std::string(platform) == "offscreen") {
+        std::ofstream(screenConfig)
+            << R"({"screens": [{"name": "shots", "x": 0, "y": 0, "width": )" << W
+            << R"(, "height": )" << H << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screenConfig.string()).c_str(), 1);
+    }
+    QApplication app(argc, argv);
+    fs::remove(screenConfig);
     dravelin::testing::TempDir tmp;
     fs::create_directory_symlink(fs::absolute(argv[4]), tmp.path() / "data");
     const ProgramFolder program(tmp.path());
@@ -337,7 +351,11 @@ int main(int argc, char** argv) {
     // The club's own screens: finance with the account of the last match
     // (a league round yesterday), the new stadium, the squad and the history.
     main.finance()->prepare(g);
+    main.finance()->places()->setValue(2000);
     save(main.finance(), out, "finance");
+    main.finance()->tabs()->setCurrentIndex(1);
+    save(main.finance(), out, "finance-account");
+    main.finance()->tabs()->setCurrentIndex(0);
     main.finance()->stadium()->prepare(QString::fromUtf8("Nová Hůrka"),
                                        FinanceDesk(g).newStadiumChoice(),
                                        [](const std::string&, int) {});

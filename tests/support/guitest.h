@@ -264,7 +264,7 @@ private:
         } else if (name == "zapasform") {
             if (auto* z = qobject_cast<screens::Tzapasform*>(w); z && z->revealed())
                 ++matches;
-            click(w->findChild<QLabel*>("button"));
+            click(w->findChild<QPushButton*>("button"));
         } else if (name == "dkform") {
             ++boards;
             button("Button1");

@@ -1,0 +1,204 @@
+// The main screen as a window: every window of the game fits inside it at
+// 800 × 600, F11 turns it into a window of its own and back, and the
+// keyboard comes back to it after the start and after every window.
+#include "competitions/european_view.h"
+#include "screens/common.h"
+#include "screens/fin_u.h"
+#include "screens/menu_u.h"
+#include "screens/qt_ui.h"
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <map>
+
+namespace dravelin::screens {
+namespace {
+
+using testing::click;
+
+class MainWindow : public testing::MainScreenTest {
+protected:
+    int day() { return main->session().game().state.day; }
+    void popupRow(int entry, int row) {
+        main->menuEntryClick(entry);
+        QListWidget* popup = main->popup();
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                          popup->visualItemRect(popup->item(row)).center());
+    }
+};
+
+TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
+    fx.newGame(0, 1, 4, 11);
+    // Every window that opens: its frame, and the main screen under it.
+    std::map<QString, QRect> frames;
+    const QRect screen = main->geometry();
+    testing::Autopilot pilot;
+    bool loaded = false;
+    pilot.first = [&](QWidget* w) {
+        const QString name = w->objectName();
+        frames.emplace(name, w->frameGeometry());
+        if (name == "aboutform") {
+            click(w);
+        } else if (name == "menuform") {
+            auto* menu = static_cast<Tmenuform*>(w);
+            if (!loaded) {
+                loaded = true;
+                click(menu->slotButton(0));
+                click(menu->loadButton());
+            } else if (!frames.contains("newform")) {
+                click(menu->slotButton(1));
+                click(menu->newButton());
+            } else {
+                click(menu->slotButton(0));
+                click(menu->backButton());
+            }
+        } else if (name == "newform") {
+            click(w->findChild<QPushButton*>("back"));
+        } else if (name == "finform") {
+            auto* fin = static_cast<Tfinform*>(w);
+            if (!frames.contains("stadform"))
+                click(fin->newStadiumButton());
+            else
+                click(fin->closeButton());
+        } else if (name == "infoform" &&
+                   w->findChild<QLabel*>("text")->text().contains("stadion")) {
+            click(w->findChild<QPushButton*>("yes"));
+        } else if (name == "stadform") {
+            click(w->findChild<QPushButton*>("ok"));
+        } else if (name == "squad" || name == "histform") {
+            click(w->findChild<QPushButton*>("close"));
+        } else if (name == "trhform" || name == "skautform") {
+            click(w->findChild<QPushButton*>("closeButton"));
+        } else if (name == "tradeform") {
+            click(w->findChild<QPushButton*>("okButton"));
+        } else if (name == "lmform") {
+            click(w->findChild<QPushButton*>("Button1"));
+        } else {
+            return false; // the pilot answers it
+        }
+        return true;
+    };
+    main->FormActivate();
+    ASSERT_TRUE(main->session().loaded());
+    for (const int entry : {0, 1, 3, 5})
+        main->menuEntryClick(entry);
+    for (const int row : {0, 1})
+        popupRow(2, row);
+    for (const int row : {0, 2, 3, 4})
+        popupRow(4, row);
+    main->ui().showGroups(GroupPage{});
+    main->ui().showRetired({RetiredRow{"Jan", "Novák", "Klub", "Záložník", 35}});
+    main->ui().progressStart(10);
+    frames.emplace("progressform", main->findChild<QWidget*>("progressform")->frameGeometry());
+    main->ui().progressEnd();
+    main->menuControlClick();
+    // Days up to the manager's first match: the line-up editor, the match
+    // screen, the boards and the messages.
+    for (int d = 0; d < 8 && pilot.matches == 0; ++d)
+        click(main->findChild<QLabel*>("Image9"));
+    ASSERT_GE(pilot.matches, 1);
+
+    const QStringList all = {"aboutform",    "menuform", "newform",  "finform", "stadform",
+                             "infoform",     "squad",    "histform", "trhform", "tradeform",
+                             "skautform",    "tabform",  "dkform",   "lmform",  "endyform",
+                             "progressform", "trenform", "zapasform"};
+    for (const QString& name : all) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(frames.contains(name)) << "the window opened";
+        const QRect f = frames[name];
+        EXPECT_TRUE(screen.contains(f))
+            << f.x() << "," << f.y() << " " << f.width() << "×" << f.height()
+            << " on the main screen " << screen.width() << "×" << screen.height();
+    }
+}
+
+TEST(WindowMode, AFourThreeWindowWithItsTitleBarOnTheScreen) {
+    const QMargins frame(4, 30, 4, 4);
+    const struct {
+        QRect available;
+        QRect client;
+    } cases[] = {
+        // The smallest screen: 800 × 600, the title bar at the top edge.
+        {QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
+        // A wide screen: as large as the height allows, centred.
+        {QRect(0, 0, 1920, 1080), QRect(264, 31, 1392, 1044)},
+        // A panel at the top: the free area starts below it.
+        {QRect(0, 40, 1280, 984), QRect(8, 71, 1264, 948)},
+    };
+    for (const auto& c : cases) {
+        const QRect r = windowModeRect(c.available, frame);
+        SCOPED_TRACE(c.available.width());
+        EXPECT_EQ(r.width() * 3, r.height() * 4) << "4:3";
+        EXPECT_GE(r.width(), 800);
+        EXPECT_EQ(r, c.client);
+        EXPECT_GE(r.top() - frame.top(), c.available.top()) << "the title bar on the screen";
+    }
+}
+
+TEST_F(MainWindow, F11GivesAWindowOfItsOwnAndTakesItBack) {
+    fx.newGame(0, 1, 4, 11);
+    ASSERT_TRUE(main->loadChosenSlot());
+    main->showFullScreen();
+    const QRect available = main->screen()->availableGeometry();
+    ASSERT_TRUE(main->isFullScreen());
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    EXPECT_FALSE(main->isFullScreen());
+    const QRect window = main->geometry();
+    EXPECT_EQ(window.size(), QSize(800, 600)) << "an 800 × 600 screen";
+    EXPECT_GE(main->frameGeometry().top(), available.top()) << "the title bar on the screen";
+    EXPECT_EQ(main->frameGeometry().center().x(), available.center().x()) << "centred";
+    EXPECT_TRUE(main->windowFlags().testFlag(Qt::Window)) << "a window of its own";
+    // It can be resized: the screen follows its size.
+    main->resize(1024, 768);
+    EXPECT_EQ(main->size(), QSize(1024, 768));
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    EXPECT_TRUE(main->isFullScreen());
+}
+
+TEST_F(MainWindow, TheKeyboardComesBackAfterTheStartAndAfterEveryWindow) {
+    fx.newGame(0, 1, 4, 11);
+    testing::whenModal("aboutform", [](QWidget* w) { click(w); });
+    testing::whenModal("menuform", [](QWidget* m) {
+        auto* menu = static_cast<Tmenuform*>(m);
+        click(menu->slotButton(0));
+        click(menu->loadButton());
+    });
+    main->FormActivate();
+    ASSERT_TRUE(main->session().loaded());
+    const auto mainActive = [&] {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == main.get(); });
+    };
+    EXPECT_TRUE(mainActive()) << "after the start";
+    EXPECT_EQ(QApplication::focusWidget(), main->findChild<QLabel*>("Image9"));
+    // A window over a window: closing the inner one gives the keyboard to
+    // the outer one, closing that gives it to the main screen.
+    QWidget* activeUnderBox = nullptr;
+    testing::whenOpen<Tfinform>([&](Tfinform* f) {
+        testing::answerBox("no");
+        click(f->newStadiumButton());
+        if (QTest::qWaitFor([&] { return QApplication::activeWindow() == f; }))
+            activeUnderBox = f;
+        click(f->closeButton());
+    });
+    main->menuEntryClick(0);
+    EXPECT_EQ(activeUnderBox, main->finance());
+    EXPECT_TRUE(mainActive()) << "after the finance screen";
+    // The results boards of a day: Space plays the next day at once.
+    {
+        testing::Autopilot pilot;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        EXPECT_EQ(day(), 1);
+        EXPECT_GT(pilot.boards, 0);
+        ASSERT_TRUE(mainActive()) << "after the boards";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    }
+    EXPECT_EQ(day(), 2);
+}
+
+} // namespace
+} // namespace dravelin::screens
