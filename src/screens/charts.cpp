@@ -220,7 +220,7 @@ Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setStyleSheet("background: transparent;");
     // Inside the 800 × 600 design with the window's frame and margins.
-    view_->setFixedSize(static_cast<int>(720 * k), static_cast<int>(450 * k));
+    view_->setFixedSize(static_cast<int>(700 * k), static_cast<int>(400 * k));
     layout->addWidget(view_);
     note_ = new QLabel(this);
     note_->setObjectName("note");

@@ -146,8 +146,21 @@ int execCentred(QDialog* dialog) {
         // Sized as showing it would size it, so that the middle is right.
         if (!dialog->testAttribute(Qt::WA_Resized))
             dialog->adjustSize();
-        const QRect area = parent->window()->geometry();
-        dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+        // The main screen, also under a window opened from another window.
+        const QWidget* main = parent->window();
+        while (main->parentWidget() != nullptr)
+            main = main->parentWidget()->window();
+        const QRect area = main->geometry();
+        // The frame as the window manager drew it last time; before the
+        // first showing only the window itself is known.
+        const QRect frame = dialog->frameGeometry();
+        const QSize outer = frame.size().expandedTo(dialog->size());
+        QPoint at = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        // Never beyond the bottom or right edge, then never above or left
+        // of the main screen: the title bar stays reachable.
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+        dialog->move(at); // a window's position is that of its frame
     }
     const int result = dialog->exec();
     giveBackKeyboard(dialog);

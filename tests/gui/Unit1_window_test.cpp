@@ -2,10 +2,13 @@
 // 800 × 600, F11 turns it into a window of its own and back, and the
 // keyboard comes back to it after the start and after every window.
 #include "competitions/european_view.h"
+#include "screens/charts.h"
 #include "screens/common.h"
 #include "screens/fin_u.h"
+#include "screens/hist_u.h"
 #include "screens/menu_u.h"
 #include "screens/qt_ui.h"
+#include "screens/squad_u.h"
 #include "support/guitest.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +43,9 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
     testing::Autopilot pilot;
     bool loaded = false;
     pilot.first = [&](QWidget* w) {
-        const QString name = w->objectName();
+        QString name = w->objectName();
+        if (name == "chartform") // one window for both charts
+            name += ": " + w->windowTitle();
         frames.emplace(name, w->frameGeometry());
         if (name == "aboutform") {
             click(w);
@@ -61,7 +66,9 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
             click(w->findChild<QPushButton*>("back"));
         } else if (name == "finform") {
             auto* fin = static_cast<Tfinform*>(w);
-            if (!frames.contains("stadform"))
+            if (!frames.contains("chartform: Vývoj konta"))
+                click(fin->balanceButton());
+            else if (!frames.contains("stadform"))
                 click(fin->newStadiumButton());
             else
                 click(fin->closeButton());
@@ -70,8 +77,18 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
             click(w->findChild<QPushButton*>("yes"));
         } else if (name == "stadform") {
             click(w->findChild<QPushButton*>("ok"));
-        } else if (name == "squad" || name == "histform") {
+        } else if (name == "squad") {
+            // Last season, of which a new game has nothing recorded.
+            click(static_cast<Tsquad*>(w)->lastSeasonSwitch());
+            frames.emplace("squad: Minulá sezóna", w->frameGeometry());
             click(w->findChild<QPushButton*>("close"));
+        } else if (name == "histform") {
+            if (!frames.contains("chartform: Kariéra"))
+                click(static_cast<Thistform*>(w)->careerButton());
+            else
+                click(w->findChild<QPushButton*>("close"));
+        } else if (name.startsWith("chartform")) {
+            click(static_cast<Tchartform*>(w)->closeButton());
         } else if (name == "trhform" || name == "skautform") {
             click(w->findChild<QPushButton*>("closeButton"));
         } else if (name == "tradeform") {
@@ -103,14 +120,36 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
         click(main->findChild<QLabel*>("Image9"));
     ASSERT_GE(pilot.matches, 1);
 
-    const QStringList all = {"aboutform",    "menuform", "newform",  "finform", "stadform",
-                             "infoform",     "squad",    "histform", "trhform", "tradeform",
-                             "skautform",    "tabform",  "dkform",   "lmform",  "endyform",
-                             "progressform", "trenform", "zapasform"};
+    const QStringList all = {"aboutform",
+                             "menuform",
+                             "newform",
+                             "finform",
+                             "chartform: Vývoj konta",
+                             "stadform",
+                             "infoform",
+                             "squad",
+                             "squad: Minulá sezóna",
+                             "histform",
+                             "chartform: Kariéra",
+                             "trhform",
+                             "tradeform",
+                             "skautform",
+                             "tabform",
+                             "dkform",
+                             "lmform",
+                             "endyform",
+                             "progressform",
+                             "trenform",
+                             "zapasform"};
+    // The screens drawn over the main screen take its place; every other
+    // window also keeps room above it for the title bar that a window
+    // manager adds and the offscreen platform does not draw.
+    const QStringList overMain = {"trhform", "skautform", "zapasform"};
+    constexpr int kTitleBar = 30;
     for (const QString& name : all) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(frames.contains(name)) << "the window opened";
-        const QRect f = frames[name];
+        const QRect f = frames[name].adjusted(0, overMain.contains(name) ? 0 : -kTitleBar, 0, 0);
         EXPECT_TRUE(screen.contains(f))
             << f.x() << "," << f.y() << " " << f.width() << "×" << f.height()
             << " on the main screen " << screen.width() << "×" << screen.height();
