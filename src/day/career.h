@@ -64,6 +64,8 @@ inline const std::array<std::string, 10> kCareerHeader = {
     "Sezóna",     "Liga",       "Místo",       "Body",           "Skóre",
     "Pohár ČMFS", "Pohár UEFA", "Liga mistrů", "Největší nákup", "Největší prodej"};
 inline constexpr const char* kNoCareer = "Žádná sezóna ještě neskončila.";
+// The career chart's plot before any season has ended.
+inline constexpr const char* kNoSeasonPlayed = "Zatím žádná odehraná sezóna";
 
 // Last season's players of the manager's club, in the order they were kept.
 std::vector<TPlayer> lastSeasonSquad(const Game& game);

@@ -7,8 +7,10 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -27,7 +29,9 @@ const QColor kText("#f4f4f4");
 const QColor kPlot("#0b2616");
 const QColor kGrid("#2f5a3f");
 const QColor kFirstBand("#1f5c38");
-const QColor kSecondBand("#123d25");
+const QColor kSecondBand("#17432a");
+// The edge of a league's band, light enough that its legend box shows.
+const QColor kBandEdge("#7fa88c");
 
 QChart* themedChart(const QString& title) {
     auto* chart = new QChart;
@@ -41,6 +45,9 @@ QChart* themedChart(const QString& title) {
     chart->legend()->setLabelColor(kText);
     chart->legend()->setFont(scaledFont(10));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    // Each legend entry drawn as its series is: a line as a line (dashed
+    // when dashed), a square point as a square.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
 }
@@ -62,6 +69,20 @@ qreal millions(std::int64_t money) {
     return static_cast<qreal>(money) / 1'000'000.0;
 }
 
+// A text in the plot area, for a chart with nothing to draw.
+void plotText(QChart* chart, const QString& text) {
+    auto* item = new QGraphicsSimpleTextItem(text, chart);
+    item->setBrush(kText);
+    item->setFont(scaledFont(14, true));
+    item->setZValue(100); // over the series
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [item](const QRectF& area) {
+        // In the middle of the first league's band, clear of the line
+        // between the leagues.
+        const QPointF at(area.center().x(), area.top() + area.height() / 4);
+        item->setPos(at - item->boundingRect().center());
+    });
+}
+
 } // namespace
 
 QChart* balanceChart(const std::vector<BalancePoint>& days) {
@@ -70,6 +91,7 @@ QChart* balanceChart(const std::vector<BalancePoint>& days) {
     account->setName("Konto");
     account->setPen(QPen(kGold, 2.5));
     account->setPointsVisible(true); // a season of one day still shows its point
+    account->setMarkerSize(8);
     auto* matches = new QScatterSeries;
     matches->setName("Zápas manažerova klubu");
     matches->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
@@ -127,16 +149,22 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
         auto* area = new QAreaSeries(upper, lower);
         area->setName(name);
         area->setBrush(colour);
-        area->setPen(QPen(kGrid, 1));
+        area->setPen(Qt::NoPen); // the plot's own edges are the axes
         return area;
     };
     QAreaSeries* first = band("1. liga", 0.5, 16.5, kFirstBand);
     QAreaSeries* second = band("2. liga", 16.5, 32.5, kSecondBand);
+    // Where the first league ends: a thin line between the bands.
+    auto* border = new QLineSeries;
+    border->append(left, 16.5);
+    border->append(right, 16.5);
+    border->setPen(QPen(kBandEdge, 1));
 
     auto* place = new QLineSeries;
     place->setName("Umístění");
     place->setPen(QPen(kGold, 2.5));
     place->setPointsVisible(true);
+    place->setMarkerSize(10); // a career of one season is one point
     auto* up = new QScatterSeries;
     up->setName("Postup");
     up->setMarkerSize(12);
@@ -152,6 +180,7 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
     QPen dashed(Qt::white, 1.5, Qt::DashLine);
     points->setPen(dashed);
     points->setPointsVisible(true);
+    points->setMarkerSize(7);
 
     auto* x = new QCategoryAxis;
     x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -172,6 +201,12 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
     }
     if (n > 8)
         x->setLabelsAngle(-45);
+    if (n == 0) {
+        // An axis without a category is not drawn at all: one blank one
+        // keeps the axis and its title where they belong.
+        x->append(" ", 0);
+        plotText(chart, qs(kNoSeasonPlayed));
+    }
     themeAxis(x, "Sezóna");
 
     auto* y = new QCategoryAxis;
@@ -205,6 +240,22 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
     chart->addSeries(points);
     points->attachAxis(x);
     points->attachAxis(pointsAxis);
+    chart->addSeries(border);
+    border->attachAxis(x);
+    border->attachAxis(y);
+    // The legend: the leagues' boxes in their colours with a light edge, so
+    // that the darker second league shows on the window's green; the points
+    // as the dashed line they are drawn with; the border line not at all.
+    for (QAreaSeries* b : {first, second})
+        for (QLegendMarker* m : chart->legend()->markers(b)) {
+            m->setShape(QLegend::MarkerShapeRectangle); // a box of the text's height
+            m->setBrush(b->brush());
+            m->setPen(QPen(kBandEdge, 1));
+        }
+    for (QLegendMarker* m : chart->legend()->markers(points))
+        m->setPen(dashed);
+    for (QLegendMarker* m : chart->legend()->markers(border))
+        m->setVisible(false);
     return chart;
 }
 
@@ -266,8 +317,8 @@ void Tchartform::prepareCareer(const Game& game) {
     setWindowTitle("Kariéra");
     setChart(careerChart(seasons));
     note_->setText(seasons.empty() ? qs(kNoCareer)
-                                   : "Umístění v obou ligách (zlatě), body (čárkovaně), "
-                                     "postupy a sestupy.");
+                                   : "Umístění v obou ligách (zlatá čára), body (bílá "
+                                     "čárkovaná čára), postupy a sestupy.");
 }
 
 void Tchartform::showBalance(const Game& game) {

@@ -228,6 +228,11 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     }
     layout->addLayout(buttons);
     close_->setDefault(true);
+    // The buttons that open a window never take Enter for themselves: when
+    // that window closes the keyboard is back on them, and Enter closes
+    // this screen instead of opening the window again.
+    balance_->setAutoDefault(false);
+    newStadium_->setAutoDefault(false);
 
     connect(places_, &QSpinBox::valueChanged, this, [this](int v) {
         if (!rendering_ && desk_) {

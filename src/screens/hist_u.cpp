@@ -46,6 +46,8 @@ Thistform::Thistform(QWidget* parent) : QDialog(parent) {
     career_ = new QPushButton("Graf kariéry", this);
     career_->setObjectName("career");
     career_->setFont(scaledFont(13, true));
+    // Enter after the chart closes is the default "OK", not the chart again.
+    career_->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(career_);

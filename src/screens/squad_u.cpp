@@ -12,6 +12,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dravelin::screens {
 
 Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* parent)
@@ -71,12 +73,14 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
     grid_->horizontalHeader()->setFixedHeight(grid_->horizontalHeader()->fontMetrics().height() +
                                               static_cast<int>(8 * k));
     layout->addWidget(grid_, 0, Qt::AlignHCenter);
-    note_ = new QLabel(this);
+    // The note of an empty last season stands inside the empty table, so
+    // that the window keeps its size.
+    note_ = new QLabel(grid_->viewport());
     note_->setObjectName("note");
     note_->setFont(scaledFont(11));
     note_->setAlignment(Qt::AlignCenter);
+    note_->setWordWrap(true);
     note_->hide();
-    layout->addWidget(note_);
     layout->addStretch();
     close_ = new QPushButton("OK", this);
     close_->setObjectName("close");
@@ -142,11 +146,21 @@ void Tsquad::fill(const SquadView& v) {
         grid_->setColumnWidth(c, std::max(design, grid_->columnWidth(c)));
         width += grid_->columnWidth(c);
     }
-    grid_->setFixedWidth(width);
     // As tall as its rows: one heading and one line per player.
-    grid_->setFixedHeight(grid_->horizontalHeader()->height() +
-                          grid_->rowCount() * grid_->verticalHeader()->defaultSectionSize() +
-                          2 * grid_->frameWidth());
+    int height = grid_->horizontalHeader()->height() +
+                 grid_->rowCount() * grid_->verticalHeader()->defaultSectionSize() +
+                 2 * grid_->frameWidth();
+    // Last season keeps the size of this season's table, so that a short or
+    // empty last season does not shrink the window to a strip.
+    if (showLast_) {
+        width = std::max(width, thisSeasonGrid_.width());
+        height = std::max(height, thisSeasonGrid_.height());
+    } else {
+        thisSeasonGrid_ = QSize(width, height);
+    }
+    grid_->setFixedSize(width, height);
+    note_->setGeometry(0, 0, width - 2 * grid_->frameWidth(),
+                       height - 2 * grid_->frameWidth() - grid_->horizontalHeader()->height());
     adjustSize();
 }
 

@@ -5,6 +5,7 @@
 #include "players/squad_view.h"
 
 #include <QDialog>
+#include <QSize>
 
 class QLabel;
 class QRadioButton;
@@ -47,6 +48,7 @@ private:
     QLabel* note_;
     bool showLast_ = false;
     std::vector<TPlayer> last_; // last season's players in the order shown
+    QSize thisSeasonGrid_;      // the size of this season's table, kept for last season's
     QTableWidget* grid_;
     QPushButton* close_;
 };

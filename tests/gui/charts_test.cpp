@@ -17,8 +17,13 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +33,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace dravelin::screens {
 namespace {
@@ -257,8 +263,14 @@ TEST(Charts, NewGameShowsOneDayNoCareerAndNoLastSeason) {
         QTest::mouseClick(h->closeButton(), Qt::LeftButton);
     });
     QTest::mouseClick(main.menuEntry(5), Qt::LeftButton);
+    QSize thisSeason, lastSeason, thisGrid, lastGrid;
     testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        thisSeason = v->frameGeometry().size();
+        thisGrid = v->grid()->size();
         testing::click(v->lastSeasonSwitch());
+        QApplication::processEvents();
+        lastSeason = v->frameGeometry().size();
+        lastGrid = v->grid()->size();
         squadNote = v->note()->text();
         noteShown = v->note()->isVisible() && v->grid()->rowCount() == 0;
         QTest::mouseClick(v->closeButton(), Qt::LeftButton);
@@ -271,6 +283,190 @@ TEST(Charts, NewGameShowsOneDayNoCareerAndNoLastSeason) {
     EXPECT_EQ(careerNote, "Žádná sezóna ještě neskončila.");
     EXPECT_TRUE(noteShown);
     EXPECT_EQ(squadNote, "Minulá sezóna není zaznamenána.");
+    // An empty last season keeps the window and its table, not a strip.
+    EXPECT_EQ(lastGrid, thisGrid);
+    EXPECT_EQ(lastSeason, thisSeason);
+    testing::expectEveryWindowAnswered();
+}
+
+// Pixels of a colour near `colour` in a square of radius r around p.
+int pixelsNear(const QImage& image, QPoint p, int r, const QColor& colour) {
+    int n = 0;
+    for (int y = p.y() - r; y <= p.y() + r; ++y)
+        for (int x = p.x() - r; x <= p.x() + r; ++x) {
+            if (!image.rect().contains(x, y))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                ++n;
+        }
+    return n;
+}
+
+// The career chart of a game, drawn in its window from "Historie".
+struct CareerSeen {
+    QImage picture;
+    QRectF plot;
+    QPointF firstPlace; // where the first season's place is drawn
+    QStringList emptyTexts;
+    QRect emptyTextRect;
+    QString note;
+    QLegend::MarkerShape legendShape = QLegend::MarkerShapeDefault;
+    Qt::PenStyle pointsLegendPen = Qt::NoPen;
+    QList<QColor> bandLegendColours;
+};
+
+CareerSeen careerOf(const testing::ProgramFixture& fx) {
+    TForm1 main(fx.program, testing::kWindowSeed);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    EXPECT_TRUE(main.loadChosenSlot());
+    CareerSeen seen;
+    testing::whenOpen<Thistform>([&](Thistform* h) {
+        testing::whenOpen<Tchartform>([&](Tchartform* c) {
+            QChart* chart = c->chart();
+            QApplication::processEvents();
+            // The whole window, its background included, as the player sees it.
+            seen.picture = c->grab().toImage();
+            QWidget* port = c->view()->viewport();
+            const auto inWindow = [&](const QPointF& scene) {
+                return QPointF(port->mapTo(c, c->view()->mapFromScene(scene)));
+            };
+            seen.plot = QRectF(inWindow(chart->mapToScene(chart->plotArea().topLeft())),
+                               inWindow(chart->mapToScene(chart->plotArea().bottomRight())));
+            if (auto* place = seriesNamed<QLineSeries>(chart, "Umístění");
+                place != nullptr && !place->points().isEmpty())
+                seen.firstPlace = inWindow(
+                    chart->mapToScene(chart->mapToPosition(place->points().front(), place)));
+            for (QGraphicsItem* item : chart->childItems())
+                if (auto* t = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item);
+                    t != nullptr && t->isVisible() &&
+                    seen.plot.contains(inWindow(t->sceneBoundingRect().center()))) {
+                    seen.emptyTexts << t->text();
+                    seen.emptyTextRect = QRectF(inWindow(t->sceneBoundingRect().topLeft()),
+                                                inWindow(t->sceneBoundingRect().bottomRight()))
+                                             .toRect();
+                }
+            seen.note = c->note()->text();
+            seen.legendShape = chart->legend()->markerShape();
+            for (QLegendMarker* m : chart->legend()->markers()) {
+                if (m->label() == "Body")
+                    seen.pointsLegendPen = m->pen().style();
+                if (m->label().endsWith("liga"))
+                    seen.bandLegendColours << m->pen().color();
+            }
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(h->careerButton(), Qt::LeftButton);
+        QTest::mouseClick(h->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(5), Qt::LeftButton);
+    testing::expectEveryWindowAnswered();
+    return seen;
+}
+
+TEST(Charts, CareerWithoutASeasonShowsItsAxesAndSaysSo) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 3, 4);
+    const CareerSeen seen = careerOf(fx);
+    const auto light = [&](int x, int y) {
+        return seen.picture.rect().contains(x, y) &&
+               seen.picture.pixelColor(x, y).lightness() > 110;
+    };
+    EXPECT_EQ(seen.emptyTexts, QStringList{"Zatím žádná odehraná sezóna"});
+    // The text is drawn over the bands, not hidden under them.
+    int letters = 0;
+    for (int y = seen.emptyTextRect.top(); y <= seen.emptyTextRect.bottom(); ++y)
+        for (int x = seen.emptyTextRect.left(); x <= seen.emptyTextRect.right(); ++x)
+            letters += light(x, y) ? 1 : 0;
+    EXPECT_GT(letters, seen.emptyTextRect.width() * 2) << "the text shows";
+    // The x axis is drawn along the bottom of the plot: a light line there
+    // (the bands alone are dark green).
+    const int bottom = qRound(seen.plot.bottom());
+    int axis = 0;
+    for (int x = qRound(seen.plot.left()); x < qRound(seen.plot.right()); ++x)
+        for (int y = bottom - 2; y <= bottom + 2; ++y)
+            if (light(x, y)) {
+                ++axis;
+                break;
+            }
+    EXPECT_GT(axis, seen.plot.width() * 0.9) << "the season axis along the plot's bottom";
+}
+
+TEST(Charts, CareerOfOneSeasonShowsItsPointAndALegendAsDrawn) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 2, 6, 8);
+    (void)testing::moveToSeasonEnd(fx.program, 0, 3);
+    {
+        GameRandom rnd(3);
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        s.playDay();
+    }
+    const CareerSeen seen = careerOf(fx);
+    EXPECT_TRUE(seen.emptyTexts.isEmpty());
+    ASSERT_FALSE(seen.firstPlace.isNull());
+    // A point one can see: a gold marker, not a dot of the line's width.
+    EXPECT_GE(pixelsNear(seen.picture, seen.firstPlace.toPoint(), 6, QColor("#ffd84a")), 40);
+    // The legend draws each entry as its series: the points as a dashed
+    // line, as the line under the chart says.
+    EXPECT_EQ(seen.legendShape, QLegend::MarkerShapeFromSeries);
+    EXPECT_EQ(seen.pointsLegendPen, Qt::DashLine);
+    EXPECT_TRUE(seen.note.contains("čárkovaná")) << seen.note.toStdString();
+    // Both leagues' boxes stand out of the window's dark green.
+    ASSERT_EQ(seen.bandLegendColours.size(), 2);
+    for (const QColor& c : seen.bandLegendColours)
+        EXPECT_GT(c.lightness(), QColor("#174d31").lightness() + 60) << c.name().toStdString();
+}
+
+// Enter after a chart window closes: the keyboard is back on the button
+// that opened the chart, and Enter closes the window under it instead of
+// opening the chart again.
+TEST(Charts, EnterAfterAChartClosesDoesNotOpenItAgain) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 3, 4);
+    TForm1 main(fx.program, testing::kWindowSeed);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    const struct {
+        int entry;
+        const char *window, *button;
+    } cases[] = {{0, "finform", "balance"}, {5, "histform", "career"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        int charts = 0;
+        bool onButton = false, stillOpen = true;
+        testing::whenModal(c.window, [&](QWidget* w) {
+            auto* button = w->findChild<QPushButton*>(c.button);
+            button->setFocus();
+            testing::whenOpen<Tchartform>([&](Tchartform* chart) {
+                ++charts;
+                testing::press(chart, Qt::Key_Return);
+            });
+            testing::press(w, Qt::Key_Space);
+            onButton = w->focusWidget() == button;
+            testing::MustNotOpen again("chartform");
+            testing::press(w, Qt::Key_Return);
+            QApplication::processEvents();
+            stillOpen = w->isVisible();
+            if (stillOpen)
+                static_cast<QDialog*>(w)->reject();
+        });
+        QTest::mouseClick(main.menuEntry(c.entry), Qt::LeftButton);
+        EXPECT_EQ(charts, 1);
+        EXPECT_TRUE(onButton) << "the keyboard came back to the button";
+        EXPECT_FALSE(stillOpen) << "Enter closed the window";
+    }
     testing::expectEveryWindowAnswered();
 }
 
