@@ -195,7 +195,10 @@ void giveBackKeyboard(QWidget* closed) {
 QRect windowModeRect(const QRect& available, const QMargins& frame) {
     const int roomW = available.width() - frame.left() - frame.right();
     const int roomH = available.height() - frame.top() - frame.bottom();
-    const double s = std::max(1.0, std::min(roomW / 800.0, roomH / 600.0));
+    // 800 × 600 at least where the screen has room for it with the frame;
+    // on a screen of just 800 × 600 a little smaller, so that the whole
+    // window stays on the screen.
+    const double s = std::max(0.5, std::min(roomW / 800.0, roomH / 600.0));
     // Whole multiples of 4 × 3 pixels keep the shape exact.
     const int unit = static_cast<int>(std::floor(200 * s));
     const QSize client(4 * unit, 3 * unit);

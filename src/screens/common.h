@@ -58,9 +58,10 @@ int execOverMainScreen(class QDialog* dialog);
 // the next modal window or the main screen, raised and activated.
 void giveBackKeyboard(QWidget* closed);
 
-// The main screen as a window (F11): the largest 4:3 client area of at least
-// 800 × 600 that fits the screen's free area with the window's frame, its
-// frame centred, and the title bar never above the free area.
+// The main screen as a window (F11): the largest 4:3 client area that fits
+// the screen's free area with the window's frame (800 × 600 or more where
+// the screen has room for it), its frame centred, and the title bar never
+// above the free area.
 QRect windowModeRect(const QRect& available, const QMargins& frame);
 
 // A message as the message and question boxes print it: digit groups of an

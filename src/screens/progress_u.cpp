@@ -49,6 +49,8 @@ void Tprogressform::finish() {
     bar_->setMaximum(300);
     hide();
     QApplication::restoreOverrideCursor();
+    // A window manager may leave the keyboard with the hidden window.
+    giveBackKeyboard(this);
 }
 
 } // namespace dravelin::screens

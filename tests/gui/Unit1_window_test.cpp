@@ -162,8 +162,11 @@ TEST(WindowMode, AFourThreeWindowWithItsTitleBarOnTheScreen) {
         QRect available;
         QRect client;
     } cases[] = {
-        // The smallest screen: 800 × 600, the title bar at the top edge.
-        {QRect(0, 0, 800, 600), QRect(0, 30, 800, 600)},
+        // A screen of 800 × 600: a little smaller, so that the window with
+        // its title bar and frame lies wholly on the screen.
+        {QRect(0, 0, 800, 600), QRect(24, 31, 752, 564)},
+        // Just room for 800 × 600 with the frame.
+        {QRect(0, 0, 808, 634), QRect(4, 30, 800, 600)},
         // A wide screen: as large as the height allows, centred.
         {QRect(0, 0, 1920, 1080), QRect(264, 31, 1392, 1044)},
         // A panel at the top: the free area starts below it.
@@ -173,9 +176,9 @@ TEST(WindowMode, AFourThreeWindowWithItsTitleBarOnTheScreen) {
         const QRect r = windowModeRect(c.available, frame);
         SCOPED_TRACE(c.available.width());
         EXPECT_EQ(r.width() * 3, r.height() * 4) << "4:3";
-        EXPECT_GE(r.width(), 800);
         EXPECT_EQ(r, c.client);
-        EXPECT_GE(r.top() - frame.top(), c.available.top()) << "the title bar on the screen";
+        EXPECT_TRUE(c.available.contains(r.marginsAdded(frame)))
+            << "the whole window on the screen";
     }
 }
 
@@ -188,7 +191,9 @@ TEST_F(MainWindow, F11GivesAWindowOfItsOwnAndTakesItBack) {
     QTest::keyClick(main.get(), Qt::Key_F11);
     EXPECT_FALSE(main->isFullScreen());
     const QRect window = main->geometry();
-    EXPECT_EQ(window.size(), QSize(800, 600)) << "an 800 × 600 screen";
+    EXPECT_EQ(window.width() * 3, window.height() * 4) << "4:3";
+    EXPECT_GE(window.width(), 700) << "about the size of the screen of 800 × 600";
+    EXPECT_TRUE(available.contains(main->frameGeometry())) << "the whole window on the screen";
     EXPECT_GE(main->frameGeometry().top(), available.top()) << "the title bar on the screen";
     EXPECT_EQ(main->frameGeometry().center().x(), available.center().x()) << "centred";
     EXPECT_TRUE(main->windowFlags().testFlag(Qt::Window)) << "a window of its own";
@@ -227,6 +232,13 @@ TEST_F(MainWindow, TheKeyboardComesBackAfterTheStartAndAfterEveryWindow) {
     main->menuEntryClick(0);
     EXPECT_EQ(activeUnderBox, main->finance());
     EXPECT_TRUE(mainActive()) << "after the finance screen";
+    // The progress window of a long task (a new game's squads) gives the
+    // keyboard back when it goes, as a closed window does.
+    main->ui().progressStart(3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QApplication::activeWindow() == main->findChild<QWidget*>("progressform"); }));
+    main->ui().progressEnd();
+    EXPECT_TRUE(mainActive()) << "after the progress window";
     // The results boards of a day: Space plays the next day at once.
     {
         testing::Autopilot pilot;
