@@ -88,33 +88,22 @@ namespace {
 void replaceRetired(Game& game) {
     const bool seasonStart = game.state.day == -1;
     std::vector<RetiredRow> retired;
-    // Every day looks at every player of the world: each league's two files
-    // are read whole, and only a replaced slot is written back.
+    // Every day looks at every player of the world; only a replaced slot is
+    // written back.
     for (int n = 1; n <= kLeagues; ++n) {
-        const std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(game.dir(), n));
-        const std::vector<TPlayer> players = readAllRecords<TPlayer>(playerFile(game.dir(), n));
-        for (std::size_t c = 0; c < clubs.size(); ++c) {
-            const TClub& club = clubs[c];
-            const int r = static_cast<int>(c) + 1;
-            if (club.playerCount > kSquadSlots ||
-                players.size() < (c + 1) * static_cast<std::size_t>(kSquadSlots))
-                throw IoError(playerFile(game.dir(), n),
-                              "neúplný soubor hráčů nebo počet hráčů nad 40");
-            for (std::size_t i = 0; i < club.playerCount; ++i) {
-                const TPlayer& p = players[c * kSquadSlots + i];
-                if (p.status != 255)
-                    continue;
-                retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
-                                   cp1250ToUtf8(club.name.str()), cp1250ToUtf8(p.position.str()),
-                                   p.age});
-                const TPlayer fresh =
-                    CreatePlayer(game.dir(), game.rnd, club.country.str(), p.position.str(), n,
-                                 (p.fitness + p.technique) / 2);
-                writePlayer(game.dir(), n, r, static_cast<int>(i) + 1, fresh);
-            }
-            if (seasonStart)
-                game.ui.progressStep();
+        int clubs = 0;
+        for (const RetiringPlayer& r : retiringPlayers(game.dir(), n, clubs)) {
+            const TPlayer& p = r.player;
+            retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
+                               cp1250ToUtf8(r.clubRecord.name.str()),
+                               cp1250ToUtf8(p.position.str()), p.age});
+            const TPlayer fresh = CreatePlayer(game.dir(), game.rnd, r.clubRecord.country.str(),
+                                               p.position.str(), n, (p.fitness + p.technique) / 2);
+            writePlayer(game.dir(), n, r.club, r.slot, fresh);
         }
+        if (seasonStart)
+            for (int c = 0; c < clubs; ++c)
+                game.ui.progressStep();
     }
     if (seasonStart)
         game.ui.progressEnd();

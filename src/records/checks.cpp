@@ -42,8 +42,9 @@ template <class T> bool textsFit(T& value) {
     throw IoError(file, "záznam " + std::to_string(index + 1) + ": " + why);
 }
 
-template <class R> void checkTexts(const fs::path& file, std::size_t index, R record) {
-    if (!textsFit(record))
+template <class R> void checkTexts(const fs::path& file, std::size_t index, const R& record) {
+    // The visitor only looks: the record is not changed.
+    if (!textsFit(const_cast<R&>(record)))
         refuse(file, index, "text je delší než jeho pole");
 }
 

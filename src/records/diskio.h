@@ -36,8 +36,14 @@ struct Patch {
     std::span<const std::uint8_t> bytes;
 };
 // Writes the patches into the file in place, creating it when it is missing,
-// sets its length to `size` and flushes the file's data to the disk.
-void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size);
+// sets its length to `size` and, with `flush`, flushes the file's data to the
+// disk.
+void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size,
+           bool flush = true);
+// Flushes everything written to the file system that holds `dir` (its files'
+// data and its folders' entries) to the disk: one flush for any number of
+// files.
+void syncFileSystem(const fs::path& dir);
 // The length of a plain file, none when nothing has the name; anything else
 // under the name (a folder, a link) is refused.
 std::optional<std::uint64_t> plainFileSize(const fs::path& path);
@@ -47,5 +53,8 @@ std::optional<std::uint64_t> plainFileSize(const fs::path& path);
 void beforeChange(const fs::path& path);
 // Every read of a file from the disk passes here first.
 void beforeRead(const fs::path& path);
+// True while a test has a fault armed: only then do the two above need the
+// path.
+bool faultArmed();
 
 } // namespace dravelin::disk

@@ -40,7 +40,9 @@ template <std::size_t N> struct PStr {
         std::copy_n(reinterpret_cast<const std::uint8_t*>(cp1250.data()), n, raw.begin() + 1);
     }
     // Byte-wise text comparison; tails do not take part.
-    bool sameText(std::string_view cp1250) const { return str() == cp1250; }
+    bool sameText(std::string_view cp1250) const {
+        return std::string_view(reinterpret_cast<const char*>(raw.data() + 1), length()) == cp1250;
+    }
     std::uint8_t at(std::size_t i) const { return i < length() ? raw[i + 1] : 0; }
 };
 
@@ -146,6 +148,18 @@ template <class R> constexpr bool layoutIsExact() {
     detail::OffsetVisitor v;
     r.fields(v);
     return v.ok && v.pos == R::kSize;
+}
+
+// The offset in the file of the field that `member` names.
+template <class R, class T> std::size_t fieldOffset(T R::*member) {
+    R r{};
+    std::size_t at = R::kSize;
+    r.fields([&](std::size_t offset, auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, T>)
+            if (&field == &(r.*member))
+                at = offset;
+    });
+    return at;
 }
 
 template <class R> void decodeRecord(const std::uint8_t* bytes, R& r) {

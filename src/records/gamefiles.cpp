@@ -19,12 +19,24 @@ SaveFolder::SaveFolder(const ProgramFolder& program, const std::string& slotName
     dir_ = program.savesDir() / slotName;
 }
 
+namespace {
+
+std::string clubFileName(int league) {
+    return std::to_string(league) + "liga.sav";
+}
+
+std::string playerFileName(int league) {
+    return std::to_string(league) + "liga.plr";
+}
+
+} // namespace
+
 fs::path clubFile(const fs::path& folder, int league) {
-    return folder / (std::to_string(league) + "liga.sav");
+    return folder / clubFileName(league);
 }
 
 fs::path playerFile(const fs::path& folder, int league) {
-    return folder / (std::to_string(league) + "liga.plr");
+    return folder / playerFileName(league);
 }
 
 int clubCount(const fs::path& folder, int league) {
@@ -33,64 +45,109 @@ int clubCount(const fs::path& folder, int league) {
 
 namespace {
 
-std::size_t clubRecord(const fs::path& file, int r) {
+std::size_t clubRecord(const fs::path& folder, int league, int r) {
     if (r < 1)
-        throw IoError(file, "neplatné číslo klubu " + std::to_string(r));
+        throw IoError(clubFile(folder, league), "neplatné číslo klubu " + std::to_string(r));
     return static_cast<std::size_t>(r - 1);
 }
 
-std::size_t playerRecord(const fs::path& file, int r, int i) {
+std::size_t playerRecord(const fs::path& folder, int league, int r, int i) {
     if (r < 1 || i < 1 || i > kSquadSlots)
-        throw IoError(file, "neplatné místo hráče " + std::to_string(r) + "/" + std::to_string(i));
+        throw IoError(playerFile(folder, league),
+                      "neplatné místo hráče " + std::to_string(r) + "/" + std::to_string(i));
     return static_cast<std::size_t>(r - 1) * kSquadSlots + static_cast<std::size_t>(i - 1);
 }
 
 } // namespace
 
 TClub readClub(const fs::path& folder, int league, int r) {
-    const fs::path file = clubFile(folder, league);
-    return readRecord<TClub>(file, clubRecord(file, r));
+    const std::size_t index = clubRecord(folder, league, r);
+    const std::string name = clubFileName(league);
+    std::array<std::uint8_t, TClub::kSize> bytes{};
+    rawfile::read(folder, name, index * TClub::kSize, bytes);
+    TClub club;
+    decodeRecord(bytes.data(), club);
+    checkRecordIn(folder, name, index, club);
+    return club;
 }
 
 void writeClub(const fs::path& folder, int league, int r, const TClub& club) {
-    const fs::path file = clubFile(folder, league);
-    writeRecord(file, clubRecord(file, r), club);
+    const std::size_t index = clubRecord(folder, league, r);
+    rawfile::write(folder, clubFileName(league), index * TClub::kSize, encodeRecord(club));
 }
 
 std::vector<TPlayer> readSquad(const fs::path& folder, int league, int r, int count) {
-    const fs::path file = playerFile(folder, league);
     if (count < 0 || count > kSquadSlots)
-        throw IoError(file, "počet hráčů " + std::to_string(count) + " překračuje " +
-                                std::to_string(kSquadSlots));
+        throw IoError(playerFile(folder, league), "počet hráčů " + std::to_string(count) +
+                                                      " překračuje " + std::to_string(kSquadSlots));
     std::vector<TPlayer> squad;
     if (count == 0)
         return squad;
-    const std::size_t first = playerRecord(file, r, 1);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * TPlayer::kSize);
-    rawfile::read(file, first * TPlayer::kSize, bytes);
+    const std::size_t first = playerRecord(folder, league, r, 1);
+    const std::string name = playerFileName(league);
+    std::array<std::uint8_t, kSquadSlots * TPlayer::kSize> bytes;
+    const std::span<std::uint8_t> used(bytes.data(),
+                                       static_cast<std::size_t>(count) * TPlayer::kSize);
+    rawfile::read(folder, name, first * TPlayer::kSize, used);
     squad.resize(static_cast<std::size_t>(count));
     for (std::size_t k = 0; k < squad.size(); ++k) {
         decodeRecord(bytes.data() + k * TPlayer::kSize, squad[k]);
-        checkRecord(file, first + k, squad[k]);
+        checkRecordIn(folder, name, first + k, squad[k]);
     }
     return squad;
 }
 
 void writePlayer(const fs::path& folder, int league, int r, int i, const TPlayer& player) {
-    const fs::path file = playerFile(folder, league);
-    writeRecord(file, playerRecord(file, r, i), player);
+    const std::size_t index = playerRecord(folder, league, r, i);
+    rawfile::write(folder, playerFileName(league), index * TPlayer::kSize, encodeRecord(player));
 }
 
 void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPlayer>& squad) {
-    const fs::path file = playerFile(folder, league);
     if (squad.size() > kSquadSlots)
-        throw IoError(file, "příliš mnoho hráčů");
+        throw IoError(playerFile(folder, league), "příliš mnoho hráčů");
     if (squad.empty())
         return;
-    std::vector<std::uint8_t> bytes(squad.size() * TPlayer::kSize);
+    std::array<std::uint8_t, kSquadSlots * TPlayer::kSize> bytes;
     for (std::size_t k = 0; k < squad.size(); ++k)
         encodeRecord(squad[k], bytes.data() + k * TPlayer::kSize);
-    rawfile::write(file, playerRecord(file, r, 1) * TPlayer::kSize, bytes);
+    rawfile::write(folder, playerFileName(league),
+                   playerRecord(folder, league, r, 1) * TPlayer::kSize,
+                   std::span<const std::uint8_t>(bytes.data(), squad.size() * TPlayer::kSize));
+}
+
+std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, int& clubs) {
+    static const std::size_t countAt = fieldOffset(&TClub::playerCount);
+    static const std::size_t statusAt = fieldOffset(&TPlayer::status);
+    const fs::path cf = clubFile(folder, league);
+    const fs::path pf = playerFile(folder, league);
+    std::vector<std::uint8_t> clubHolder, playerHolder;
+    const std::span<const std::uint8_t> clubBytes = rawfile::view(cf, clubHolder);
+    checkWholeRecords(cf, clubBytes.size(), TClub::kSize);
+    const std::span<const std::uint8_t> playerBytes = rawfile::view(pf, playerHolder);
+    checkWholeRecords(pf, playerBytes.size(), TPlayer::kSize);
+    const std::size_t n = clubBytes.size() / TClub::kSize;
+    const std::size_t players = playerBytes.size() / TPlayer::kSize;
+    clubs = static_cast<int>(n);
+    std::vector<RetiringPlayer> out;
+    for (std::size_t c = 0; c < n; ++c) {
+        const std::size_t count = clubBytes[c * TClub::kSize + countAt];
+        if (count > kSquadSlots || players < (c + 1) * static_cast<std::size_t>(kSquadSlots))
+            throw IoError(pf, "neúplný soubor hráčů nebo počet hráčů nad 40");
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t k = c * kSquadSlots + i;
+            if (playerBytes[k * TPlayer::kSize + statusAt] != 255)
+                continue;
+            RetiringPlayer r;
+            r.club = static_cast<int>(c) + 1;
+            r.slot = static_cast<int>(i) + 1;
+            decodeRecord(clubBytes.data() + c * TClub::kSize, r.clubRecord);
+            checkRecord(cf, c, r.clubRecord);
+            decodeRecord(playerBytes.data() + k * TPlayer::kSize, r.player);
+            checkRecord(pf, k, r.player);
+            out.push_back(r);
+        }
+    }
+    return out;
 }
 
 TGameState loadGameState(const fs::path& mainSav) {

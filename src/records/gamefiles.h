@@ -91,6 +91,20 @@ void writePlayer(const fs::path& folder, int league, int r, int i, const TPlayer
 // Writes the whole squad back into slots 1..squad.size().
 void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPlayer>& squad);
 
+// A player marked to retire (status 255) with his club, as the files hold them.
+struct RetiringPlayer {
+    int club = 0; // club record, from 1
+    int slot = 0; // squad slot, from 1
+    TClub clubRecord;
+    TPlayer player;
+};
+// The players of league N marked to retire, in the order of their clubs and
+// slots; `clubs` receives the number of clubs. Only the status byte of the
+// other players is looked at: a day looks through every squad of the world.
+// A player file shorter than the clubs' squads, or a squad of more than 40,
+// is refused.
+std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, int& clubs);
+
 // Game state.
 TGameState loadGameState(const fs::path& mainSav);
 void saveGameState(const fs::path& mainSav, const TGameState& state);

@@ -135,6 +135,10 @@ void beforeChange(const fs::path& path) {
     }
 }
 
+bool faultArmed() {
+    return fault.armed;
+}
+
 void beforeRead(const fs::path& path) {
     if (!fault.armed)
         return;
@@ -276,7 +280,7 @@ void removeFolder(const fs::path& dir) {
         throw IoError(dir, errnoText());
 }
 
-void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size) {
+void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t size, bool flush) {
     beforeChange(path);
     Fd fd(path, O_WRONLY | O_CREAT | O_NOFOLLOW);
     const std::uint64_t was = sizeOf(fd.get(), path);
@@ -285,10 +289,19 @@ void patch(const fs::path& path, std::span<const Patch> patches, std::uint64_t s
     if (was != size)
         if (::ftruncate(fd.get(), static_cast<off_t>(size)) != 0)
             throw IoError(path, errnoText());
-    beforeChange(path);
-    if (::fdatasync(fd.get()) != 0)
-        throw IoError(path, errnoText());
+    if (flush) {
+        beforeChange(path);
+        if (::fdatasync(fd.get()) != 0)
+            throw IoError(path, errnoText());
+    }
     fd.close(path);
+}
+
+void syncFileSystem(const fs::path& dir) {
+    beforeChange(dir);
+    Fd fd(dir, O_RDONLY | O_DIRECTORY);
+    if (::syncfs(fd.get()) != 0)
+        throw IoError(dir, errnoText());
 }
 
 std::optional<std::uint64_t> plainFileSize(const fs::path& path) {
@@ -350,6 +363,24 @@ void append(const fs::path& path, std::span<const std::uint8_t> data) {
     if (SlotImage* image = SlotImage::serving(path))
         return change(path, image, [&](SlotImage& i) { i.append(SlotImage::nameOf(path), data); });
     disk::append(path, data);
+}
+
+void read(const fs::path& folder, std::string_view name, std::uint64_t offset,
+          std::span<std::uint8_t> out) {
+    SlotImage* image = SlotImage::at(folder);
+    if (!image)
+        return read(folder / name, offset, out);
+    if (disk::faultArmed())
+        disk::beforeRead(folder / name);
+    image->read(name, offset, out);
+}
+
+void write(const fs::path& folder, std::string_view name, std::uint64_t offset,
+           std::span<const std::uint8_t> data) {
+    SlotImage* image = SlotImage::at(folder);
+    if (!image || !SlotTransaction::holds(*image))
+        return write(folder / name, offset, data);
+    image->write(name, offset, data);
 }
 
 std::uint64_t size(const fs::path& path) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace dravelin {
@@ -38,7 +39,28 @@ std::vector<std::uint8_t> readAll(const fs::path& path);
 std::span<const std::uint8_t> view(const fs::path& path, std::vector<std::uint8_t>& holder);
 // True when the file exists.
 bool exists(const fs::path& path);
+// read() and write() on the file `name` (a plain name) of `folder`: the files
+// of an open image are served without building their path, which the league
+// files' records, read and written thousands of times a day, would pay for
+// at every record.
+void read(const fs::path& folder, std::string_view name, std::uint64_t offset,
+          std::span<std::uint8_t> out);
+void write(const fs::path& folder, std::string_view name, std::uint64_t offset,
+           std::span<const std::uint8_t> data);
 } // namespace rawfile
+
+// checkRecord() on a record of the file `name` of `folder`; the file's path is
+// built only to name it in the error.
+template <class R>
+void checkRecordIn(const fs::path& folder, std::string_view name, std::size_t index, const R& r) {
+    static const fs::path unnamed;
+    try {
+        checkRecord(unnamed, index, r);
+    } catch (const IoError&) {
+        checkRecord(folder / name, index, r);
+        throw;
+    }
+}
 
 // Number of records in the file; a file that does not hold whole records is
 // refused.

@@ -51,6 +51,14 @@ SlotImage* SlotImage::of(const fs::path& dir) {
     return nullptr;
 }
 
+SlotImage* SlotImage::at(const fs::path& dir) {
+    auto& all = images();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->key_ == dir.native())
+            return *it;
+    return all.empty() ? nullptr : of(dir);
+}
+
 SlotImage* SlotImage::serving(const fs::path& path) {
     auto& all = images();
     if (all.empty())
@@ -143,19 +151,28 @@ SlotImage::Dirty& SlotImage::dirty(std::string_view name, const std::vector<std:
 void SlotImage::Dirty::add(std::uint64_t start, std::uint64_t end) {
     if (start >= end)
         return;
-    // Joins every range that touches [start - gap, end + gap).
+    // Joins every range that touches [start - gap, end + gap). A range that
+    // joins the one before it grows that one in place: a day rewrites the
+    // same records again and again.
     auto it = ranges.upper_bound(start);
     if (it != ranges.begin()) {
-        auto before = std::prev(it);
-        if (before->second + kJoinGap >= start)
-            it = before;
+        const auto before = std::prev(it);
+        if (before->second + kJoinGap >= start) {
+            if (end <= before->second)
+                return;
+            before->second = end;
+            while (it != ranges.end() && it->first <= before->second + kJoinGap) {
+                before->second = std::max(before->second, it->second);
+                it = ranges.erase(it);
+            }
+            return;
+        }
     }
     while (it != ranges.end() && it->first <= end + kJoinGap) {
-        start = std::min(start, it->first);
         end = std::max(end, it->second);
         it = ranges.erase(it);
     }
-    ranges.emplace(start, end);
+    ranges.emplace_hint(it, start, end);
 }
 
 void SlotImage::markDifferences(Dirty& d, std::uint64_t base, std::span<const std::uint8_t> before,

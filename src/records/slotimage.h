@@ -43,6 +43,9 @@ public:
     static SlotImage* serving(const fs::path& path);
     // The image of the folder, or none.
     static SlotImage* of(const fs::path& dir);
+    // The image of the folder spelt exactly as the image spells it (as the
+    // game names its slot), or none; any other spelling goes to of().
+    static SlotImage* at(const fs::path& dir);
 
     // The record functions on a file of the folder, by its plain name.
     bool exists(std::string_view name);

@@ -48,6 +48,10 @@ SlotTransaction* SlotTransaction::serving(const fs::path& path) {
     return SlotImage::serving(path) == active->image_ ? active : nullptr;
 }
 
+bool SlotTransaction::holds(const SlotImage& image) {
+    return active && active->image_ == &image;
+}
+
 bool SlotTransaction::openOn(const fs::path& slotDir) {
     return active && SlotImage::of(slotDir) == active->image_;
 }
@@ -86,7 +90,22 @@ void SlotTransaction::commit() {
     settled_ = true;
     image_->markClean();
     disk::syncFolder(dir);
-    applyJournal(dir, changes);
+    // In place, each file takes one write from its first to its last changed
+    // byte: the bytes between are the image's, which are the file's own. One
+    // flush of the file system then finishes every file before the journal
+    // goes, in place of a flush for each.
+    for (const JournalFile& f : changes) {
+        std::vector<disk::Patch> extent;
+        if (!f.ranges.empty()) {
+            const std::uint64_t start = f.ranges.front().offset;
+            const std::uint64_t end = f.ranges.back().offset + f.ranges.back().bytes.size();
+            extent.push_back(
+                {start, image_->bytes(f.name).subspan(static_cast<std::size_t>(start),
+                                                      static_cast<std::size_t>(end - start))});
+        }
+        disk::patch(dir / f.name, extent, f.size, false);
+    }
+    disk::syncFileSystem(dir);
     disk::removeFile(journal);
 }
 

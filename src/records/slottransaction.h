@@ -7,7 +7,8 @@
 //   1. the changed byte ranges are written into the journal ".journal" of
 //      the folder (journal.h), which is flushed to the disk with the folder:
 //      from here on the new state counts;
-//   2. the ranges are written into the files in place and flushed;
+//   2. the ranges are written into the files in place, one write per file,
+//      and one flush of the file system finishes them all;
 //   3. the journal is removed.
 //
 // A crash before the journal is complete leaves the old files untouched and
@@ -59,6 +60,8 @@ public:
     static SlotTransaction* serving(const fs::path& path);
     // True while a transaction is open on the folder.
     static bool openOn(const fs::path& slotDir);
+    // True while a transaction is open on the image.
+    static bool holds(const SlotImage& image);
 
     SlotImage& image() { return *image_; }
 
