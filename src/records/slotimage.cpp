@@ -175,6 +175,14 @@ void SlotImage::Dirty::add(std::uint64_t start, std::uint64_t end) {
     ranges.emplace_hint(it, start, end);
 }
 
+bool SlotImage::Dirty::covers(std::uint64_t start, std::uint64_t end) const {
+    auto it = ranges.upper_bound(start);
+    if (it == ranges.begin())
+        return false;
+    --it;
+    return it->second >= end;
+}
+
 void SlotImage::markDifferences(Dirty& d, std::uint64_t base, std::span<const std::uint8_t> before,
                                 std::span<const std::uint8_t> after) {
     const std::size_t common = std::min(before.size(), after.size());
@@ -210,7 +218,12 @@ void SlotImage::write(std::string_view name, std::uint64_t offset,
     if (overlap == data.size() && std::memcmp(f.data() + at, data.data(), overlap) == 0)
         return;
     Dirty& d = dirty(name, f, true);
-    markDifferences(d, offset, std::span<const std::uint8_t>(f.data() + at, overlap), data);
+    // Bytes already marked need no second look: a day writes the same
+    // squads again and again.
+    if (!d.covers(offset, offset + overlap))
+        markDifferences(d, offset, std::span<const std::uint8_t>(f.data() + at, overlap), data);
+    else if (overlap < data.size())
+        d.add(offset + overlap, offset + data.size());
     if (at + data.size() > f.size())
         f.resize(at + data.size());
     std::memcpy(f.data() + at, data.data(), data.size());

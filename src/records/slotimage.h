@@ -77,6 +77,7 @@ private:
         bool onDisk = true;         // the file existed on the disk then
         std::map<std::uint64_t, std::uint64_t> ranges; // start -> end of changed bytes
         void add(std::uint64_t start, std::uint64_t end);
+        bool covers(std::uint64_t start, std::uint64_t end) const;
     };
     std::vector<std::uint8_t>* find(std::string_view name);
     std::vector<std::uint8_t>& load(std::string_view name);

@@ -90,20 +90,34 @@ void SlotTransaction::commit() {
     settled_ = true;
     image_->markClean();
     disk::syncFolder(dir);
-    // In place, each file takes one write from its first to its last changed
-    // byte: the bytes between are the image's, which are the file's own. One
-    // flush of the file system then finishes every file before the journal
-    // goes, in place of a flush for each.
+    // In place, changes closer than a page are written as one run, the
+    // bytes between being the image's, which are the file's own: the page is
+    // written back whole anyway, and a day's scattered record changes take a
+    // few writes instead of hundreds. One flush of the file system then
+    // finishes every file before the journal goes, in place of one for each.
+    constexpr std::uint64_t kPage = 4096;
     for (const JournalFile& f : changes) {
-        std::vector<disk::Patch> extent;
-        if (!f.ranges.empty()) {
-            const std::uint64_t start = f.ranges.front().offset;
-            const std::uint64_t end = f.ranges.back().offset + f.ranges.back().bytes.size();
-            extent.push_back(
-                {start, image_->bytes(f.name).subspan(static_cast<std::size_t>(start),
-                                                      static_cast<std::size_t>(end - start))});
+        const std::span<const std::uint8_t> now = image_->bytes(f.name);
+        std::vector<disk::Patch> runs;
+        const auto run = [&](std::uint64_t start, std::uint64_t end) {
+            runs.push_back({start, now.subspan(static_cast<std::size_t>(start),
+                                               static_cast<std::size_t>(end - start))});
+        };
+        std::uint64_t start = 0, end = 0;
+        for (const JournalRange& r : f.ranges) {
+            const std::uint64_t stop = r.offset + r.bytes.size();
+            if (end > start && r.offset < end + kPage) {
+                end = stop;
+                continue;
+            }
+            if (end > start)
+                run(start, end);
+            start = r.offset;
+            end = stop;
         }
-        disk::patch(dir / f.name, extent, f.size, false);
+        if (end > start)
+            run(start, end);
+        disk::patch(dir / f.name, runs, f.size, false);
     }
     disk::syncFileSystem(dir);
     disk::removeFile(journal);
