@@ -422,6 +422,12 @@ TEST(DayCommit, TornOrDamagedJournalIsIgnored) {
         return snapshot(f.dir());
     };
     EXPECT_EQ(openWith(journal), after);
+    // Cut at every length, the day's journal is torn to its reader; opening
+    // the slot with it is tried at the lengths below.
+    const std::span<const std::uint8_t> whole(reinterpret_cast<const std::uint8_t*>(journal.data()),
+                                              journal.size());
+    for (std::size_t n = 0; n < whole.size(); ++n)
+        ASSERT_FALSE(decodeJournal(whole.first(n), f.dir() / kJournalName)) << "cut to " << n;
     // Every length up to the header and the first entries, then a spread of
     // lengths over the rest, and the last bytes one by one.
     std::vector<std::size_t> lengths;
