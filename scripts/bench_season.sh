@@ -22,17 +22,22 @@ fresh_root() {
   ln -s "$(realpath "$build/data")" "$1/data"
 }
 # time_run NAME CMD...: one measured run (wall, user and sys seconds to the
-# microsecond, peak memory in kB, as /usr/bin/time -v reports it), appended
-# to $work/times.NAME.
+# microsecond, peak memory in kB) of that one process, appended to
+# $work/times.NAME. The times come from wait4() on the process itself: what
+# the interpreter's own start-up ran (a version manager's shim, say) is not
+# counted.
 time_run() {
   local name=$1
   shift
   python3 - "$@" >>"$work/times.$name" <<'PY'
-import resource, subprocess, sys, time
+import os, subprocess, sys, time
 start = time.perf_counter()
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL)
+_, status, r = os.wait4(p.pid, 0)
 wall = time.perf_counter() - start
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
+p.returncode = os.waitstatus_to_exitcode(status)
+if p.returncode != 0:
+    sys.exit(f"{sys.argv[1]} failed with status {p.returncode}")
 print(f"{wall:.6f} {r.ru_utime:.6f} {r.ru_stime:.6f} {r.ru_maxrss}")
 PY
 }
