@@ -2,6 +2,7 @@
 #include "core/seed.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
+#include "screens/info.h"
 #include "session/places.h"
 #include "session/saveslock.h"
 
@@ -21,11 +22,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Dravelin");
     QApplication::setApplicationDisplayName("Dravelin");
 
-    // One copy at a time. The lock names the game; a lock left by a copy that
-    // crashed or was killed is stale and taken over.
+    // One copy at a time; a second start says so instead of vanishing.
     QLockFile lock(QDir::temp().filePath("Dravelin.lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
+    if (!dravelin::screens::takeSingleCopyLock(lock))
         return 0;
 
     // A build folder keeps data/ and saves/ beside the executable; an

@@ -1,10 +1,12 @@
 #include "screens/info.h"
 
 #include "screens/common.h"
+#include "session/saveslock.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -94,6 +96,16 @@ bool Tinfoform::ask(const QString& text, const QString& title) {
     no_->hide();
     yes_->setText("OK");
     return r == 1;
+}
+
+bool takeSingleCopyLock(QLockFile& lock) {
+    // A lock left by a copy that crashed or was killed is stale and taken over.
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return true;
+    Tinfoform box;
+    box.showMessage(qs(kAlreadyRunning));
+    return false;
 }
 
 } // namespace dravelin::screens

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLockFile;
 class QPushButton;
 
 namespace dravelin::screens {
@@ -35,5 +36,9 @@ private:
     bool asking_ = false;
     int result_ = 0;
 };
+
+// Takes the lock that lets one copy of the game run at a time. When another
+// running copy holds it, says so in the question box and returns false.
+bool takeSingleCopyLock(QLockFile& lock);
 
 } // namespace dravelin::screens

@@ -71,9 +71,11 @@ ProgramFolder locateGame(const fs::path& exeDir, const UserEnvironment& env) {
     const fs::path beside = exeDir / "data";
     if (holdsWorld(beside)) {
         // A build folder (or a copy of one): saves/ beside the executable as
-        // long as the folder may be written.
-        if (isWritableFolder(exeDir))
+        // long as the folder may be written, made when a copy came without it.
+        if (isWritableFolder(exeDir)) {
+            ensureSavesFolder(exeDir / "saves");
             return ProgramFolder(beside, exeDir / "saves");
+        }
         const fs::path saves = userSavesDir(env);
         ensureSavesFolder(saves);
         return ProgramFolder(beside, saves);

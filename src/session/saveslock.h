@@ -14,6 +14,10 @@ inline constexpr const char* kSavesInUse =
     "Uložené hry právě používá jiný spuštěný Dravelin nebo dravelin-sim. Počkej, až skončí, "
     "a spusť ho znovu.";
 
+// The message when the player starts the game while a copy of it runs.
+inline constexpr const char* kAlreadyRunning =
+    "Dravelin už běží. Hraje se v jednom okně: přepni se do něj.";
+
 class SavesLock {
 public:
     // Takes the lock of the program's saves folder, or throws IoError with

@@ -42,6 +42,13 @@ TEST(Places, WritableBuildFolderKeepsSavesBesideTheExecutable) {
     EXPECT_EQ(p.dataDir(), t.path() / "data");
     EXPECT_EQ(p.savesDir(), t.path() / "saves");
     EXPECT_FALSE(fs::exists(t.path() / "xdg")); // nothing is made per user
+    // A copy of the folder that came without saves/ gets an empty one.
+    ASSERT_TRUE(fs::exists(t.path() / "saves" / "saves.dat"));
+    EXPECT_EQ(fs::file_size(t.path() / "saves" / "saves.dat"), 0u);
+    // Games already saved there are kept as they are.
+    std::ofstream(t.path() / "saves" / "saves.dat", std::ios::binary) << "slot";
+    locateGame(t.path(), env);
+    EXPECT_EQ(fs::file_size(t.path() / "saves" / "saves.dat"), 4u);
 }
 
 TEST(Places, ReadOnlyBuildFolderAndInstalledGameSaveInTheUserFolder) {

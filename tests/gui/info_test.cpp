@@ -1,10 +1,14 @@
 // The question box answered through its own buttons and keys.
+#include "screens/common.h"
 #include "screens/info.h"
+#include "session/saveslock.h"
 #include "support/guitest.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,6 +102,27 @@ TEST(QuestionBox, AMessageIsConfirmedHoweverItIsClosed) {
         EXPECT_FALSE(noShown);
         EXPECT_EQ(box.result(), 1) << static_cast<int>(way);
     }
+    testing::expectEveryWindowAnswered();
+}
+
+TEST(SingleCopy, ASecondStartSaysTheGameRunsInsteadOfVanishing) {
+    testing::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "Dravelin.lock").string());
+    QLockFile first(path);
+    ASSERT_TRUE(takeSingleCopyLock(first)); // no box: nothing else runs
+
+    QLockFile second(path);
+    QString text;
+    whenModal("infoform", [&](QWidget* w) {
+        text = w->findChild<QLabel*>("text")->text();
+        testing::press(w, Qt::Key_Return);
+    });
+    EXPECT_FALSE(takeSingleCopyLock(second));
+    EXPECT_EQ(text, keepTogether(QString::fromUtf8(kAlreadyRunning)));
+
+    // Once the first copy has gone, the next start runs.
+    first.unlock();
+    EXPECT_TRUE(takeSingleCopyLock(second));
     testing::expectEveryWindowAnswered();
 }
 
