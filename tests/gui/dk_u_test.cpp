@@ -36,6 +36,15 @@ protected:
         QApplication::setQuitOnLastWindowClosed(false);
         fx.newGame(0, 2, 1, 5);
     }
+    // Plays slot 0 without windows, seeded, up to the start of `day`.
+    void playHeadlessTo(int day) {
+        GameRandom rnd(8);
+        HeadlessUi ui;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(0);
+        while (s.game().state.day < day)
+            s.playDay();
+    }
     void openMainScreen() {
         main = std::make_unique<TForm1>(fx.program, testing::kWindowSeed);
         main->resize(800, 600);
@@ -84,14 +93,7 @@ protected:
 };
 
 TEST_F(CupScreenTest, DayThreeShowsTheSecondRoundOnFourPages) {
-    {
-        GameRandom rnd(8);
-        HeadlessUi ui;
-        Session s(fx.program, rnd, ui);
-        s.loadSlot(0);
-        while (s.game().state.day < 3)
-            s.playDay();
-    }
+    playHeadlessTo(3);
     openMainScreen();
     const TGameState st = main->session().game().state;
     ASSERT_EQ(st.day, 3);
@@ -116,14 +118,7 @@ TEST_F(CupScreenTest, DayThreeShowsTheSecondRoundOnFourPages) {
 // The cup screen shows a board of its own: the league day after it keeps the
 // league's title on its results board.
 TEST_F(CupScreenTest, ALeagueDayAfterTheCupScreenShowsLeagueResults) {
-    {
-        GameRandom rnd(8);
-        HeadlessUi ui;
-        Session s(fx.program, rnd, ui);
-        s.loadSlot(0);
-        while (s.game().state.day < 4)
-            s.playDay();
-    }
+    playHeadlessTo(4);
     ASSERT_EQ(calendarDay(4)->kind, DayKind::League);
     openMainScreen();
     ASSERT_EQ(main->session().game().state.day, 4);
@@ -183,14 +178,7 @@ TEST_F(CupScreenTest, MoneyShownByTheRulesReachesTheMainScreen) {
 }
 
 TEST_F(CupScreenTest, EscapeOrTheCloseBoxEndsABoardOfSeveralPages) {
-    {
-        GameRandom rnd(8);
-        HeadlessUi ui;
-        Session s(fx.program, rnd, ui);
-        s.loadSlot(0);
-        while (s.game().state.day < 2)
-            s.playDay();
-    }
+    playHeadlessTo(2);
     openMainScreen();
     const auto day = [&] { return main->session().game().state.day; };
     ASSERT_EQ(day(), 2);
