@@ -46,6 +46,14 @@ struct DayFixture {
         s.loadSlot(1);
         s.playDay();
     }
+    // The slot's files once the day has been played whole with this seed.
+    Files filesAfterTheDay(std::uint64_t seed) {
+        GameRandom rnd(seed);
+        HeadlessUi ui;
+        Session s(fx.program, rnd, ui);
+        playFromBefore(s);
+        return snapshot(dir());
+    }
     void expectOthersUntouched() {
         Files now = snapshot(fx.program.savesDir());
         now.erase("1");
@@ -93,14 +101,7 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
 // it, never a mix, and the other slots and the slot list untouched.
 TEST(DayCommit, PowerCutAtEveryStepLeavesTheDayBeforeOrAfter) {
     DayFixture f(2);
-    Files after;
-    {
-        GameRandom rnd(31);
-        HeadlessUi ui;
-        Session s(f.fx.program, rnd, ui);
-        f.playFromBefore(s);
-        after = snapshot(f.dir());
-    }
+    const Files after = f.filesAfterTheDay(31);
     int befores = 0, afters = 0;
     for (long n = 0;; ++n) {
         SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
@@ -146,14 +147,7 @@ TEST(DayCommit, PowerCutAtEveryStepLeavesTheDayBeforeOrAfter) {
 // is left, and the game in memory is the one in the files.
 TEST(DayCommit, OneFailedWriteLeavesTheDayBeforeOrAfter) {
     DayFixture f(2);
-    Files after;
-    {
-        GameRandom rnd(31);
-        HeadlessUi ui;
-        Session s(f.fx.program, rnd, ui);
-        f.playFromBefore(s);
-        after = snapshot(f.dir());
-    }
+    const Files after = f.filesAfterTheDay(31);
     int befores = 0, afters = 0;
     for (long n = 0;; ++n) {
         SCOPED_TRACE("change " + std::to_string(n) + " fails");
@@ -389,14 +383,7 @@ TEST(DayCommit, UnitKeepsSlotFilesInMemoryUntilCommit) {
 // stands before the day.
 TEST(DayCommit, TornOrDamagedJournalIsIgnored) {
     DayFixture f(3);
-    Files after;
-    {
-        GameRandom rnd(12);
-        HeadlessUi ui;
-        Session s(f.fx.program, rnd, ui);
-        f.playFromBefore(s);
-        after = snapshot(f.dir());
-    }
+    const Files after = f.filesAfterTheDay(12);
     std::vector<char> journal;
     {
         restore(f.dir(), f.before);
