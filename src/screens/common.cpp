@@ -170,6 +170,11 @@ int execCentred(QDialog* dialog) {
 int execOverMainScreen(QDialog* dialog) {
     const QWidget* main = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
     if (main != nullptr) {
+        // A dialog kept from one match to the next remembers that it was
+        // shown full screen; under a main screen turned into a window it
+        // takes the window's place instead.
+        if (!main->isFullScreen())
+            dialog->setWindowState(dialog->windowState() & ~Qt::WindowFullScreen);
         dialog->setGeometry(main->geometry());
         if (main->isFullScreen())
             dialog->showFullScreen();

@@ -204,6 +204,42 @@ TEST_F(MainWindow, F11GivesAWindowOfItsOwnAndTakesItBack) {
     EXPECT_TRUE(main->isFullScreen());
 }
 
+TEST_F(MainWindow, TheMatchScreenFollowsTheMainScreenInAndOutOfFullScreen) {
+    fx.newGame(0, 1, 4, 11);
+    ASSERT_TRUE(main->loadChosenSlot());
+    main->showFullScreen();
+    ASSERT_TRUE(main->isFullScreen());
+    MatchReport report;
+    report.homeName = "Domácí";
+    report.awayName = "Hosté";
+    report.homeCrest = fx.program.crestPicture(1);
+    report.awayCrest = fx.program.crestPicture(2);
+    // The match screen as it opens: full screen or not, and whether it lies
+    // where the main screen lies.
+    const auto showMatch = [&] {
+        std::pair<bool, bool> seen;
+        testing::whenOpen<Tzapasform>([&](Tzapasform* z) {
+            seen = {z->isFullScreen(), z->geometry() == main->geometry()};
+            z->press();
+            z->press();
+        });
+        main->ui().showMatch(report);
+        return seen;
+    };
+    const auto [fullFirst, overFirst] = showMatch();
+    EXPECT_TRUE(fullFirst) << "over a full-screen main screen";
+    EXPECT_TRUE(overFirst);
+    // The same match screen, next time over the main screen as a window.
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    ASSERT_FALSE(main->isFullScreen());
+    const auto [fullWindowed, overWindowed] = showMatch();
+    EXPECT_FALSE(fullWindowed) << "over a main screen in a window";
+    EXPECT_TRUE(overWindowed) << "in the main screen's place";
+    QTest::keyClick(main.get(), Qt::Key_F11);
+    ASSERT_TRUE(main->isFullScreen());
+    EXPECT_TRUE(showMatch().first) << "full screen again after F11";
+}
+
 TEST_F(MainWindow, TheKeyboardComesBackAfterTheStartAndAfterEveryWindow) {
     fx.newGame(0, 1, 4, 11);
     testing::whenModal("aboutform", [](QWidget* w) { click(w); });
