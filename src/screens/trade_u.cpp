@@ -12,6 +12,17 @@
 #include <QVBoxLayout>
 
 namespace dravelin::screens {
+namespace {
+
+// The player shown as chosen in a list, or -1: a click beside the rows or
+// Ctrl with a click takes the mark away, and then the buttons act on nobody
+// rather than on a row that only keeps the keyboard's place.
+int chosenRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> chosen = list->selectedItems();
+    return chosen.isEmpty() ? -1 : list->row(chosen.front());
+}
+
+} // namespace
 
 Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> showError,
                        QWidget* parent)
@@ -114,21 +125,21 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     });
     connect(buy_, &QPushButton::clicked, this, [this] {
         action([&] {
-            if (model_->buy(theirList_->currentRow()).result == TradeResult::Done)
+            if (model_->buy(chosenRow(theirList_)).result == TradeResult::Done)
                 fillAll();
         });
     });
     connect(sell_, &QPushButton::clicked, this,
-            [this] { action([&] { model_->sell(ownList_->currentRow()); }); });
+            [this] { action([&] { model_->sell(chosenRow(ownList_)); }); });
     connect(swap_, &QPushButton::clicked, this, [this] {
         action([&] {
-            if (model_->exchange(ownList_->currentRow(), theirList_->currentRow()).result ==
+            if (model_->exchange(chosenRow(ownList_), chosenRow(theirList_)).result ==
                 TradeResult::Done)
                 fillAll();
         });
     });
     connect(info_, &QPushButton::clicked, this,
-            [this] { action([&] { model_->scout(theirList_->currentRow()); }); });
+            [this] { action([&] { model_->scout(chosenRow(theirList_)); }); });
     connect(ok_, &QPushButton::clicked, this, [this] {
         action([&] {
             if (confirm_)

@@ -1,6 +1,7 @@
 // The transfer window "Obchod" driven through its own widgets from the main
 // screen's menu: a purchase, a player put on the market, the scout's task,
-// Escape that does not close it, and "OK" with the main screen refreshed.
+// Escape that does not close it, "OK" with the main screen refreshed, and
+// buttons that act on nobody when no player is marked.
 #include "core/money.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
@@ -158,6 +159,45 @@ TEST_F(TradeScreenTest, ANoInTheQuestionBoxBuysNothing) {
     EXPECT_EQ(question.title, "Koupě hráče");
     EXPECT_EQ(ownAfter, readClub(dir, 1, own).playerCount);
     EXPECT_EQ(dravelin::testing::bytesOf(clubFile(dir, 1)), clubs);
+}
+
+// A list whose mark the player took away (Ctrl with a click on the marked
+// row) gives no player to the buttons: nothing is asked and nothing changes,
+// though the row keeps the keyboard's place.
+TEST_F(TradeScreenTest, AButtonWithNoPlayerMarkedDoesNothing) {
+    const struct {
+        const char* button;
+        bool ownUnmarked; // else the other club's list
+    } cases[] = {{"sellButton", true},
+                 {"buyButton", false},
+                 {"infoButton", false},
+                 {"swapButton", true},
+                 {"swapButton", false}};
+    // "OK" alone: what the window writes when the player does nothing.
+    openTrade([&](Ttradeform* w) { QTest::mouseClick(w->button("okButton"), Qt::LeftButton); });
+    const auto untouched = dravelin::testing::snapshot(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.ownUnmarked ? ", own list" : ", their list"));
+        dravelin::testing::MustNotOpen noQuestion("infoform");
+        bool unmarked = false;
+        int current = -1;
+        openTrade([&](Ttradeform* w) {
+            QListWidget* list = c.ownUnmarked ? w->ownList() : w->theirList();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              list->visualItemRect(list->item(0)).center());
+            unmarked = list->selectedItems().isEmpty();
+            current = list->currentRow();
+            QTest::mouseClick(w->button(c.button), Qt::LeftButton);
+            QTest::mouseClick(w->button("okButton"), Qt::LeftButton);
+        });
+        EXPECT_TRUE(unmarked);
+        EXPECT_EQ(current, 0) << "the row keeps the keyboard's place";
+        EXPECT_EQ(noQuestion.opened, 0);
+        const auto after = dravelin::testing::snapshot(dir);
+        ASSERT_EQ(after.size(), untouched.size());
+        for (const auto& [name, bytes] : untouched)
+            EXPECT_TRUE(after.at(name) == bytes) << name << " changed";
+    }
 }
 
 } // namespace
