@@ -526,11 +526,13 @@ void TForm1::menuEntryClick(int entry) {
         return;
     if (entry == kSkaut) {
         popup_->hide();
+        keyboardToPlayControl();
         openScout();
         return;
     }
     if (entry != kObchod && entry != kStatistiky) {
         popup_->hide();
+        keyboardToPlayControl();
         if (entry == kKlub)
             showFinance();
         else if (entry == kSoupiska)
@@ -564,8 +566,7 @@ void TForm1::menuEntryClick(int entry) {
 }
 
 void TForm1::popupRowClick(int row) {
-    if (popup_->hasFocus() && popupEntry_ >= 0)
-        entries_[static_cast<std::size_t>(popupEntry_)]->setFocus();
+    keyboardToPlayControl();
     popup_->hide();
     if (popupEntry_ == kStatistiky && (row == 0 || row == 1))
         showStatistics(row + 1);
@@ -766,6 +767,13 @@ int TForm1::focusedEntry() const {
     return -1;
 }
 
+void TForm1::keyboardToPlayControl() {
+    if (image9_->isVisible())
+        image9_->setFocus(Qt::OtherFocusReason);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::activateFocused(bool playsDay) {
     if (const int entry = focusedEntry(); entry >= 0) {
         menuEntryClick(entry);
@@ -809,10 +817,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
             return;
         }
         popup_->hide();
-        if (image9_->isVisible())
-            image9_->setFocus();
-        else
-            setFocus();
+        keyboardToPlayControl();
         return;
     case Qt::Key_Z:
         if (!event->isAutoRepeat())

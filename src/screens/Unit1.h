@@ -130,6 +130,10 @@ private:
     // acting as Enter goes down, so the player cannot tell which Enter closes
     // the last one; the next Enter would land here and play a whole day.
     void activateFocused(bool playsDay);
+    // The keyboard to the play control (to the screen while no game is
+    // loaded): where it stands after a window of the menu, so that Space
+    // plays a day rather than opening that window again.
+    void keyboardToPlayControl();
     int focusedEntry() const;
     void showStatistics(int league);
     void showEuropean(int row);

@@ -218,5 +218,48 @@ TEST_F(Keyboard, EnterThroughTheBoardsSellsNobody) {
     EXPECT_EQ(main->session().game().state.saleListCount, 12);
 }
 
+// A window opened from the menu with the keys, or from a sub-menu, gives the
+// keyboard back to the play control when it closes: Space then plays a day
+// instead of opening the same window again.
+TEST_F(Keyboard, AfterAWindowOfTheMenuClosesSpacePlaysADay) {
+    fx.newGame(0, 1, 4, 11);
+    ASSERT_TRUE(main->loadChosenSlot());
+    const struct {
+        const char* what;
+        std::vector<Qt::Key> keys; // from the play control to the window
+        const char* window;
+    } cases[] = {
+        {"Soupiska", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "squad"},
+        {"Statistiky, 1.liga", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Return}, "tabform"},
+    };
+    // The main screen active again after a window, as under a window manager.
+    const auto mainActive = [&] {
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == main.get(); });
+    };
+    int played = day();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(mainActive());
+        ASSERT_EQ(main->focusWidget(), label("Image9"));
+        bool opened = false;
+        whenModal(c.window, [&](QWidget* w) {
+            opened = true;
+            QTest::keyClick(keyTarget(w), Qt::Key_Escape);
+        });
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(keyTarget(main.get()), key);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(mainActive());
+        EXPECT_EQ(main->focusWidget(), label("Image9")) << "the play control";
+        testing::MustNotOpen notAgain(c.window);
+        {
+            testing::Autopilot pilot;
+            QTest::keyClick(keyTarget(main.get()), Qt::Key_Space);
+        }
+        EXPECT_EQ(day(), ++played) << "Space played a day";
+        EXPECT_EQ(notAgain.opened, 0);
+    }
+}
+
 } // namespace
 } // namespace dravelin::screens
