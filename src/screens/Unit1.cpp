@@ -167,9 +167,10 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     skipBar_ = new QProgressBar(skipPanel_);
     skipBar_->setObjectName("skipBar");
     skipBar_->setTextVisible(false);
-    auto* skipLayout = new QHBoxLayout(skipPanel_);
-    skipLayout->addWidget(skipText_);
-    skipLayout->addWidget(skipBar_, 1);
+    // The text above the bar, so that the whole of it fits at any size.
+    auto* skipLayout = new QVBoxLayout(skipPanel_);
+    skipLayout->addWidget(skipText_, 0, Qt::AlignHCenter);
+    skipLayout->addWidget(skipBar_);
     skipPanel_->hide();
     menuControl_ = new QLabel(this);
     menuControl_->setObjectName("menuControl");
@@ -279,7 +280,8 @@ void TForm1::layoutAll() {
     nextMatch_->setFont(nf);
     nextMatch_->adjustSize();
     skipText_->setFont(nf);
-    skipPanel_->setGeometry(d.rect(290, 500, 420, 40));
+    skipPanel_->setGeometry(d.rect(290, 490, 420, 64));
+    skipBar_->setFixedHeight(std::max(6, d.len(12)));
     znak2_->resize(d.len(80), d.len(96));
     QFont pf("DejaVu Sans");
     pf.setPixelSize(std::max(8, d.len(15)));

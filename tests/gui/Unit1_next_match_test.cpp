@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -75,6 +76,7 @@ TEST_F(NextMatchScreen, EscapeStopsAfterTheCurrentDayWithTheProgressShown) {
     bool panelShown = false;
     QString caption, progress;
     int barValue = -1, barMaximum = -1;
+    std::vector<QString> cutTexts; // of those the panel shows, the ones cut off
     // Arrives once the first day has been played.
     QTimer::singleShot(0, [&] {
         panelShown = main->findChild<QWidget*>("skipPanel")->isVisible();
@@ -82,6 +84,19 @@ TEST_F(NextMatchScreen, EscapeStopsAfterTheCurrentDayWithTheProgressShown) {
         progress = label("skipText")->text();
         barValue = main->findChild<QProgressBar*>("skipBar")->value();
         barMaximum = main->findChild<QProgressBar*>("skipBar")->maximum();
+        // The room of the panel's text: the panel's inside, less the bar
+        // where the bar stands in the same row.
+        QLabel* text = label("skipText");
+        const QWidget* panel = main->findChild<QWidget*>("skipPanel");
+        const QWidget* bar = main->findChild<QProgressBar*>("skipBar");
+        const QMargins m = panel->layout()->contentsMargins();
+        int room = panel->contentsRect().width() - m.left() - m.right();
+        if (bar->geometry().top() < text->geometry().bottom() &&
+            text->geometry().top() < bar->geometry().bottom())
+            room -= bar->width() + panel->layout()->spacing();
+        for (const QString& t : {QString("Hraje se do dalšího zápasu (Esc zastaví)"), progress})
+            if (text->fontMetrics().horizontalAdvance(t) > room)
+                cutTexts.push_back(t);
         QTest::keyClick(main.get(), Qt::Key_Escape);
     });
     QTest::mouseClick(label("nextMatch"), Qt::LeftButton);
@@ -91,6 +106,7 @@ TEST_F(NextMatchScreen, EscapeStopsAfterTheCurrentDayWithTheProgressShown) {
     EXPECT_EQ(progress, "Odehráno dní: 1 (Esc zastaví)");
     EXPECT_EQ(barValue, 1);
     EXPECT_EQ(barMaximum, 4);
+    EXPECT_TRUE(cutTexts.empty()) << "cut off at 800 × 600: " << cutTexts.front().toStdString();
     EXPECT_FALSE(main->findChild<QWidget*>("skipPanel")->isVisible());
 
     // Started again, it goes on to the match.
