@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
@@ -22,6 +24,13 @@ using testing::whenModal;
 enum class Way { Yes, No, Escape, CloseButton, Enter, TabThenEnter, Mnemonic };
 
 void closeBox(QWidget* box, Way way) {
+    // Keys, a mnemonic above all, reach the box once it is the active
+    // window, as they reach it for the player.
+    if (way != Way::Yes && way != Way::No && way != Way::CloseButton) {
+        box->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }))
+            << "the box never became the active window";
+    }
     switch (way) {
     case Way::Yes:
         click(box->findChild<QPushButton*>("yes"));
@@ -45,6 +54,11 @@ void closeBox(QWidget* box, Way way) {
     case Way::Mnemonic:
         QTest::keyClick(box, Qt::Key_A, Qt::AltModifier);
         break;
+    }
+    // A way that leaves the box open fails here instead of hanging the test.
+    if (!QTest::qWaitFor([box] { return !box->isVisible(); })) {
+        ADD_FAILURE() << "the box stayed open after the way " << static_cast<int>(way);
+        static_cast<QDialog*>(box)->done(0);
     }
 }
 
