@@ -29,8 +29,9 @@ public:
     Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* parent = nullptr);
 
     // Opens the screen on the manager's club of the session's game and
-    // returns once it was closed with its close button; the close and the
-    // build of a new stadium each write as one unit of work of the session.
+    // returns once it was closed; the close button and the build of a new
+    // stadium each write as one unit of work of the session. Escape and the
+    // window's own close leave without the purchases and prices set since.
     // An error while opening is thrown before anything shows.
     void run(Session& session);
     // Fills the screen without showing it (for pictures of the screen).
@@ -52,11 +53,6 @@ public:
     Tchartform* charts() const { return charts_; }
     // The pages "Stadion" and "Hospodaření".
     QTabWidget* tabs() const { return tabs_; }
-
-protected:
-    // Escape and the window's own close do nothing: the close button applies
-    // the purchases, and there is no leaving without them.
-    void reject() override {}
 
 private:
     void render();

@@ -2,7 +2,6 @@
 
 #include "screens/common.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -140,13 +139,15 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     });
     connect(info_, &QPushButton::clicked, this,
             [this] { action([&] { model_->scout(chosenRow(theirList_)); }); });
-    connect(ok_, &QPushButton::clicked, this, [this] {
-        action([&] {
-            if (confirm_)
-                confirm_(*model_);
-        });
-        accept();
+    connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
+}
+
+void Ttradeform::okClick() {
+    action([&] {
+        if (confirm_)
+            confirm_(*model_);
     });
+    accept();
 }
 
 Ttradeform::~Ttradeform() = default;
@@ -213,10 +214,9 @@ void Ttradeform::fillTheirs() {
     theirList_->setCurrentRow(theirList_->count() > 0 ? 0 : -1);
 }
 
-void Ttradeform::reject() {}
-
-void Ttradeform::closeEvent(QCloseEvent* event) {
-    event->ignore();
+void Ttradeform::reject() {
+    if (isVisible())
+        okClick();
 }
 
 } // namespace dravelin::screens

@@ -44,12 +44,13 @@ public:
     QPushButton* button(const char* name) const;
 
 public slots:
-    void reject() override; // Escape and the close box do nothing: only "OK" closes
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // Escape and the close box close as "OK" does: every buy, sale and
+    // exchange was already done with its own question, and "OK" only keeps
+    // the window's game state and closes.
+    void reject() override;
 
 private:
+    void okClick();
     void fillAll();
     void fillClubs();
     void fillTheirs();

@@ -143,6 +143,10 @@ void Tzapasform::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
         event->key() == Qt::Key_Enter)
         press();
+    if (event->key() == Qt::Key_Escape) {
+        revealed_ = true; // the next press closes
+        press();
+    }
 }
 
 void Tzapasform::closeEvent(QCloseEvent* event) {

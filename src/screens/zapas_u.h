@@ -26,8 +26,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // The screen closes only by its button: Escape, Alt+F4 and the close box
-    // do nothing.
+    // The screen closes by its button or by Escape (the score is on the day's
+    // board anyway); Alt+F4 and the close box do nothing.
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 

@@ -74,7 +74,6 @@ protected:
 
 TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
     setStadium(8000, 20000, 0, 50, 100'000'000);
-    bool stillOpenAfterEscape = false;
     openFinance([&](Tfinform* f) {
         EXPECT_EQ(text(f, "heading").left(8), "Stadion ");
         EXPECT_EQ(text(f, "capacity"), "8000 z 20000");
@@ -103,11 +102,8 @@ TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
         EXPECT_TRUE(f->lights()->isChecked());
         EXPECT_EQ(text(f, "purchases"),
                   "Nákupy celkem: 30 080 000 Kč, konto po nich: 69 920 000 Kč");
-        QTest::keyClick(f, Qt::Key_Escape);
-        stillOpenAfterEscape = f->isVisible();
         QTest::mouseClick(f->closeButton(), Qt::LeftButton);
     });
-    EXPECT_TRUE(stillOpenAfterEscape) << "no leaving without the close button";
     EXPECT_FALSE(main->finance()->isVisible());
     const TClub c = club();
     EXPECT_EQ(c.capacity, 10000);
@@ -163,17 +159,54 @@ TEST_F(FinanceScreenTest, NegativeAccountDisablesPlacesAndSeatsOnly) {
     });
 }
 
+TEST_F(FinanceScreenTest, EscapeLeavesWithoutThePurchasesAndPrices) {
+    setStadium(8000, 20000, 0, 50, 100'000'000);
+    const auto clubs = testing::bytesOf(clubFile(main->session().game().dir(), 1));
+    bool closed = false;
+    openFinance([&](Tfinform* f) {
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(f->places(), Qt::Key_Up);
+        QTest::keyClick(f->ticket(), Qt::Key_Up);
+        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+        clickBox(f->lights());
+        QTest::keyClick(f, Qt::Key_Escape);
+        closed = !f->isVisible();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(testing::bytesOf(clubFile(main->session().game().dir(), 1)), clubs)
+        << "nothing bought, no price changed";
+    openFinance([&](Tfinform* f) {
+        EXPECT_EQ(f->places()->value(), 0);
+        EXPECT_FALSE(f->lights()->isChecked());
+    });
+}
+
 TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     setStadium(18000, 20000, 6000, 100, 3'000'000);
     const QString oldName = qs(cp1250ToUtf8(club().stadiumName.str()));
     QString question, questionTitle, prefilled, refusal, konto, note;
-    bool stadiumStayedOnEscape = false;
+    bool stadiumClosedOnEscape = false;
+    std::vector<char> clubsAfterEscape, clubsBefore;
     openFinance([&](Tfinform* f) {
+        clubsBefore = testing::bytesOf(clubFile(main->session().game().dir(), 1));
         // "no" first: nothing changes.
         testing::whenOpen<Tinfoform>([](Tinfoform* box) {
             QTest::mouseClick(box->findChild<QPushButton*>("no"), Qt::LeftButton);
         });
         QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
+        EXPECT_EQ(text(f, "capacity"), "18000 z 20000");
+        // "yes", then Escape on the stadium screen: neither sold nor built.
+        testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
+            testing::whenOpen<Tstadform>([&](Tstadform* s) {
+                QTest::keyClick(s, Qt::Key_Escape);
+                stadiumClosedOnEscape = !s->isVisible();
+                if (!stadiumClosedOnEscape)
+                    QTest::mouseClick(s->okButton(), Qt::LeftButton);
+            });
+            QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
+        clubsAfterEscape = testing::bytesOf(clubFile(main->session().game().dir(), 1));
         EXPECT_EQ(text(f, "capacity"), "18000 z 20000");
 
         testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
@@ -189,8 +222,6 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
                 for (int i = 0; i < 19; ++i)
                     QTest::keyClick(s->thousands(), Qt::Key_Up);
                 konto = s->konto()->text();
-                QTest::keyClick(s, Qt::Key_Escape);
-                stadiumStayedOnEscape = s->isVisible();
                 QTest::mouseClick(s->okButton(), Qt::LeftButton);
             });
             QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
@@ -210,7 +241,8 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     EXPECT_EQ(note, "Nový stadion začíná s 1 000 místy, další místa se přikupují.");
     EXPECT_EQ(refusal, qs(kCharacterRefused));
     EXPECT_EQ(konto, "152"); // 352 millions after the sale, 20 thousand places
-    EXPECT_TRUE(stadiumStayedOnEscape) << "the stadium screen closes with OK only";
+    EXPECT_TRUE(stadiumClosedOnEscape);
+    EXPECT_EQ(clubsAfterEscape, clubsBefore) << "Escape neither sells nor builds";
     const TClub c = club();
     EXPECT_EQ(c.stadiumName.str(), cp("Nová bora"));
     EXPECT_EQ(c.maxCapacity, 20000);

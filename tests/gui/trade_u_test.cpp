@@ -1,6 +1,6 @@
 // The transfer window "Obchod" driven through its own widgets from the main
 // screen's menu: a purchase, a player put on the market, the scout's task,
-// Escape that does not close it, "OK" with the main screen refreshed, and
+// "OK" with the main screen refreshed, Escape that closes as "OK" does, and
 // buttons that act on nobody when no player is marked.
 #include "core/money.h"
 #include "screens/Unit1.h"
@@ -79,7 +79,6 @@ TEST_F(TradeScreenTest, BuySellAndScoutThenOk) {
     int clubsListed = 0, ownAfterBuy = 0, theirAfterBuy = 0, theirBefore = 0;
     int clubsInForeignLeague = 0;
     QString lastOwn, windowTitle;
-    bool openAfterEscape = false;
     openTrade([&](Ttradeform* w) {
         windowTitle = w->windowTitle();
         for (int i = 0; i < w->leagueBox()->count(); ++i)
@@ -93,8 +92,6 @@ TEST_F(TradeScreenTest, BuySellAndScoutThenOk) {
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(w->leagueBox(), Qt::Key_Up);
         theirBefore = w->theirList()->count();
-        QTest::keyClick(w, Qt::Key_Escape);
-        openAfterEscape = w->isVisible();
         // "<< KOUPIT" on the first player of the first club: yes.
         answerBox("yes", &buyQuestion);
         QTest::mouseClick(w->button("buyButton"), Qt::LeftButton);
@@ -115,7 +112,6 @@ TEST_F(TradeScreenTest, BuySellAndScoutThenOk) {
                                     "Cizina 3"}));
     EXPECT_EQ(clubsListed, 15);
     EXPECT_EQ(clubsInForeignLeague, clubCount(dir, 4));
-    EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(buyQuestion.title, "Koupě hráče");
     EXPECT_EQ(buyQuestion.text, keepTogether(qs("Tohoto hráče jsme ochotni prodat za " +
                                                 zobraz(price) + " Kč. Souhlasíš?")));
@@ -198,6 +194,25 @@ TEST_F(TradeScreenTest, AButtonWithNoPlayerMarkedDoesNothing) {
         for (const auto& [name, bytes] : untouched)
             EXPECT_TRUE(after.at(name) == bytes) << name << " changed";
     }
+}
+
+TEST_F(TradeScreenTest, EscapeClosesAsOkAndKeepsWhatWasDone) {
+    BoxSeen sellQuestion, sellNotice;
+    bool closed = false;
+    openTrade([&](Ttradeform* w) {
+        answerBox("yes", &sellQuestion, 0, [&] { answerBox("yes", &sellNotice); });
+        QTest::mouseClick(w->button("sellButton"), Qt::LeftButton);
+        const dravelin::testing::MustNotOpen noQuestion("infoform");
+        QTest::keyClick(w, Qt::Key_Escape);
+        closed = !w->isVisible();
+        if (!closed)
+            QTest::mouseClick(w->button("okButton"), Qt::LeftButton);
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(sellNotice.text, "Hráč byl umístěn na trh!");
+    // The window's game state reached the game as with "OK".
+    EXPECT_EQ(main->session().game().state.saleListCount, 1);
+    EXPECT_EQ(loadGameState(dir / "main.sav").saleListCount, 1);
 }
 
 } // namespace

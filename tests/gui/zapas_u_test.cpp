@@ -48,11 +48,10 @@ TEST_F(MatchScreen, AThirtyCharacterClubNameIsShownWhole) {
     }
 }
 
-TEST_F(MatchScreen, OnlyItsButtonGetsPastTheReveal) {
+TEST_F(MatchScreen, ItsButtonGetsPastTheRevealAndEscapeCloses) {
     screen.resize(800, 600);
     screen.prepare(report());
     screen.show();
-    testing::press(&screen, Qt::Key_Escape);
     EXPECT_FALSE(screen.close()) << "Alt+F4 or the close box";
     EXPECT_TRUE(screen.isVisible());
     EXPECT_FALSE(screen.revealed());
@@ -67,6 +66,11 @@ TEST_F(MatchScreen, OnlyItsButtonGetsPastTheReveal) {
     screen.close();
     EXPECT_TRUE(screen.isVisible());
     testing::press(&screen, Qt::Key_Space);
+    EXPECT_FALSE(screen.isVisible());
+    // Escape closes at once, before the reveal as well.
+    screen.prepare(report());
+    screen.show();
+    testing::press(&screen, Qt::Key_Escape);
     EXPECT_FALSE(screen.isVisible());
 }
 
