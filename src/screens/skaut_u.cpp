@@ -39,6 +39,7 @@ Tskautform::Tskautform(const ProgramFolder& program, QWidget* parent)
         if (status_) {
             status_->cancel();
             text_->setText(qs(status_->text()));
+            cancel_->setEnabled(status_->cancellable());
         }
     });
     connect(close_, &QPushButton::clicked, this, [this] { closeScreen(); });
@@ -48,6 +49,8 @@ void Tskautform::prepare(TGameState& state) {
     backgroundLabel_->setPixmap(loadPicture(program_.picture("pozadi.jpg")));
     status_ = std::make_unique<ScoutStatus>(state);
     text_->setText(qs(status_->text()));
+    // Nothing to cancel without a task: the button is off.
+    cancel_->setEnabled(status_->cancellable());
     layoutAll();
 }
 

@@ -43,6 +43,9 @@ public:
     std::string text() const;
     void cancel() { cancelled_ = true; }
     bool cancelled() const { return cancelled_; }
+    // Whether there is a task the manager may cancel: one is set and it was
+    // not cancelled yet.
+    bool cancellable() const { return state_.scoutClub != 0 && !cancelled_; }
     // Closing: a task cancelled while the screen was open ends now.
     void close();
 

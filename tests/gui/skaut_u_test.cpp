@@ -46,8 +46,10 @@ TEST_F(ScoutScreenTest, CancelIsRememberedUntilTheScreenCloses) {
     int codeWhileOpen = -1;
     openScout([&](Tskautform* s) {
         shown = s->text()->text();
+        EXPECT_TRUE(s->cancelButton()->isEnabled());
         QTest::mouseClick(s->cancelButton(), Qt::LeftButton);
         afterCancel = s->text()->text();
+        EXPECT_FALSE(s->cancelButton()->isEnabled()) << "nothing left to cancel";
         codeWhileOpen = state().scoutClub;
         QTest::mouseClick(s->closeButton(), Qt::LeftButton);
     });
@@ -72,12 +74,15 @@ TEST_F(ScoutScreenTest, NoTask) {
     ASSERT_EQ(state().scoutClub, 0);
     const auto before = encodeRecord(state());
     QString shown;
+    bool cancelOn = true;
     openScout([&](Tskautform* s) {
         shown = s->text()->text();
-        QTest::mouseClick(s->cancelButton(), Qt::LeftButton);
+        cancelOn = s->cancelButton()->isEnabled();
+        QTest::mouseClick(s->cancelButton(), Qt::LeftButton); // a click does nothing
         QTest::mouseClick(s->closeButton(), Qt::LeftButton);
     });
     EXPECT_EQ(shown, "Nemám zadanou žádnou práci.");
+    EXPECT_FALSE(cancelOn) << "no task, nothing to cancel";
     EXPECT_EQ(encodeRecord(state()), before);
 }
 
