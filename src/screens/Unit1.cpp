@@ -217,7 +217,7 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     connect(popup_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
     popup_->installEventFilter(this);
-    popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard only when opened by it
+    popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard when it opens
     setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
     for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
@@ -563,8 +563,8 @@ void TForm1::menuEntryClick(int entry) {
     popup_->show();
     popup_->raise();
     popup_->setCurrentRow(0);
-    if (entries_[static_cast<std::size_t>(entry)]->hasFocus())
-        popup_->setFocus(); // opened from the keyboard: its rows follow the arrows
+    // Opened by a click or a key, its rows follow the arrows and Enter.
+    popup_->setFocus();
 }
 
 void TForm1::popupRowClick(int row) {

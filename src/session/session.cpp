@@ -115,8 +115,13 @@ MainScreenView Session::view() const {
     v.money.erase(0, v.money.find_first_not_of(' '));
     const int played = std::clamp(game_->state.leagueRound - 1, 0, kLeagueRounds);
     v.round = std::to_string(played) + " z " + std::to_string(kLeagueRounds);
-    v.place = std::to_string(leaguePlace(*game_, game_->state.league, game_->state.clubIndex)) +
-              ". místo";
+    // Before the first league round every club has 0 points and the table's
+    // order says nothing: no place is shown until a round was played.
+    v.place =
+        played == 0
+            ? std::string(kNoPlaceYet)
+            : std::to_string(leaguePlace(*game_, game_->state.league, game_->state.clubIndex)) +
+                  ". místo";
     v.next = next_;
     return v;
 }

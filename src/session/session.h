@@ -23,9 +23,13 @@ struct MainScreenView {
     std::string manager; // after "Manažer:"
     std::string money;   // after "Konto:", money format + " Kč", no leading space
     std::string round;   // after "Kolo:", league rounds played: "4 z 30"
-    std::string place;   // after "Pořadí:", the club's place in its league: "3. místo"
+    std::string place;   // after "Pořadí:", the club's place in its league: "3. místo",
+                         // kNoPlaceYet before the first league round
     NextEvent next;
 };
+
+// The place before the first league round of a season.
+inline constexpr const char* kNoPlaceYet = "–";
 
 // What the main screen says when a user action failed on the game's files.
 inline constexpr const char* kMenuNotOpened =

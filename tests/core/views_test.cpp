@@ -284,9 +284,10 @@ TEST(MainScreenView, MoneyRoundAndPlaceOfTheManagersClub) {
         s.loadSlot(0);
         EXPECT_EQ(s.view().money, a.shown);
     }
-    // A new game: no round played, the clubs level and in the file's order.
+    // A new game: no round played, the clubs level and in the file's order,
+    // which is no place yet.
     EXPECT_EQ(s.view().round, "0 z 30");
-    EXPECT_EQ(s.view().place, std::to_string(club) + ". místo");
+    EXPECT_EQ(s.view().place, "–");
     // The last day of the season, third in the table.
     testing::moveToSeasonEnd(fx.program, 0, 3);
     s.loadSlot(0);

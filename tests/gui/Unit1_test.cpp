@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace dravelin::screens {
 namespace {
@@ -113,6 +115,37 @@ TEST_F(MainScreen, TheMenuCanBeUsedWithTheKeyboard) {
     EXPECT_EQ(day(), 0) << "Enter on the menu plays no day";
 }
 
+TEST_F(MainScreen, ASubMenuOpenedWithTheMouseTakesTheKeysToo) {
+    load(2, 3);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    click(main->menuEntry(4)); // "Statistiky"
+    ASSERT_TRUE(main->popup()->isVisible());
+    EXPECT_TRUE(main->popup()->hasFocus());
+    QString caption;
+    whenModal("tabform", [&](QWidget* w) {
+        caption = w->windowTitle();
+        click(w->findChild<QPushButton*>("ok"));
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // "2.liga"
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(caption, "Statistiky 2. ligy");
+    EXPECT_FALSE(main->popup()->isVisible());
+    // "Obchod" by the mouse, closed again by Escape: the keyboard is back on it.
+    // (The offscreen platform gives the main screen back no activation of its
+    // own after a modal window, as a window manager does.)
+    main->windowHandle()->requestActivate();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == main->windowHandle(); }));
+    click(main->menuEntry(2));
+    ASSERT_TRUE(main->popup()->isVisible());
+    EXPECT_TRUE(main->popup()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(main->popup()->isVisible());
+    EXPECT_TRUE(main->menuEntry(2)->hasFocus());
+    EXPECT_EQ(day(), 0);
+}
+
 TEST_F(MainScreen, OnlyAKeyPressedAndReleasedOnTheMainScreenPlaysADay) {
     load(2, 3);
     // Enter closes a message box; its release then reaches the main screen.
@@ -209,6 +242,7 @@ TEST_F(MainScreen, TenDaysOfANewGamePlayedThroughTheWindows) {
     EXPECT_EQ(g.state.league, 2);
     EXPECT_EQ(main->findChild<QLabel*>("title")->text(), chosen);
     EXPECT_EQ(main->findChild<QLabel*>("manager")->text(), "Jiří Čermák");
+    EXPECT_EQ(main->findChild<QLabel*>("place")->text(), "–") << "no league match played yet";
 
     QLabel* play = main->findChild<QLabel*>("Image9");
     for (int d = 0; d < 10; ++d)
@@ -238,6 +272,8 @@ TEST_F(MainScreen, TenDaysOfANewGamePlayedThroughTheWindows) {
     EXPECT_EQ(main->findChild<QLabel*>("title")->text(), QString::fromStdString(v.title));
     EXPECT_EQ(main->findChild<QLabel*>("money")->text(), QString::fromStdString(v.money));
     EXPECT_EQ(main->findChild<QLabel*>("manager")->text(), QString::fromStdString(v.manager));
+    EXPECT_TRUE(v.place.ends_with(". místo")) << v.place;
+    EXPECT_EQ(main->findChild<QLabel*>("place")->text(), QString::fromStdString(v.place));
     ASSERT_TRUE(v.next.caption.has_value());
     EXPECT_EQ(main->findChild<QLabel*>("Label6")->text(), QString::fromStdString(*v.next.caption));
 }
