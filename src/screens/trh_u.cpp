@@ -30,6 +30,12 @@ Ttrhform::Ttrhform(const ProgramFolder& program, QWidget* parent)
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    empty_ = new QLabel(qs(kMarketEmpty), this);
+    empty_->setObjectName("emptyNote");
+    empty_->setStyleSheet("color: white; background: transparent;");
+    empty_->setAlignment(Qt::AlignCenter);
+    empty_->setWordWrap(true);
+    empty_->hide();
     close_ = new QPushButton("OK", this);
     close_->setObjectName("closeButton");
     close_->setCursor(Qt::PointingHandCursor);
@@ -42,6 +48,7 @@ void Ttrhform::fill(const std::vector<MarketRow>& rows) {
     background_ = loadPicture(program_.picture("pozadi.jpg"));
     backgroundLabel_->setPixmap(background_);
     grid_->setRowCount(static_cast<int>(rows.size()));
+    empty_->setVisible(rows.empty());
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const MarketRow& row = rows[static_cast<std::size_t>(r)];
         const std::string cells[8] = {row.position,    row.firstName, row.surname,   row.age,
@@ -94,9 +101,16 @@ void Ttrhform::layoutAll() {
     int h = 2 * grid_->frameWidth() + grid_->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < grid_->rowCount(); ++r)
         h += grid_->rowHeight(r);
+    // An empty market keeps room under the header for its note.
+    const int header = h;
+    if (grid_->rowCount() == 0)
+        h += d.len(64);
     w = std::min(w, width() - d.len(40));
     h = std::min(h, height() - d.len(200));
     grid_->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
+    empty_->setFont(f);
+    empty_->setGeometry(grid_->x() + d.len(8), grid_->y() + header, w - d.len(16), h - header);
+    empty_->raise();
     // The close button at the bottom right, sized by the screen's width.
     QFont bf("DejaVu Sans");
     bf.setPixelSize(std::max(8, d.len(16)));

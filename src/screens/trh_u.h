@@ -23,6 +23,7 @@ public:
     // Fills it and shows it full screen until its button is pressed.
     void run(const std::vector<MarketRow>& rows);
     QTableWidget* grid() const { return grid_; }
+    QLabel* emptyNote() const { return empty_; } // shown in the grid while it has no row
     QPushButton* closeButton() const { return close_; }
 
 protected:
@@ -32,7 +33,7 @@ private:
     void layoutAll();
     ProgramFolder program_;
     QPixmap background_;
-    QLabel *backgroundLabel_, *title_;
+    QLabel *backgroundLabel_, *title_, *empty_;
     QPushButton* close_;
     QTableWidget* grid_;
 };

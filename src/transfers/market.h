@@ -30,6 +30,10 @@ inline constexpr int kBuyerDrawAttempts = 1000;
 // 100 of three that a club bids; an accepted bid sells the player at once.
 void nakup(Game& game);
 
+// What the market screen says while no player is on the market.
+inline constexpr const char* kMarketEmpty =
+    "Na trhu zatím nikdo není.\nSvé hráče na trh dáš v okně Nákup hráčů.";
+
 // One row of the market screen; all texts UTF-8, empty when no player holds the number.
 struct MarketRow {
     std::string position, firstName, surname, age, nationality, fitness, technique, club;

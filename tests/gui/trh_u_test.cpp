@@ -54,6 +54,7 @@ TEST(MarketScreen, OneRowPerMarketNumber) {
             second << g->item(1, c)->text();
         }
         EXPECT_EQ(g->rowCount(), 2);
+        EXPECT_FALSE(t->emptyNote()->isVisible());
         grid = g->geometry();
         screen = t->rect();
         const QRect b = t->closeButton()->geometry();
@@ -81,6 +82,38 @@ TEST(MarketScreen, OneRowPerMarketNumber) {
     EXPECT_LE(std::abs(grid.center().x() - screen.center().x()), 2);
     EXPECT_LE(std::abs(grid.center().y() - screen.center().y()), 2);
     EXPECT_TRUE(buttonAtBottomRight);
+    dravelin::testing::expectEveryWindowAnswered();
+}
+
+TEST(MarketScreen, AnEmptyMarketSaysSo) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    dravelin::testing::ProgramFixture fx;
+    fx.newGame(0, 1, 3, 8);
+    TForm1 main(fx.program, dravelin::testing::kWindowSeed);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    bool shown = false, inGrid = false;
+    QString note;
+    int rows = -1;
+    whenOpen<Ttrhform>([&](Ttrhform* t) {
+        rows = t->grid()->rowCount();
+        shown = t->emptyNote()->isVisible();
+        note = t->emptyNote()->text();
+        inGrid = t->grid()->geometry().contains(t->emptyNote()->geometry());
+        QTest::keyClick(t, Qt::Key_Escape);
+    });
+    QTest::mouseClick(main.menuEntry(2), Qt::LeftButton);
+    QListWidget* popup = main.popup();
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, {},
+                      popup->visualItemRect(popup->item(0)).center());
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(inGrid);
+    EXPECT_EQ(note, qs(kMarketEmpty));
+    EXPECT_TRUE(note.startsWith("Na trhu zatím nikdo není."));
+    EXPECT_FALSE(main.market()->isVisible()) << "Escape closes it";
     dravelin::testing::expectEveryWindowAnswered();
 }
 
