@@ -262,7 +262,7 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
 Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
     setObjectName("chartform");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -115,6 +116,36 @@ const char* const kDialogStyle =
     "QProgressBar { background: #0b2616; border: 1px solid #d4af37; border-radius: 3px; }"
     "QProgressBar::chunk { background: #ffd84a; }";
 #undef BUTTON_STYLE
+
+QString scrollBarStyle() {
+    const double k = dialogScale();
+    const auto px = [k](double v) { return static_cast<int>(std::nearbyint(v * k)); };
+    return QString("QScrollBar:vertical { background: #0b2616; width: %1px; margin: 0; border: 0;"
+                   " border-left: 1px solid #2f5a3f; }"
+                   "QScrollBar:horizontal { background: #0b2616; height: %1px; margin: 0;"
+                   " border: 0; border-top: 1px solid #2f5a3f; }"
+                   "QScrollBar::handle { background: #d4af37; border-radius: %2px; margin: %3px; }"
+                   "QScrollBar::handle:hover { background: #ffd84a; }"
+                   "QScrollBar::handle:vertical { min-height: %4px; }"
+                   "QScrollBar::handle:horizontal { min-width: %4px; }"
+                   "QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: 0; }"
+                   "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+        .arg(px(12))
+        .arg(px(3))
+        .arg(px(2))
+        .arg(px(24));
+}
+
+QString dialogStyle() {
+    return QString(kDialogStyle) + scrollBarStyle();
+}
+
+void setHeaderFont(QHeaderView* header, double pixelSize) {
+    const QFont f = scaledFont(pixelSize, true);
+    header->setFont(f);
+    header->setStyleSheet(
+        QString("QHeaderView::section { font-size: %1px; font-weight: bold; }").arg(f.pixelSize()));
+}
 
 void setDialogMargins(QLayout* layout) {
     const double k = dialogScale();

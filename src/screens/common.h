@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+class QHeaderView;
 class QLineEdit;
 
 #include <functional>
@@ -40,6 +41,13 @@ extern const char* const kDialogStyle;
 // The game's buttons, gold on green, for windows that do not carry the
 // whole dialog style.
 extern const char* const kButtonStyle;
+// Scroll bars of lists and tables, gold on dark green, scaled as the dialogs.
+QString scrollBarStyle();
+// kDialogStyle with the scroll bars: the style sheet of the game's dialogs.
+QString dialogStyle();
+// A table header's bold font at pixelSize, scaled. The style sheet draws the
+// sections with a font of its own, so the size goes into the header's style.
+void setHeaderFont(QHeaderView* header, double pixelSize);
 // Margins of a dialog's main layout, scaled.
 void setDialogMargins(class QLayout* layout);
 

@@ -14,7 +14,7 @@ Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Ligové kolo");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(static_cast<int>(16 * k), static_cast<int>(10 * k),
                                static_cast<int>(16 * k), static_cast<int>(12 * k));

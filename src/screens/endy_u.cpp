@@ -14,7 +14,7 @@ Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
     setObjectName("endyform");
     setWindowTitle("Hráči, kteří ukončili kariéru");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 5, this);
     grid_->setObjectName("grid");
@@ -23,7 +23,7 @@ Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setFont(scaledFont(12));
-    grid_->horizontalHeader()->setFont(scaledFont(12, true));
+    setHeaderFont(grid_->horizontalHeader(), 12);
     layout->addWidget(grid_);
     // OK, the default button: Enter closes the window as Escape does.
     auto* ok = new QPushButton("OK", this);

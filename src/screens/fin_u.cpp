@@ -33,7 +33,7 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     setObjectName("finform");
     setWindowTitle("Finance");
     setModal(true);
-    setStyleSheet(QString(kDialogStyle) +
+    setStyleSheet(dialogStyle() +
                   "QProgressBar { border: 1px solid #c8d8c8; background: #0b2616; color: white;"
                   " text-align: center; }"
                   "QProgressBar::chunk { background: #3f8f5a; }"

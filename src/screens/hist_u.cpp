@@ -16,7 +16,7 @@ Thistform::Thistform(QWidget* parent) : QDialog(parent) {
     setObjectName("histform");
     setWindowTitle("Historie");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);
@@ -32,7 +32,7 @@ Thistform::Thistform(QWidget* parent) : QDialog(parent) {
     grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setFont(scaledFont(10));
-    grid_->horizontalHeader()->setFont(scaledFont(10, true));
+    setHeaderFont(grid_->horizontalHeader(), 10);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setSectionsClickable(false);
     grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * k));

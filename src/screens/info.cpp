@@ -16,7 +16,7 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     setObjectName("infoform");
     setWindowTitle("Informace");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     setMinimumWidth(static_cast<int>(360 * k));
     setMaximumWidth(static_cast<int>(560 * k));

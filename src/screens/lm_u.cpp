@@ -16,7 +16,7 @@ Tlmform::Tlmform(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Liga mistrů");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(QString(kDialogStyle) +
+    setStyleSheet(dialogStyle() +
                   "QTableWidget { background: #0b2616; color: #f4f4f4; gridline-color: #2f5a3f;"
                   " border: 1px solid #6a8a6a; }"
                   "QHeaderView::section { background: #174d31; color: #ffd84a; border: none;"
@@ -50,7 +50,7 @@ Tlmform::Tlmform(QWidget* parent) : QDialog(parent) {
         g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         g->setFont(scaledFont(12));
-        g->horizontalHeader()->setFont(scaledFont(11, true));
+        setHeaderFont(g->horizontalHeader(), 11);
         g->verticalHeader()->setDefaultSectionSize(rowHeight);
         g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         for (int c = 1; c < 4; ++c)

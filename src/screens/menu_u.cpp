@@ -22,7 +22,7 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     setWindowTitle("MENU");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     auto* layout = new QHBoxLayout(this);
     setDialogMargins(layout);
     layout->setSpacing(static_cast<int>(18 * k));

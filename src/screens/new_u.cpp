@@ -23,7 +23,7 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     setWindowTitle("Nová hra");
     setModal(true);
     const double k = dialogScale();
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);
     auto* form = new QFormLayout;

@@ -21,7 +21,7 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
     setObjectName("squad");
     setWindowTitle("Soupiska");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);
@@ -63,7 +63,7 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setFont(scaledFont(10));
-    grid_->horizontalHeader()->setFont(scaledFont(10, true));
+    setHeaderFont(grid_->horizontalHeader(), 10);
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->horizontalHeader()->setHighlightSections(false);

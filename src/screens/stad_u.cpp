@@ -18,7 +18,7 @@ Tstadform::Tstadform(QWidget* parent) : QDialog(parent) {
     setObjectName("stadform");
     setWindowTitle("Stadion");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     setDialogMargins(layout);

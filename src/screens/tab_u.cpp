@@ -15,7 +15,7 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
     setObjectName("tabform");
     setWindowTitle("Pořadí týmů");
     setModal(true);
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
@@ -32,7 +32,7 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setFont(scaledFont(12));
-        grid->horizontalHeader()->setFont(scaledFont(12, true));
+        setHeaderFont(grid->horizontalHeader(), 12);
         grid->verticalHeader()->setDefaultSectionSize(static_cast<int>(20 * k));
         for (int r = 0; r < 16; ++r) {
             auto* place = new QTableWidgetItem(QString("%1.").arg(r + 1));

@@ -29,7 +29,7 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     setObjectName("tradeform");
     setWindowTitle("Obchod");
     setModal(true);
-    setStyleSheet(QString(kDialogStyle) +
+    setStyleSheet(dialogStyle() +
                   "QListWidget, QComboBox { background: #0b2616; color: white;"
                   " border: 1px solid #6a8a6a; }"
                   "QListWidget::item:selected { background: #d4af37; color: black; }"

@@ -20,7 +20,7 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
     setModal(true);
     const auto px = [this](double v) { return static_cast<int>(v * k_); };
     setFixedSize(px(700), px(475));
-    setStyleSheet(kDialogStyle);
+    setStyleSheet(dialogStyle());
     pitch_ = new QLabel(this);
     pitch_->setGeometry(px(24), px(8), px(325), px(455));
     pitch_->setScaledContents(true);

@@ -89,7 +89,8 @@ void Ttrhform::layoutAll() {
                 " border: 1px solid #d4af37; }"
                 "QHeaderView::section { background: #174d31; color: #ffd84a; font-weight: bold;"
                 " font-size: %1px; border: 1px solid #3a5a3a; padding: 3px; }"
-                "QTableWidget::item:selected { background: #d4af37; color: black; }")
+                "QTableWidget::item:selected { background: #d4af37; color: black; }" +
+                scrollBarStyle())
             .arg(f.pixelSize()));
     grid_->resizeColumnsToContents();
     grid_->resizeRowsToContents();
