@@ -55,44 +55,8 @@ LineupEditor::LineupEditor(const TClub& club, const std::vector<TPlayer>& squad,
 }
 
 void LineupEditor::setFormation(int index) {
-    if (index < 0 || index >= static_cast<int>(kFormations.size()))
-        return;
-    formation_ = index;
-    // A new formation leaves a whole line-up: a shown box that is empty, or
-    // that repeats a player standing in an earlier shown box of its line (a
-    // choice kept while the box was hidden), takes the first player of the
-    // line's list who stands nowhere else. The lists are in the order of the
-    // automatic selection, best first. A box stays empty only when its line
-    // has no player left.
-    for (int box = 0; box < kBoxes; ++box) {
-        if (!boxVisible(box))
-            continue;
-        const Line line = lineOfBox(box);
-        const auto standsBefore = [&](int entry) {
-            for (int o = rangeOf(line).first; o < box; ++o)
-                if (boxVisible(o) && choice(o) == entry)
-                    return true;
-            return false;
-        };
-        if (choice(box) >= 0 && !standsBefore(choice(box)))
-            continue;
-        choice_[static_cast<std::size_t>(box)] = -1;
-        const int n = static_cast<int>(entries(box).size());
-        for (int entry = 0; entry < n; ++entry) {
-            if (!standsIn(line, entry)) {
-                choice_[static_cast<std::size_t>(box)] = entry;
-                break;
-            }
-        }
-    }
-}
-
-bool LineupEditor::standsIn(Line line, int entry) const {
-    const BoxRange r = rangeOf(line);
-    for (int box = r.first; box < r.first + r.count; ++box)
-        if (boxVisible(box) && choice(box) == entry)
-            return true;
-    return false;
+    if (index >= 0 && index < static_cast<int>(kFormations.size()))
+        formation_ = index;
 }
 
 Line LineupEditor::lineOfBox(int box) {
@@ -129,17 +93,7 @@ void LineupEditor::choose(int box, int entry) {
     if (box < 0 || box >= kBoxes)
         return;
     const int n = static_cast<int>(entries(box).size());
-    const int chosen = entry >= 0 && entry < n ? entry : -1;
-    const int previous = choice(box);
-    // A player who already stands in another shown box of the line swaps
-    // places with the one he replaces, so the line never holds him twice.
-    if (chosen >= 0 && boxVisible(box)) {
-        const BoxRange r = rangeOf(lineOfBox(box));
-        for (int other = r.first; other < r.first + r.count; ++other)
-            if (other != box && boxVisible(other) && choice(other) == chosen)
-                choice_[static_cast<std::size_t>(other)] = previous;
-    }
-    choice_[static_cast<std::size_t>(box)] = chosen;
+    choice_[static_cast<std::size_t>(box)] = entry >= 0 && entry < n ? entry : -1;
 }
 
 bool LineupEditor::duplicateWarning() const {

@@ -32,18 +32,13 @@ public:
     LineupEditor(const TClub& club, const std::vector<TPlayer>& squad, int d);
 
     int formation() const { return formation_; }
-    // Shows the formation's boxes and fills those it leaves empty or doubled.
     void setFormation(int index);
     bool boxVisible(int box) const;
     static Line lineOfBox(int box);
     // Entries of a box's list (UTF-8), the eligible players of its line in slot order.
     const std::vector<std::string>& entries(int box) const;
     int choice(int box) const { return choice_[static_cast<std::size_t>(box)]; }
-    // -1 empties the box; a player standing in another shown box of the
-    // line swaps places with the box's previous player.
-    void choose(int box, int entry);
-    // Whether the entry stands in a shown box of the line.
-    bool standsIn(Line line, int entry) const;
+    void choose(int box, int entry); // -1 empties the box
 
     // The warning that keeps the window open, or nothing when the line-up may be stored.
     std::optional<std::string> validate() const;

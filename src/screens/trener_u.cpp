@@ -53,7 +53,6 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
                 if (updating_ || editor_ == nullptr)
                     return;
                 editor_->choose(b, index);
-                showChoices(); // a swap changed another box too
                 redraw();
             });
             boxes_[static_cast<std::size_t>(b)] = combo;
@@ -84,7 +83,6 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
 
 void Ttrenform::bind(LineupEditor& editor) {
     editor_ = &editor;
-    opened_ = editor;
     updating_ = true;
     formation_->setCurrentIndex(editor.formation());
     for (int b = 0; b < LineupEditor::kBoxes; ++b) {
@@ -106,22 +104,11 @@ void Ttrenform::edit(LineupEditor& editor) {
     // emptied for the next preparation: an emptied box reports "nothing
     // chosen", which must not reach the line-up about to be stored.
     editor_ = nullptr;
-    opened_.reset();
     updating_ = true;
     for (QComboBox* combo : boxes_)
         combo->clear();
     updating_ = false;
     redraw();
-}
-
-void Ttrenform::reject() {
-    if (editor_ != nullptr && opened_) {
-        LineupEditor& editor = *editor_;
-        editor = *opened_;
-        bind(editor);
-    }
-    if (tryAccept())
-        accept();
 }
 
 void Ttrenform::closeEvent(QCloseEvent* event) {
@@ -137,16 +124,7 @@ void Ttrenform::Zmenasestavy() {
     editor_->setFormation(formation_->currentIndex());
     for (int b = 0; b < LineupEditor::kBoxes; ++b)
         boxes_[static_cast<std::size_t>(b)]->setVisible(editor_->boxVisible(b));
-    showChoices(); // the new boxes were filled
     redraw();
-}
-
-void Ttrenform::showChoices() {
-    const bool was = updating_;
-    updating_ = true;
-    for (int b = 0; b < LineupEditor::kBoxes; ++b)
-        boxes_[static_cast<std::size_t>(b)]->setCurrentIndex(editor_->choice(b));
-    updating_ = was;
 }
 
 void Ttrenform::redraw() {

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -31,17 +30,14 @@ public:
     bool tryAccept();
 
 protected:
-    // Escape cancels the changes: the line-up the editor opened with is
-    // confirmed as "OK" would. The close button acts as "OK".
-    void reject() override;
+    // Escape keeps the editor open; the close button acts as "OK".
+    void reject() override {}
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Zmenasestavy(); // the formation changed
-    void showChoices();  // the boxes' choices from the model
     void redraw();
     LineupEditor* editor_ = nullptr;
-    std::optional<LineupEditor> opened_; // the model as it was opened
     std::function<void(const QString&)> warn_;
     double k_;
     QLabel* pitch_;

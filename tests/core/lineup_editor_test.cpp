@@ -76,50 +76,29 @@ TEST(LineupEditor, SwitchingTo442HidesTheThirdForward) {
     EXPECT_EQ(e.formationText(), "4-4-2");
 }
 
-TEST(LineupEditor, ANewFormationFillsItsNewBoxesWithFreePlayers) {
+TEST(LineupEditor, SwitchingTo541ShowsEmptyDefenceBoxes) {
     LineupEditor e = open("3-4-3", squad());
-    e.setFormation(0); // 5-4-1: D4 and D5 are shown
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 3), 3)
-        << "the first defender not in D1..D3";
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 4), 4);
-    EXPECT_FALSE(e.validate().has_value());
-    // F2 and F3 hidden, M3 kept: back to 3-4-3 the forwards are the same again.
-    e.setFormation(6);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstAttackBox + 1), 1);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstAttackBox + 2), 2);
-    EXPECT_FALSE(e.validate().has_value());
-
-    // A line with no free player left keeps the box empty, and the line-up
-    // is still accepted: the squad cannot fill it.
-    std::vector<TPlayer> s = squad();
-    s.erase(s.begin() + 6, s.begin() + 8); // Obr5, Obr6: four defenders
-    LineupEditor shortOfDefenders = open("4-4-2", s);
-    shortOfDefenders.setFormation(0);
-    EXPECT_EQ(shortOfDefenders.choice(LineupEditor::kFirstDefenceBox + 4), -1);
-    EXPECT_FALSE(shortOfDefenders.validate().has_value());
+    e.setFormation(0); // 5-4-1
+    EXPECT_TRUE(e.boxVisible(LineupEditor::kFirstDefenceBox + 3));
+    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 3), -1);
+    EXPECT_EQ(e.validate(), "Sestava není kompletní!");
+    EXPECT_FALSE(e.duplicateWarning());
 }
 
-TEST(LineupEditor, APlayerChosenTwiceSwapsPlacesInsteadOfStandingTwice) {
+TEST(LineupEditor, DuplicatesCountOnlyBetweenShownBoxes) {
     LineupEditor e = open("5-3-2", squad());
-    e.choose(LineupEditor::kFirstDefenceBox + 3, 0); // D4 takes D1's player
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 3), 0);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox), 3) << "D1 takes D4's player";
-    EXPECT_FALSE(e.validate().has_value());
-    // A free player simply replaces the box's player.
-    e.choose(LineupEditor::kFirstDefenceBox, 5);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox), 5);
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 3), 0);
-
-    // A hidden box keeps its choice and is no duplicate; shown again by a
-    // formation, it takes a free player instead of repeating D1's.
-    e.setFormation(3);                               // 4-4-2 hides D5
-    e.choose(LineupEditor::kFirstDefenceBox + 4, 5); // the hidden D5 = D1's player
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox), 5) << "no swap with a hidden box";
-    EXPECT_FALSE(e.duplicateWarning());
-    e.setFormation(0); // 5-4-1 shows D5 again
-    EXPECT_EQ(e.choice(LineupEditor::kFirstDefenceBox + 4), 3)
-        << "the first defender standing nowhere";
-    EXPECT_FALSE(e.validate().has_value());
+    e.choose(LineupEditor::kFirstDefenceBox + 3, 0); // D4 = D1's player
+    EXPECT_EQ(e.validate(), "Některý hráč je zadán vícekrát!");
+    EXPECT_TRUE(e.duplicateWarning());
+    e.choose(LineupEditor::kFirstDefenceBox + 3, 3);
+    e.choose(LineupEditor::kFirstDefenceBox + 4, 0); // D5 = D1's player
+    EXPECT_TRUE(e.duplicateWarning());
+    e.setFormation(3); // 4-4-2 hides D5
+    EXPECT_FALSE(e.duplicateWarning()) << "a hidden D5 is no duplicate";
+    // A duplicate is reported before an empty box.
+    e.choose(LineupEditor::kFirstMidfieldBox + 3, -1);
+    e.choose(LineupEditor::kFirstDefenceBox + 1, 0);
+    EXPECT_EQ(e.validate(), "Některý hráč je zadán vícekrát!");
 }
 
 TEST(LineupEditor, SuspendedPlayersMissOnlyFromTheirKindOfMatch) {

@@ -182,7 +182,7 @@ TEST_F(ScreensTest, ASimulatedGameLoadsOnTheMainScreen) {
     EXPECT_EQ(main->session().club().name.str(), club.name.str());
 }
 
-TEST_F(ScreensTest, LineupEditorWindowSwapsAPlayerTakenTwiceAndRefusesAnEmptyBox) {
+TEST_F(ScreensTest, LineupEditorWindowRefusesInvalidLineups) {
     fx.newGame(0, 1, 2, 3);
     ASSERT_TRUE(main->loadChosenSlot());
     QString warning;
@@ -195,15 +195,11 @@ TEST_F(ScreensTest, LineupEditorWindowSwapsAPlayerTakenTwiceAndRefusesAnEmptyBox
     LineupEditor editor(club, squad, kDomestic);
     editorWindow.bind(editor);
     EXPECT_TRUE(editorWindow.tryAccept());
-    QComboBox* d1 = editorWindow.box(LineupEditor::kFirstDefenceBox);
-    QComboBox* d2 = editorWindow.box(LineupEditor::kFirstDefenceBox + 1);
-    const int first = d1->currentIndex(), second = d2->currentIndex();
-    d2->setCurrentIndex(first); // D1's player into D2: the two swap
-    EXPECT_EQ(d1->currentIndex(), second);
-    EXPECT_TRUE(editorWindow.tryAccept());
-    EXPECT_TRUE(warning.isEmpty());
-    editorWindow.formationList()->setCurrentIndex(0); // 5-4-1 shows D4 and D5, filled
-    EXPECT_GE(editorWindow.box(LineupEditor::kFirstDefenceBox + 4)->currentIndex(), 0);
+    editorWindow.box(LineupEditor::kFirstDefenceBox + 1)->setCurrentIndex(0); // D2 = D1
+    EXPECT_FALSE(editorWindow.tryAccept());
+    EXPECT_EQ(warning, "Některý hráč je zadán vícekrát!");
+    editorWindow.formationList()->setCurrentIndex(0); // 5-4-1 shows D4 and D5
+    editorWindow.box(LineupEditor::kFirstDefenceBox + 1)->setCurrentIndex(1);
     editorWindow.box(LineupEditor::kFirstDefenceBox + 4)->setCurrentIndex(-1);
     EXPECT_FALSE(editorWindow.tryAccept());
     EXPECT_EQ(warning, "Sestava není kompletní!");

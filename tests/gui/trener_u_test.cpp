@@ -8,9 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QComboBox>
-#include <QSet>
 
 namespace dravelin::screens {
 namespace {
@@ -82,87 +80,62 @@ TEST_F(LineupEditorWindow, OkStoresTheAutomaticLineupUnchanged) {
     EXPECT_EQ(game().managerClub().formation.str(), club.formation.str());
 }
 
-TEST_F(LineupEditorWindow, AFormationChangeLeavesAWholeLineupThatOkStores) {
+TEST_F(LineupEditorWindow, OkStoresTheChangedFormationAndLineupAsShown) {
     QStringList onScreen;
     QString formation;
     whenModal("trenform", [&](QWidget* w) {
         auto* t = static_cast<Ttrenform*>(w);
-        // The club played 3-5-2; the player picks "5-4-1" with the keyboard.
+        // The formation list: the player picks another one with the keyboard.
         QComboBox* list = t->formationList();
         list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Home); // "5-4-1"
         formation = list->currentText();
-        // D4 and D5 are new: each holds a defender, none of them twice.
-        QStringList defence;
-        for (int b = LineupEditor::kFirstDefenceBox; b < LineupEditor::kFirstMidfieldBox; ++b) {
-            EXPECT_TRUE(t->box(b)->isVisibleTo(t)) << "box " << b;
-            EXPECT_GE(t->box(b)->currentIndex(), 0) << "box " << b;
-            defence << t->box(b)->currentText();
+        // The club played 3-5-2: D4 and D5 are new and empty. The player
+        // picks the k-th player of the line's list in the line's k-th box.
+        for (int b = 0; b < LineupEditor::kBoxes; ++b) {
+            QComboBox* box = t->box(b);
+            if (!box->isVisibleTo(t))
+                continue;
+            const Line line = LineupEditor::lineOfBox(b);
+            int k = 0;
+            for (int o = 0; o < b; ++o)
+                k += LineupEditor::lineOfBox(o) == line && t->box(o)->isVisibleTo(t);
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Home);
+            for (int i = 0; i < k; ++i)
+                QTest::keyClick(box, Qt::Key_Down);
+            EXPECT_EQ(box->currentIndex(), k) << "box " << b;
         }
-        defence.removeDuplicates();
-        EXPECT_EQ(defence.size(), 5);
         onScreen = shown(t);
         refuseless(w);
     });
     editManagerLineup(game(), kDomestic);
     EXPECT_EQ(formation, "5-4-1");
     EXPECT_EQ(onScreen.size(), 11);
-    EXPECT_EQ(QStringList(QSet<QString>(onScreen.begin(), onScreen.end()).values()).size(), 11);
     EXPECT_EQ(stored(), onScreen);
     EXPECT_EQ(game().managerClub().formation.str(), "5-4-1");
 }
 
-// Picks an entry in a box's open list with the keys, as the player does.
-void pick(QComboBox* box, int entry) {
-    box->setFocus();
-    box->showPopup();
-    QAbstractItemView* view = box->view();
-    QTest::keyClick(view, Qt::Key_Home);
-    for (int i = 0; i < entry; ++i)
-        QTest::keyClick(view, Qt::Key_Down);
-    QTest::keyClick(view, Qt::Key_Return);
-}
-
-TEST_F(LineupEditorWindow, APlayerPickedFromAnotherBoxSwapsPlacesAndTheCloseButtonActsAsOk) {
-    QString first, second;
+TEST_F(LineupEditorWindow, AnIncompleteLineupIsRefusedAndTheCloseButtonActsAsOk) {
+    testing::BoxSeen refusal;
     QStringList onScreen;
     whenModal("trenform", [&](QWidget* w) {
         auto* t = static_cast<Ttrenform*>(w);
-        QComboBox* d1 = t->box(LineupEditor::kFirstDefenceBox);
-        QComboBox* d2 = t->box(LineupEditor::kFirstDefenceBox + 1);
-        first = d1->currentText();
-        second = d2->currentText();
-        ASSERT_NE(first, second);
-        pick(d1, d2->currentIndex()); // D2's player into D1
-        EXPECT_EQ(d1->currentText(), second);
-        EXPECT_EQ(d2->currentText(), first) << "D1's player went to D2";
+        QTest::keyClick(t->formationList(), Qt::Key_Home); // 5-4-1: D4, D5 empty
+        testing::answerBox("yes", &refusal);
+        w->close(); // refused like "OK": the message, and the editor stays
+        EXPECT_TRUE(w->isVisible());
+        QTest::keyClick(t->formationList(), Qt::Key_End); // 3-4-3
+        QTest::keyClick(t->formationList(), Qt::Key_Up);  // back to 3-5-2
+        testing::press(w, Qt::Key_Escape);                // does nothing
+        EXPECT_TRUE(w->isVisible());
         onScreen = shown(t);
         refuseless(w, [w] { w->close(); });
     });
     editManagerLineup(game(), kDomestic);
-    EXPECT_EQ(onScreen.size(), 11);
+    EXPECT_EQ(refusal.text, "Sestava není kompletní!");
     EXPECT_EQ(stored(), onScreen);
-    EXPECT_TRUE(onScreen.contains(first.section(',', 0, 0)));
-    EXPECT_TRUE(onScreen.contains(second.section(',', 0, 0)));
-}
-
-TEST_F(LineupEditorWindow, EscapeKeepsTheLineupTheEditorOpenedWith) {
-    const QStringList automatic = stored();
-    bool closed = false;
-    whenModal("trenform", [&](QWidget* w) {
-        auto* t = static_cast<Ttrenform*>(w);
-        QTest::keyClick(t->formationList(), Qt::Key_Home); // 5-4-1
-        pick(t->box(LineupEditor::kFirstDefenceBox),
-             t->box(LineupEditor::kFirstDefenceBox + 4)->currentIndex());
-        const testing::MustNotOpen noMessage("infoform");
-        testing::press(w, Qt::Key_Escape);
-        closed = !w->isVisible();
-        if (w->isVisible())
-            static_cast<QDialog*>(w)->done(QDialog::Accepted);
-    });
-    editManagerLineup(game(), kDomestic);
-    EXPECT_TRUE(closed) << "Escape closes the editor";
-    EXPECT_EQ(stored(), automatic);
+    EXPECT_EQ(onScreen.size(), 11);
     EXPECT_EQ(game().managerClub().formation.str(), "3-5-2");
 }
 
