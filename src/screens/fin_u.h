@@ -29,9 +29,9 @@ public:
     Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* parent = nullptr);
 
     // Opens the screen on the manager's club of the session's game and
-    // returns once it was closed; the close button and the build of a new
-    // stadium each write as one unit of work of the session. Escape and the
-    // window's own close leave without the purchases and prices set since.
+    // returns once it was closed: by its close button, or by Escape or the
+    // close box, which do what the close button does. The close and the
+    // build of a new stadium each write as one unit of work of the session.
     // An error while opening is thrown before anything shows.
     void run(Session& session);
     // Fills the screen without showing it (for pictures of the screen).
@@ -53,6 +53,16 @@ public:
     Tchartform* charts() const { return charts_; }
     // The pages "Stadion" and "Hospodaření".
     QTabWidget* tabs() const { return tabs_; }
+
+protected:
+    // Escape and the window's own close do what the close button does: it
+    // applies the purchases, and there is no leaving without them.
+    void reject() override {
+        if (session_ != nullptr)
+            closeClick();
+        else
+            QDialog::reject();
+    }
 
 private:
     void render();

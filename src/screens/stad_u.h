@@ -1,6 +1,5 @@
 // The stadium screen "Stadion" (Tstadform): the name and the size of a new
-// stadium. "OK" sells the old stadium and builds the new one; Escape and the
-// window's close leave without either.
+// stadium. It closes with "OK" only, once the stadium is built.
 #pragma once
 
 #include "finance/finance.h"
@@ -34,6 +33,8 @@ public:
     QPushButton* okButton() const { return ok_; }
 
 protected:
+    void reject() override {} // Escape and the window's close: the screen stays
+
 private:
     void okClick();
     void showKonto();

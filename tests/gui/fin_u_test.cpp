@@ -72,49 +72,61 @@ protected:
     }
 };
 
-TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButton) {
-    setStadium(8000, 20000, 0, 50, 100'000'000);
-    openFinance([&](Tfinform* f) {
-        EXPECT_EQ(text(f, "heading").left(8), "Stadion ");
-        EXPECT_EQ(text(f, "capacity"), "8000 z 20000");
-        EXPECT_EQ(f->ticket()->value(), 5);
-        // Places: 20 steps of 100; typing does nothing.
-        for (int i = 0; i < 20; ++i)
-            QTest::keyClick(f->places(), Qt::Key_Up);
-        QTest::keyClicks(f->places(), "7");
-        EXPECT_EQ(f->places()->value(), 2000);
-        EXPECT_EQ(text(f, "placesPrice"), "20 000 000");
-        EXPECT_EQ(text(f, "purchases"),
-                  "Nákupy celkem: 20 000 000 Kč, konto po nich: 80 000 000 Kč");
-        // The roofing bar: never below its opening value.
-        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
-        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
-        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
-        EXPECT_EQ(f->roofBar()->value(), 51);
-        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
-        QTest::mouseClick(f->roofDown(), Qt::LeftButton);
-        EXPECT_EQ(f->roofBar()->value(), 50);
-        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
-        EXPECT_EQ(text(f, "roofPrice"), "80 000");
-        QTest::keyClick(f->ticket(), Qt::Key_Up);
-        QTest::keyClick(f->euroTicket(), Qt::Key_Down);
-        clickBox(f->lights());
-        EXPECT_TRUE(f->lights()->isChecked());
-        EXPECT_EQ(text(f, "purchases"),
-                  "Nákupy celkem: 30 080 000 Kč, konto po nich: 69 920 000 Kč");
-        QTest::mouseClick(f->closeButton(), Qt::LeftButton);
-    });
-    EXPECT_FALSE(main->finance()->isVisible());
-    const TClub c = club();
-    EXPECT_EQ(c.capacity, 10000);
-    EXPECT_EQ(c.roofPercent, 40); // 51 × 8000 div 10000
-    EXPECT_EQ(c.ticketPrice, 10);
-    EXPECT_EQ(c.euroTicketPrice, 95);
-    EXPECT_EQ(c.floodlights, 1);
-    const std::int64_t money = 100'000'000 - 80'000 - 20'000'000 - 10'000'000;
-    EXPECT_EQ(c.money, money);
-    EXPECT_EQ(main->findChild<QLabel*>("money")->text().toStdString(), zobrazKc(money))
-        << "the main screen shows the new account";
+// The close button applies the purchases; Escape and the window's close box
+// close the screen as the close button does, as there is no leaving it
+// without them.
+TEST_F(FinanceScreenTest, PurchasesAreAppliedByTheCloseButtonEscapeAndTheCloseBox) {
+    enum class Way { CloseButton, Escape, CloseBox };
+    for (const Way way : {Way::CloseButton, Way::Escape, Way::CloseBox}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        setStadium(8000, 20000, 0, 50, 100'000'000);
+        openFinance([&](Tfinform* f) {
+            EXPECT_EQ(text(f, "heading").left(8), "Stadion ");
+            EXPECT_EQ(text(f, "capacity"), "8000 z 20000");
+            EXPECT_EQ(f->ticket()->value(), 5);
+            // Places: 20 steps of 100; typing does nothing.
+            for (int i = 0; i < 20; ++i)
+                QTest::keyClick(f->places(), Qt::Key_Up);
+            QTest::keyClicks(f->places(), "7");
+            EXPECT_EQ(f->places()->value(), 2000);
+            EXPECT_EQ(text(f, "placesPrice"), "20 000 000");
+            EXPECT_EQ(text(f, "purchases"),
+                      "Nákupy celkem: 20 000 000 Kč, konto po nich: 80 000 000 Kč");
+            // The roofing bar: never below its opening value.
+            QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+            QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+            QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+            EXPECT_EQ(f->roofBar()->value(), 51);
+            QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+            QTest::mouseClick(f->roofDown(), Qt::LeftButton);
+            EXPECT_EQ(f->roofBar()->value(), 50);
+            QTest::mouseClick(f->roofUp(), Qt::LeftButton);
+            EXPECT_EQ(text(f, "roofPrice"), "80 000");
+            QTest::keyClick(f->ticket(), Qt::Key_Up);
+            QTest::keyClick(f->euroTicket(), Qt::Key_Down);
+            clickBox(f->lights());
+            EXPECT_TRUE(f->lights()->isChecked());
+            EXPECT_EQ(text(f, "purchases"),
+                      "Nákupy celkem: 30 080 000 Kč, konto po nich: 69 920 000 Kč");
+            if (way == Way::CloseButton)
+                QTest::mouseClick(f->closeButton(), Qt::LeftButton);
+            else if (way == Way::Escape)
+                QTest::keyClick(f, Qt::Key_Escape);
+            else
+                f->close();
+        });
+        EXPECT_FALSE(main->finance()->isVisible());
+        const TClub c = club();
+        EXPECT_EQ(c.capacity, 10000);
+        EXPECT_EQ(c.roofPercent, 40); // 51 × 8000 div 10000
+        EXPECT_EQ(c.ticketPrice, 10);
+        EXPECT_EQ(c.euroTicketPrice, 95);
+        EXPECT_EQ(c.floodlights, 1);
+        const std::int64_t money = 100'000'000 - 80'000 - 20'000'000 - 10'000'000;
+        EXPECT_EQ(c.money, money);
+        EXPECT_EQ(main->findChild<QLabel*>("money")->text().toStdString(), zobrazKc(money))
+            << "the main screen shows the new account";
+    }
 }
 
 TEST_F(FinanceScreenTest, TheCostOfThePurchasesIsShownBeforeTheyArePaid) {
@@ -159,54 +171,17 @@ TEST_F(FinanceScreenTest, NegativeAccountDisablesPlacesAndSeatsOnly) {
     });
 }
 
-TEST_F(FinanceScreenTest, EscapeLeavesWithoutThePurchasesAndPrices) {
-    setStadium(8000, 20000, 0, 50, 100'000'000);
-    const auto clubs = testing::bytesOf(clubFile(main->session().game().dir(), 1));
-    bool closed = false;
-    openFinance([&](Tfinform* f) {
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(f->places(), Qt::Key_Up);
-        QTest::keyClick(f->ticket(), Qt::Key_Up);
-        QTest::mouseClick(f->roofUp(), Qt::LeftButton);
-        clickBox(f->lights());
-        QTest::keyClick(f, Qt::Key_Escape);
-        closed = !f->isVisible();
-    });
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(testing::bytesOf(clubFile(main->session().game().dir(), 1)), clubs)
-        << "nothing bought, no price changed";
-    openFinance([&](Tfinform* f) {
-        EXPECT_EQ(f->places()->value(), 0);
-        EXPECT_FALSE(f->lights()->isChecked());
-    });
-}
-
 TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     setStadium(18000, 20000, 6000, 100, 3'000'000);
     const QString oldName = qs(cp1250ToUtf8(club().stadiumName.str()));
     QString question, questionTitle, prefilled, refusal, konto, note;
-    bool stadiumClosedOnEscape = false;
-    std::vector<char> clubsAfterEscape, clubsBefore;
+    bool stadiumStayedOnEscape = false;
     openFinance([&](Tfinform* f) {
-        clubsBefore = testing::bytesOf(clubFile(main->session().game().dir(), 1));
         // "no" first: nothing changes.
         testing::whenOpen<Tinfoform>([](Tinfoform* box) {
             QTest::mouseClick(box->findChild<QPushButton*>("no"), Qt::LeftButton);
         });
         QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
-        EXPECT_EQ(text(f, "capacity"), "18000 z 20000");
-        // "yes", then Escape on the stadium screen: neither sold nor built.
-        testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
-            testing::whenOpen<Tstadform>([&](Tstadform* s) {
-                QTest::keyClick(s, Qt::Key_Escape);
-                stadiumClosedOnEscape = !s->isVisible();
-                if (!stadiumClosedOnEscape)
-                    QTest::mouseClick(s->okButton(), Qt::LeftButton);
-            });
-            QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
-        });
-        QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
-        clubsAfterEscape = testing::bytesOf(clubFile(main->session().game().dir(), 1));
         EXPECT_EQ(text(f, "capacity"), "18000 z 20000");
 
         testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
@@ -222,6 +197,8 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
                 for (int i = 0; i < 19; ++i)
                     QTest::keyClick(s->thousands(), Qt::Key_Up);
                 konto = s->konto()->text();
+                QTest::keyClick(s, Qt::Key_Escape);
+                stadiumStayedOnEscape = s->isVisible();
                 QTest::mouseClick(s->okButton(), Qt::LeftButton);
             });
             QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
@@ -241,8 +218,7 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     EXPECT_EQ(note, "Nový stadion začíná s 1 000 místy, další místa se přikupují.");
     EXPECT_EQ(refusal, qs(kCharacterRefused));
     EXPECT_EQ(konto, "152"); // 352 millions after the sale, 20 thousand places
-    EXPECT_TRUE(stadiumClosedOnEscape);
-    EXPECT_EQ(clubsAfterEscape, clubsBefore) << "Escape neither sells nor builds";
+    EXPECT_TRUE(stadiumStayedOnEscape) << "the stadium screen closes with OK only";
     const TClub c = club();
     EXPECT_EQ(c.stadiumName.str(), cp("Nová bora"));
     EXPECT_EQ(c.maxCapacity, 20000);
