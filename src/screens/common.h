@@ -34,6 +34,9 @@ struct DesignScale {
 // (the smaller of width / 800 and height / 600), a little less so that a
 // window keeps its margin around it, and at least 1.
 double dialogScale();
+// The room a window keeps above it for the title bar that a window manager
+// draws around it, as long as it has not drawn one.
+inline constexpr int kTitleBarRoom = 30;
 QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {});
 
 // The look of the game's own dialogs: dark green, gold group titles.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -60,7 +61,7 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setFont(scaledFont(10));
     setHeaderFont(grid_->horizontalHeader(), 10);
@@ -159,6 +160,19 @@ void Tsquad::fill(const SquadView& v) {
         thisSeasonGrid_ = QSize(width, height);
     }
     grid_->setFixedSize(width, height);
+    // Never taller than the main screen leaves room for, with a window
+    // manager's title bar above it: a long squad scrolls instead.
+    if (const QWidget* p = parentWidget()) {
+        layout()->activate();
+        // The frame as the window manager drew it, or room for a title bar
+        // before it has drawn one.
+        const int frameExtra = std::max(frameGeometry().height() - this->height(), kTitleBarRoom);
+        if (const int over = sizeHint().height() + frameExtra - p->window()->height(); over > 0) {
+            height -= over;
+            width += grid_->verticalScrollBar()->sizeHint().width();
+            grid_->setFixedSize(width, height);
+        }
+    }
     note_->setGeometry(0, 0, width - 2 * grid_->frameWidth(),
                        height - 2 * grid_->frameWidth() - grid_->horizontalHeader()->height());
     adjustSize();

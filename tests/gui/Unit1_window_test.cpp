@@ -145,11 +145,11 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
     // window also keeps room above it for the title bar that a window
     // manager adds and the offscreen platform does not draw.
     const QStringList overMain = {"trhform", "skautform", "zapasform"};
-    constexpr int kTitleBar = 30;
     for (const QString& name : all) {
         SCOPED_TRACE(name.toStdString());
         ASSERT_TRUE(frames.contains(name)) << "the window opened";
-        const QRect f = frames[name].adjusted(0, overMain.contains(name) ? 0 : -kTitleBar, 0, 0);
+        const QRect f =
+            frames[name].adjusted(0, overMain.contains(name) ? 0 : -kTitleBarRoom, 0, 0);
         EXPECT_TRUE(screen.contains(f))
             << f.x() << "," << f.y() << " " << f.width() << "×" << f.height()
             << " on the main screen " << screen.width() << "×" << screen.height();

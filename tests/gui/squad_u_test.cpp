@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,48 @@ TEST(SquadScreen, HeadingClickSortsTheSlots) {
         cells << qs(s);
     EXPECT_EQ(firstRow, cells);
     testing::expectEveryWindowAnswered();
+}
+
+// A full squad of 40 on a main screen of 800 × 600: the window stays inside
+// the screen with room for its title bar, and the last players are reached
+// by scrolling.
+TEST(SquadScreen, AFullSquadScrollsInsideTheScreen) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 2, 7, 3);
+    {
+        const fs::path dir = fx.program.slotDir(0);
+        const TGameState st = loadGameState(dir / "main.sav");
+        TClub club = readClub(dir, st.league, st.clubIndex);
+        const std::vector<TPlayer> squad =
+            readSquad(dir, st.league, st.clubIndex, club.playerCount);
+        for (int slot = club.playerCount + 1; slot <= kSquadSlots; ++slot)
+            writePlayer(dir, st.league, st.clubIndex, slot, squad.at(0));
+        club.playerCount = kSquadSlots;
+        writeClub(dir, st.league, st.clubIndex, club);
+    }
+    TForm1 main(fx.program, testing::kWindowSeed);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    QRect window; // without the frame, which the offscreen platform does not draw
+    int rows = 0;
+    bool lastRowReached = false;
+    testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        window = v->geometry();
+        QTableWidget* grid = v->grid();
+        rows = grid->rowCount();
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        lastRowReached = grid->viewport()->rect().contains(
+            grid->visualItemRect(grid->item(rows - 1, 0)).bottomLeft());
+        QTest::mouseClick(v->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(1), Qt::LeftButton);
+    EXPECT_EQ(rows, kSquadSlots);
+    EXPECT_TRUE(main.geometry().contains(window));
+    EXPECT_LE(window.height() + kTitleBarRoom, main.height()) << "room for a title bar";
+    EXPECT_TRUE(lastRowReached);
 }
 
 } // namespace
