@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -102,9 +104,11 @@ struct Decoder {
                 u |= static_cast<std::make_unsigned_t<T>>(p[i]) << (8 * i);
             v = static_cast<T>(u);
         } else if constexpr (IsPStr<T>::value) {
-            std::copy_n(p, v.raw.size(), v.raw.begin());
+            // memcpy of a constant length compiles to a few moves; std::copy
+            // called the library's memmove for every string field.
+            std::memcpy(v.raw.data(), p, v.raw.size());
         } else if constexpr (IsReserved<T>::value) {
-            std::copy_n(p, v.bytes.size(), v.bytes.begin());
+            std::memcpy(v.bytes.data(), p, v.bytes.size());
         } else if constexpr (IsArray<T>::value) {
             constexpr std::size_t step = wireSize<typename T::value_type>();
             for (std::size_t i = 0; i < v.size(); ++i)
@@ -127,9 +131,9 @@ struct Encoder {
             for (std::size_t i = 0; i < sizeof(T); ++i)
                 p[i] = static_cast<std::uint8_t>(u >> (8 * i));
         } else if constexpr (IsPStr<T>::value) {
-            std::copy(v.raw.begin(), v.raw.end(), p);
+            std::memcpy(p, v.raw.data(), v.raw.size());
         } else if constexpr (IsReserved<T>::value) {
-            std::copy(v.bytes.begin(), v.bytes.end(), p);
+            std::memcpy(p, v.bytes.data(), v.bytes.size());
         } else if constexpr (IsArray<T>::value) {
             constexpr std::size_t step = wireSize<typename T::value_type>();
             for (std::size_t i = 0; i < v.size(); ++i)
@@ -162,11 +166,67 @@ template <class R, class T> std::size_t fieldOffset(T R::*member) {
     return at;
 }
 
+namespace detail {
+
+// True when a field of type T is held in memory byte for byte as in the file:
+// little-endian integers, strings and reserved bytes, and arrays of them.
+template <class T> constexpr bool plainInMemory() {
+    if constexpr (std::is_integral_v<T>) {
+        return std::endian::native == std::endian::little;
+    } else if constexpr (IsPStr<T>::value || IsReserved<T>::value) {
+        return sizeof(T) == wireSize<T>();
+    } else if constexpr (IsArray<T>::value) {
+        return plainInMemory<typename T::value_type>() && sizeof(T) == wireSize<T>();
+    } else {
+        return false;
+    }
+}
+
+// True when every field of R lies in memory at its offset in the file and
+// they tile the record: decoding and encoding are then one copy of the
+// record, which the match rules, reading and writing squads many times a
+// day, would otherwise pay for field by field. Checked once per record type.
+template <class R> bool sameLayoutInMemory() {
+    static const bool same = [] {
+        if constexpr (!std::is_trivially_copyable_v<R> || sizeof(R) != R::kSize) {
+            return false;
+        } else {
+            R r{};
+            const auto* base = reinterpret_cast<const unsigned char*>(&r);
+            bool ok = true;
+            std::size_t pos = 0;
+            r.fields([&](std::size_t offset, auto& field) {
+                using T = std::remove_cvref_t<decltype(field)>;
+                ok = ok && plainInMemory<T>() && offset == pos &&
+                     reinterpret_cast<const unsigned char*>(&field) - base ==
+                         static_cast<std::ptrdiff_t>(offset);
+                pos += wireSize<T>();
+            });
+            return ok && pos == R::kSize;
+        }
+    }();
+    return same;
+}
+
+} // namespace detail
+
 template <class R> void decodeRecord(const std::uint8_t* bytes, R& r) {
+    if constexpr (std::is_trivially_copyable_v<R>) {
+        if (detail::sameLayoutInMemory<R>()) {
+            std::memcpy(static_cast<void*>(&r), bytes, R::kSize);
+            return;
+        }
+    }
     r.fields(detail::Decoder{bytes});
 }
 
 template <class R> void encodeRecord(const R& r, std::uint8_t* bytes) {
+    if constexpr (std::is_trivially_copyable_v<R>) {
+        if (detail::sameLayoutInMemory<R>()) {
+            std::memcpy(bytes, static_cast<const void*>(&r), R::kSize);
+            return;
+        }
+    }
     const_cast<R&>(r).fields(detail::Encoder{bytes});
 }
 

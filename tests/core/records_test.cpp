@@ -20,8 +20,13 @@ template <class R> std::array<std::uint8_t, R::kSize> patternBytes(unsigned seed
 
 template <class R> void expectRoundTrip(unsigned seed) {
     const auto bytes = patternBytes<R>(seed);
-    const R r = decodeRecord<R>(bytes);
+    R r = decodeRecord<R>(bytes);
     EXPECT_EQ(encodeRecord(r), bytes) << "record of " << R::kSize << " bytes";
+    // A record held in memory as in the file is decoded by one copy: every
+    // field written back one by one must give the same bytes.
+    std::array<std::uint8_t, R::kSize> fieldByField{};
+    r.fields(detail::Encoder{fieldByField.data()});
+    EXPECT_EQ(fieldByField, bytes) << "record of " << R::kSize << " bytes, field by field";
 }
 
 TEST(Records, AnyByteImageRoundTripsExactly) {
