@@ -4,6 +4,7 @@
 #include "records/ioerror.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <system_error>
 
@@ -103,8 +104,15 @@ void SlotImage::loadAll() {
 }
 
 std::vector<std::uint8_t>* SlotImage::find(std::string_view name) {
+    for (const Recent& r : recent_)
+        if (r.file && r.name == name)
+            return r.file;
     const auto it = files_.find(name);
-    return it == files_.end() ? nullptr : &it->second;
+    if (it == files_.end())
+        return nullptr;
+    recent_[nextRecent_] = {it->first, &it->second};
+    nextRecent_ = (nextRecent_ + 1) % recent_.size();
+    return &it->second;
 }
 
 std::vector<std::uint8_t>& SlotImage::load(std::string_view name) {
@@ -143,6 +151,9 @@ SlotImage::Dirty& SlotImage::dirty(std::string_view name, const std::vector<std:
         Dirty d;
         d.diskSize = now.size();
         d.onDisk = onDisk;
+        // The file is clean until now: the image holds what the disk holds.
+        if (onDisk && disk_.find(name) == disk_.end())
+            disk_.emplace(std::string(name), now);
         it = dirty_.emplace(std::string(name), std::move(d)).first;
     }
     return it->second;
@@ -151,61 +162,33 @@ SlotImage::Dirty& SlotImage::dirty(std::string_view name, const std::vector<std:
 void SlotImage::Dirty::add(std::uint64_t start, std::uint64_t end) {
     if (start >= end)
         return;
-    // Joins every range that touches [start - gap, end + gap). A range that
-    // joins the one before it grows that one in place: a day rewrites the
-    // same records again and again.
-    auto it = ranges.upper_bound(start);
-    if (it != ranges.begin()) {
-        const auto before = std::prev(it);
-        if (before->second + kJoinGap >= start) {
-            if (end <= before->second)
-                return;
-            before->second = end;
-            while (it != ranges.end() && it->first <= before->second + kJoinGap) {
-                before->second = std::max(before->second, it->second);
-                it = ranges.erase(it);
-            }
-            return;
-        }
+    const std::uint64_t first = start / kChunk, last = (end - 1) / kChunk;
+    if (last / 64 >= chunks.size())
+        chunks.resize(last / 64 + 1);
+    for (std::uint64_t w = first / 64; w <= last / 64; ++w) {
+        std::uint64_t bits = ~std::uint64_t{0};
+        if (w == first / 64)
+            bits &= ~std::uint64_t{0} << (first % 64);
+        if (w == last / 64)
+            bits &= ~std::uint64_t{0} >> (63 - last % 64);
+        chunks[w] |= bits;
     }
-    while (it != ranges.end() && it->first <= end + kJoinGap) {
-        end = std::max(end, it->second);
-        it = ranges.erase(it);
-    }
-    ranges.emplace_hint(it, start, end);
 }
 
-bool SlotImage::Dirty::covers(std::uint64_t start, std::uint64_t end) const {
-    auto it = ranges.upper_bound(start);
-    if (it == ranges.begin())
-        return false;
-    --it;
-    return it->second >= end;
+namespace {
+
+// True when the kChunk bytes at a and b differ; two word compares, inline.
+bool chunkDiffers(const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(kSlotImageChunk == 16);
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) != 0;
 }
 
-void SlotImage::markDifferences(Dirty& d, std::uint64_t base, std::span<const std::uint8_t> before,
-                                std::span<const std::uint8_t> after) {
-    const std::size_t common = std::min(before.size(), after.size());
-    std::size_t i = 0;
-    while (i < common) {
-        // Equal stretches are skipped eight bytes at a time.
-        while (i + 8 <= common && std::memcmp(before.data() + i, after.data() + i, 8) == 0)
-            i += 8;
-        while (i < common && before[i] == after[i])
-            ++i;
-        if (i == common)
-            break;
-        const std::size_t start = i;
-        std::size_t end = i + 1;
-        for (std::size_t k = end; k < common && k < end + kJoinGap; ++k)
-            if (before[k] != after[k])
-                end = k + 1;
-        d.add(base + start, base + end);
-        i = end;
-    }
-    if (after.size() > before.size())
-        d.add(base + before.size(), base + after.size());
-}
+} // namespace
 
 void SlotImage::write(std::string_view name, std::uint64_t offset,
                       std::span<const std::uint8_t> data) {
@@ -217,13 +200,7 @@ void SlotImage::write(std::string_view name, std::uint64_t offset,
     const std::size_t overlap = std::min<std::size_t>(data.size(), f.size() - at);
     if (overlap == data.size() && std::memcmp(f.data() + at, data.data(), overlap) == 0)
         return;
-    Dirty& d = dirty(name, f, true);
-    // Bytes already marked need no second look: a day writes the same
-    // squads again and again.
-    if (!d.covers(offset, offset + overlap))
-        markDifferences(d, offset, std::span<const std::uint8_t>(f.data() + at, overlap), data);
-    else if (overlap < data.size())
-        d.add(offset + overlap, offset + data.size());
+    dirty(name, f, true).add(offset, offset + data.size());
     if (at + data.size() > f.size())
         f.resize(at + data.size());
     std::memcpy(f.data() + at, data.data(), data.size());
@@ -239,8 +216,7 @@ void SlotImage::replace(std::string_view name, std::span<const std::uint8_t> dat
     }
     if (std::equal(data.begin(), data.end(), f->begin(), f->end()))
         return;
-    Dirty& d = dirty(name, *f, true);
-    markDifferences(d, 0, *f, data);
+    dirty(name, *f, true).add(0, data.size());
     f->assign(data.begin(), data.end());
 }
 
@@ -254,18 +230,72 @@ void SlotImage::append(std::string_view name, std::span<const std::uint8_t> data
 }
 
 std::vector<JournalFile> SlotImage::changes() const {
+    constexpr std::uint64_t kWord = 64 * kChunk; // the bytes of one word of chunk bits
     std::vector<JournalFile> out;
     for (const auto& [name, d] : dirty_) {
         const std::vector<std::uint8_t>& f = files_.find(name)->second;
+        static const std::vector<std::uint8_t> none;
+        const std::vector<std::uint8_t>& disk = d.onDisk ? disk_.find(name)->second : none;
+        // The touched chunks whose bytes differ from the disk's, or lie past
+        // its end.
+        std::vector<std::uint64_t> changed(d.chunks.size());
+        for (std::size_t w = 0; w < d.chunks.size(); ++w) {
+            std::uint64_t bits = d.chunks[w];
+            const std::uint64_t start = w * kWord;
+            if (bits == 0)
+                continue;
+            if (start >= f.size())
+                break;
+            const std::uint64_t end = std::min<std::uint64_t>(start + kWord, f.size());
+            if (end <= disk.size() && std::memcmp(f.data() + start, disk.data() + start,
+                                                  static_cast<std::size_t>(end - start)) == 0)
+                continue;
+            for (; bits != 0; bits &= bits - 1) {
+                const int bit = std::countr_zero(bits);
+                const std::uint64_t from = start + static_cast<std::uint64_t>(bit) * kChunk;
+                if (from >= f.size())
+                    break;
+                const std::uint64_t to = std::min<std::uint64_t>(from + kChunk, f.size());
+                const bool differs =
+                    to > disk.size() ||
+                    (to - from == kChunk ? chunkDiffers(f.data() + from, disk.data() + from)
+                                         : std::memcmp(f.data() + from, disk.data() + from,
+                                                       static_cast<std::size_t>(to - from)) != 0);
+                if (differs)
+                    changed[w] |= std::uint64_t{1} << bit;
+            }
+        }
+        const auto isChanged = [&](std::uint64_t c) {
+            return (changed[c / 64] >> (c % 64) & 1) != 0;
+        };
         JournalFile j;
         j.name = name;
         j.size = f.size();
-        for (const auto& [start, end] : d.ranges) {
-            if (start >= f.size())
+        // Runs of changed chunks, neighbours closer than kJoinGap joined:
+        // the bytes between are the file's own and cost less than a second
+        // range's header.
+        const std::uint64_t chunks =
+            std::min<std::uint64_t>((f.size() + kChunk - 1) / kChunk, changed.size() * 64);
+        std::uint64_t c = 0;
+        while (c < chunks) {
+            const std::uint64_t word = changed[c / 64] >> (c % 64);
+            if (word == 0) {
+                c = (c / 64 + 1) * 64;
+                continue;
+            }
+            c += static_cast<std::uint64_t>(std::countr_zero(word));
+            if (c >= chunks)
                 break;
-            const std::uint64_t stop = std::min<std::uint64_t>(end, f.size());
+            const std::uint64_t first = c;
+            std::uint64_t last = c; // the last changed chunk of the run
+            for (++c; c < chunks && c - last <= 1 + kJoinGap / kChunk; ++c)
+                if (isChanged(c))
+                    last = c;
+            const std::uint64_t start = first * kChunk;
+            const std::uint64_t stop = std::min<std::uint64_t>((last + 1) * kChunk, f.size());
             j.ranges.push_back(
                 {start, std::span<const std::uint8_t>(f.data() + start, stop - start)});
+            c = last + 1;
         }
         if (j.ranges.empty() && d.onDisk && j.size == d.diskSize)
             continue;
@@ -274,9 +304,32 @@ std::vector<JournalFile> SlotImage::changes() const {
     return out;
 }
 
+void SlotImage::markClean() {
+    constexpr std::uint64_t kWord = 64 * kChunk;
+    for (const auto& [name, d] : dirty_) {
+        const std::vector<std::uint8_t>& f = files_.find(name)->second;
+        auto it = disk_.find(name);
+        if (it == disk_.end() || it->second.size() != f.size()) {
+            disk_.insert_or_assign(name, f);
+            continue;
+        }
+        // Only touched chunks can differ: their words are copied.
+        std::vector<std::uint8_t>& disk = it->second;
+        for (std::size_t w = 0; w < d.chunks.size() && w * kWord < f.size(); ++w)
+            if (d.chunks[w] != 0) {
+                const std::size_t start = w * kWord;
+                const std::size_t end = std::min<std::size_t>(start + kWord, f.size());
+                std::memcpy(disk.data() + start, f.data() + start, end - start);
+            }
+    }
+    dirty_.clear();
+}
+
 void SlotImage::forget() {
+    recent_ = {};
     files_.clear();
     dirty_.clear();
+    disk_.clear();
 }
 
 } // namespace dravelin

@@ -12,6 +12,7 @@
 
 #include "records/journal.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,6 +24,9 @@
 namespace dravelin {
 
 namespace fs = std::filesystem;
+
+// The bytes of a file that one bit of the image's change marks stand for.
+inline constexpr std::uint64_t kSlotImageChunk = 16;
 
 class SlotImage {
 public:
@@ -62,7 +66,7 @@ public:
     // and its changed ranges, with the bytes the image holds now.
     std::vector<JournalFile> changes() const;
     // The disk now holds what the image holds.
-    void markClean() { dirty_.clear(); }
+    void markClean();
     // Drops every change and every file held: what is used next is read from
     // the disk again.
     void forget();
@@ -72,25 +76,40 @@ public:
     static std::string_view nameOf(const fs::path& path);
 
 private:
+    // The bytes of a file that a unit touched, marked by chunks of kChunk
+    // bytes: a write only sets the bits of the chunks it covers. The commit
+    // compares each touched chunk once with the image's copy of what the disk
+    // holds (disk_) to find what the journal must carry, instead of every
+    // write comparing the bytes it overwrites: a day writes the same squads
+    // again and again. The journal holds at most a chunk's worth of unchanged
+    // bytes around each change.
+    static constexpr std::uint64_t kChunk = kSlotImageChunk;
     struct Dirty {
-        std::uint64_t diskSize = 0; // length on the disk when the first change came
-        bool onDisk = true;         // the file existed on the disk then
-        std::map<std::uint64_t, std::uint64_t> ranges; // start -> end of changed bytes
+        std::uint64_t diskSize = 0;        // length on the disk when the first change came
+        bool onDisk = true;                // the file existed on the disk then
+        std::vector<std::uint64_t> chunks; // one bit per chunk of the file
+        // Marks every chunk that [start, end) touches.
         void add(std::uint64_t start, std::uint64_t end);
-        bool covers(std::uint64_t start, std::uint64_t end) const;
     };
     std::vector<std::uint8_t>* find(std::string_view name);
     std::vector<std::uint8_t>& load(std::string_view name);
     Dirty& dirty(std::string_view name, const std::vector<std::uint8_t>& now, bool onDisk);
-    // Marks the bytes at `base` of the file that differ between `before` and
-    // `after`, and the part of `after` past the end of `before`.
-    static void markDifferences(Dirty& d, std::uint64_t base, std::span<const std::uint8_t> before,
-                                std::span<const std::uint8_t> after);
 
     fs::path dir_;
     std::string key_; // dir_ as the record functions spell the folder
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
+    // The files found last: a day reads and writes the same two or three
+    // files thousands of times, and a name compare costs less than a search.
+    struct Recent {
+        std::string_view name; // the key in files_, which stays put
+        std::vector<std::uint8_t>* file = nullptr;
+    };
+    std::array<Recent, 4> recent_{};
+    std::size_t nextRecent_ = 0;
     std::map<std::string, Dirty, std::less<>> dirty_;
+    // What the disk holds of each file that a unit has touched, as of the
+    // last commit.
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> disk_;
 };
 
 } // namespace dravelin

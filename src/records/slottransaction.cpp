@@ -70,6 +70,12 @@ void SlotTransaction::commit() {
     if (disk::plainFileSize(journal))
         recover(dir);
     const std::vector<JournalFile> changes = image_->changes();
+    // Bytes written over with what they held: nothing to commit.
+    if (changes.empty()) {
+        settled_ = true;
+        image_->markClean();
+        return;
+    }
     // What cannot be written in place (a folder standing where a file was)
     // fails the unit now, before it counts.
     checkJournal(dir, changes);
