@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 
 namespace dravelin {
@@ -97,25 +98,35 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files) {
         for (const JournalRange& r : f.ranges)
             length += 12 + r.bytes.size();
     }
-    std::vector<std::uint8_t> out;
-    out.reserve(kHeader + length + kChecksum);
-    for (const std::uint8_t b : kMagic)
-        out.push_back(b);
-    put(out, kVersion, 4);
-    put(out, length, 8);
-    put(out, files.size(), 4);
+    // Written straight into a buffer of the final size: a day's journal
+    // holds thousands of ranges.
+    std::vector<std::uint8_t> out(kHeader + length + kChecksum);
+    std::uint8_t* p = out.data();
+    const auto number = [&p](std::uint64_t v, int bytes) {
+        for (int b = 0; b < bytes; ++b)
+            *p++ = static_cast<std::uint8_t>(v >> (8 * b));
+    };
+    const auto raw = [&p](const void* data, std::size_t size) {
+        if (size > 0)
+            std::memcpy(p, data, size);
+        p += size;
+    };
+    raw(kMagic.data(), kMagic.size());
+    number(kVersion, 4);
+    number(length, 8);
+    number(files.size(), 4);
     for (const JournalFile& f : files) {
-        put(out, f.name.size(), 2);
-        out.insert(out.end(), f.name.begin(), f.name.end());
-        put(out, f.size, 8);
-        put(out, f.ranges.size(), 4);
+        number(f.name.size(), 2);
+        raw(f.name.data(), f.name.size());
+        number(f.size, 8);
+        number(f.ranges.size(), 4);
         for (const JournalRange& r : f.ranges) {
-            put(out, r.offset, 8);
-            put(out, r.bytes.size(), 4);
-            out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+            number(r.offset, 8);
+            number(r.bytes.size(), 4);
+            raw(r.bytes.data(), r.bytes.size());
         }
     }
-    put(out, crc32(out), 4);
+    number(crc32(std::span<const std::uint8_t>(out.data(), kHeader + length)), 4);
     return out;
 }
 
