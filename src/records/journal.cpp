@@ -143,11 +143,18 @@ std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8
                                                       const fs::path& path) {
     if (bytes.size() < kHeader + kChecksum)
         return std::nullopt;
+    // A journal kept for the next unit has its head erased once its ranges
+    // are in the files.
+    if (std::all_of(bytes.begin(), bytes.begin() + kMagic.size(), [](auto b) { return b == 0; }))
+        return std::nullopt;
     std::uint64_t length = 0;
     for (int k = 0; k < 8; ++k)
         length |= std::uint64_t{bytes[8 + static_cast<std::size_t>(k)]} << (8 * k);
-    if (length != bytes.size() - kHeader - kChecksum)
+    // The bytes past the checksum are what is left of a longer journal that
+    // the file held before.
+    if (length > bytes.size() - kHeader - kChecksum)
         return std::nullopt;
+    bytes = bytes.first(static_cast<std::size_t>(kHeader + length + kChecksum));
     const std::span<const std::uint8_t> covered = bytes.first(bytes.size() - kChecksum);
     std::uint32_t stored = 0;
     for (std::size_t k = 0; k < kChecksum; ++k)

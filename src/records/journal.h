@@ -12,7 +12,11 @@
 //   16 + n  4     CRC-32 of everything before it
 //
 // A journal whose length or checksum does not match is torn (the crash came
-// while it was written) and counts for nothing. A complete one is replayed:
+// while it was written) and counts for nothing, and so does one whose first
+// four bytes are zero: a running game keeps its journal file from one unit to
+// the next and erases its head once the ranges are in the files. Bytes past
+// the checksum are left of a longer journal that the file held before. A
+// complete one is replayed:
 // each range is written at its offset and each file set to its new length.
 // Replaying twice gives the same files, so a crash during the replay is
 // finished by the next one.
@@ -52,8 +56,8 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files);
 std::vector<std::uint8_t> sealJournal(std::span<const std::uint8_t> entries);
 
 // The entries of a complete journal, with ranges pointing into `bytes`; none
-// for a torn one. A complete journal whose entries do not fit together is
-// refused with IoError naming `path`.
+// for a torn or erased one. A complete journal whose entries do not fit
+// together is refused with IoError naming `path`.
 std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8_t> bytes,
                                                       const fs::path& path);
 

@@ -41,6 +41,13 @@ SlotImage::SlotImage(const fs::path& dir) : dir_(folderKey(dir)), key_(dir_.nati
 SlotImage::~SlotImage() {
     auto& all = images();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    // A finished journal left by a crash here is ignored and removed when
+    // the slot is next opened: no flush is needed.
+    if (keepsJournal_)
+        try {
+            disk::removeFile(dir_ / kJournalName);
+        } catch (const IoError&) {
+        }
 }
 
 SlotImage* SlotImage::of(const fs::path& dir) {

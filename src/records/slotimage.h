@@ -71,6 +71,14 @@ public:
     // the disk again.
     void forget();
 
+    // True while the folder's journal is one that a commit of this image
+    // finished and kept, its head erased: the next commit overwrites it in
+    // place instead of creating a new file, which costs a flush of the
+    // folder and of a new file's blocks every day. The image removes it
+    // when it goes.
+    bool keepsJournal() const { return keepsJournal_; }
+    void keepJournal(bool keep) { keepsJournal_ = keep; }
+
     // The name of a file of the folder as the image keys it: the last part of
     // `path`, which serving() has checked to be a plain name.
     static std::string_view nameOf(const fs::path& path);
@@ -106,6 +114,7 @@ private:
     };
     std::array<Recent, 4> recent_{};
     std::size_t nextRecent_ = 0;
+    bool keepsJournal_ = false;
     std::map<std::string, Dirty, std::less<>> dirty_;
     // What the disk holds of each file that a unit has touched, as of the
     // last commit.

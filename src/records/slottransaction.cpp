@@ -4,6 +4,9 @@
 #include "records/ioerror.h"
 #include "records/journal.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -66,9 +69,13 @@ void SlotTransaction::commit() {
     const fs::path& dir = image_->dir();
     const fs::path journal = dir / kJournalName;
     // A journal still there is earlier work that a failure interrupted: it is
-    // finished before this one takes its place.
-    if (disk::plainFileSize(journal))
+    // finished before this one takes its place. The image's own finished
+    // journal is overwritten in place: its name is on the disk already.
+    std::optional<std::uint64_t> kept = disk::plainFileSize(journal);
+    if (kept && !image_->keepsJournal()) {
         recover(dir);
+        kept.reset();
+    }
     const std::vector<JournalFile> changes = image_->changes();
     // Bytes written over with what they held: nothing to commit.
     if (changes.empty()) {
@@ -79,8 +86,19 @@ void SlotTransaction::commit() {
     // What cannot be written in place (a folder standing where a file was)
     // fails the unit now, before it counts.
     checkJournal(dir, changes);
+    // Until this unit has finished, the journal is not one to overwrite.
+    image_->keepJournal(false);
+    const std::vector<std::uint8_t> bytes = encodeJournal(changes);
+    // A kept journal keeps its length: the bytes past the new journal's
+    // checksum are an older one's, which its reader leaves alone.
+    const std::uint64_t journalSize = std::max<std::uint64_t>(kept.value_or(0), bytes.size());
     try {
-        disk::writeDurable(journal, encodeJournal(changes));
+        if (kept) {
+            const disk::Patch whole{0, bytes};
+            disk::patch(journal, std::span(&whole, 1), journalSize);
+        } else {
+            disk::writeDurable(journal, bytes);
+        }
     } catch (const IoError&) {
         // A journal that did not reach the disk whole must not be replayed
         // later in this run, after the image has dropped the unit's changes.
@@ -95,7 +113,8 @@ void SlotTransaction::commit() {
     // keeps the new state meanwhile.
     settled_ = true;
     image_->markClean();
-    disk::syncFolder(dir);
+    if (!kept)
+        disk::syncFolder(dir);
     // In place, changes closer than a page are written as one run, the
     // bytes between being the image's, which are the file's own: the page is
     // written back whole anyway, and a day's scattered record changes take a
@@ -126,7 +145,17 @@ void SlotTransaction::commit() {
         disk::patch(dir / f.name, runs, f.size, false);
     }
     disk::syncFileSystem(dir);
-    disk::removeFile(journal);
+    if (own_) {
+        disk::removeFile(journal);
+        return;
+    }
+    // The game holds the slot: the journal stays for the next unit, its head
+    // erased. Without a flush: a crash before the erasure reaches the disk
+    // replays ranges that the files hold already.
+    static constexpr std::array<std::uint8_t, 16> kErased{};
+    const disk::Patch head{0, kErased};
+    disk::patch(journal, std::span(&head, 1), journalSize, false);
+    image_->keepJournal(true);
 }
 
 void SlotTransaction::recover(const fs::path& slotDir) {

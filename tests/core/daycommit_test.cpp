@@ -65,6 +65,50 @@ struct DayFixture {
     Files before, others, otherSlot;
 };
 
+// True when the slot holds a complete journal that its next opening would
+// replay: what a unit of work must never leave once it has finished or
+// failed.
+bool journalPending(const fs::path& dir) {
+    if (!fs::exists(dir / kJournalName))
+        return false;
+    const std::vector<char> bytes = testing::bytesOf(dir / kJournalName);
+    return decodeJournal(
+               std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+               dir / kJournalName)
+        .has_value();
+}
+
+// The slot before and after the day that a session plays with `seed`; with
+// `kept`, the session has played the day before first, so that the day
+// overwrites the journal that the day before kept.
+struct AroundTheDay {
+    AroundTheDay(DayFixture& fixture, bool keptJournal, std::uint64_t dayseed)
+        : f(fixture), kept(keptJournal), seed(dayseed) {
+        GameRandom rnd(seed);
+        HeadlessUi ui;
+        Session s(f.fx.program, rnd, ui);
+        start(s);
+        before = snapshot(f.dir());
+        s.playDay();
+        after = snapshot(f.dir());
+    }
+    // Opens the slot as it stood before the fixture's day, and plays the
+    // day before when the journal is to be kept.
+    void start(Session& s) const {
+        restore(f.dir(), f.before);
+        s.loadSlot(1);
+        if (kept) {
+            s.playDay();
+            EXPECT_TRUE(fs::exists(f.dir() / kJournalName)) << "the journal is kept";
+            EXPECT_FALSE(journalPending(f.dir()));
+        }
+    }
+    DayFixture& f;
+    bool kept;
+    std::uint64_t seed;
+    Files before, after;
+};
+
 std::vector<std::uint8_t> stateBytes(const Session& s) {
     const auto a = encodeRecord(s.game().state);
     return {a.begin(), a.end()};
@@ -85,10 +129,13 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
             dravelin::playDay(game, board);
             direct = snapshot(f.dir());
         }
-        GameRandom rnd(77);
-        HeadlessUi ui;
-        Session s(f.fx.program, rnd, ui);
-        f.playFromBefore(s);
+        {
+            GameRandom rnd(77);
+            HeadlessUi ui;
+            Session s(f.fx.program, rnd, ui);
+            f.playFromBefore(s);
+        }
+        // The session gone, its journal has gone with it.
         EXPECT_EQ(snapshot(f.dir()), direct);
         EXPECT_NE(direct, f.before);
         EXPECT_FALSE(fs::exists(f.dir() / SlotTransaction::kStagingFolder));
@@ -99,91 +146,100 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
 // A power cut after every possible number of disk changes of the day: the
 // next start finds the slot exactly as before the day or exactly as after
 // it, never a mix, and the other slots and the slot list untouched.
+// A session's first day writes a new journal; each later day overwrites the
+// one that the day before kept.
 TEST(DayCommit, PowerCutAtEveryStepLeavesTheDayBeforeOrAfter) {
-    DayFixture f(2);
-    const Files after = f.filesAfterTheDay(31);
-    int befores = 0, afters = 0;
-    for (long n = 0;; ++n) {
-        SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
-        restore(f.dir(), f.before);
-        bool cut = false;
-        {
-            GameRandom rnd(31);
-            HeadlessUi ui;
-            Session s(f.fx.program, rnd, ui);
-            s.loadSlot(1);
-            DiskFault power(DiskFault::Kind::PowerCut, n);
-            try {
-                s.playDay();
-            } catch (const IoError& e) {
-                EXPECT_NE(std::string(e.what()).find("výpadek proudu"), std::string::npos);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "the journal kept from the day before" : "a new journal");
+        DayFixture f(kept ? 1 : 2);
+        const AroundTheDay day(f, kept, 31);
+        int befores = 0, afters = 0;
+        for (long n = 0;; ++n) {
+            SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
+            bool cut = false;
+            {
+                GameRandom rnd(31);
+                HeadlessUi ui;
+                Session s(f.fx.program, rnd, ui);
+                day.start(s);
+                DiskFault power(DiskFault::Kind::PowerCut, n);
+                try {
+                    s.playDay();
+                } catch (const IoError& e) {
+                    EXPECT_NE(std::string(e.what()).find("výpadek proudu"), std::string::npos);
+                }
+                cut = power.fired();
             }
-            cut = power.fired();
+            // The next start opens the slot.
+            GameRandom rnd(1);
+            HeadlessUi ui;
+            Session next(f.fx.program, rnd, ui);
+            ASSERT_NO_THROW(next.loadSlot(1));
+            EXPECT_FALSE(fs::exists(f.dir() / kJournalName)) << "opening settles the journal";
+            const Files now = snapshot(f.dir());
+            if (now == day.before)
+                ++befores;
+            else if (now == day.after)
+                ++afters;
+            else
+                ADD_FAILURE() << "the slot holds a mix of the day before and after";
+            f.expectOthersUntouched();
+            if (!cut)
+                break;
         }
-        // The next start opens the slot.
-        GameRandom rnd(1);
-        HeadlessUi ui;
-        Session next(f.fx.program, rnd, ui);
-        ASSERT_NO_THROW(next.loadSlot(1));
-        const Files now = snapshot(f.dir());
-        if (now == f.before)
-            ++befores;
-        else if (now == after)
-            ++afters;
-        else
-            ADD_FAILURE() << "the slot holds a mix of the day before and after";
-        f.expectOthersUntouched();
-        if (!cut)
-            break;
+        // Once the journal's bytes are written the day counts: only a cut before
+        // that leaves the day before, every later one the day after.
+        EXPECT_EQ(befores, 1);
+        EXPECT_GT(afters, 3);
     }
-    // Once the journal's bytes are written the day counts: only a cut before
-    // that leaves the day before, every later one the day after.
-    EXPECT_EQ(befores, 1);
-    EXPECT_GT(afters, 3);
 }
 
 // One write or flush of the day fails (a full disk) and the ones after it
 // succeed: the slot is at once exactly before or after the day, no journal
 // is left, and the game in memory is the one in the files.
 TEST(DayCommit, OneFailedWriteLeavesTheDayBeforeOrAfter) {
-    DayFixture f(2);
-    const Files after = f.filesAfterTheDay(31);
-    int befores = 0, afters = 0;
-    for (long n = 0;; ++n) {
-        SCOPED_TRACE("change " + std::to_string(n) + " fails");
-        restore(f.dir(), f.before);
-        GameRandom rnd(31);
-        HeadlessUi ui;
-        Session s(f.fx.program, rnd, ui);
-        s.loadSlot(1);
-        bool failed = false;
-        {
-            DiskFault full(DiskFault::Kind::WriteError, n);
-            try {
-                s.playDay();
-            } catch (const IoError& e) {
-                EXPECT_NE(std::string(e.what()).find("na disku není místo"), std::string::npos);
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "the journal kept from the day before" : "a new journal");
+        DayFixture f(kept ? 1 : 2);
+        const AroundTheDay day(f, kept, 31);
+        int befores = 0, afters = 0;
+        for (long n = 0;; ++n) {
+            SCOPED_TRACE("change " + std::to_string(n) + " fails");
+            GameRandom rnd(31);
+            HeadlessUi ui;
+            Session s(f.fx.program, rnd, ui);
+            day.start(s);
+            bool failed = false;
+            {
+                DiskFault full(DiskFault::Kind::WriteError, n);
+                try {
+                    s.playDay();
+                } catch (const IoError& e) {
+                    EXPECT_NE(std::string(e.what()).find("na disku není místo"), std::string::npos);
+                }
+                failed = full.fired();
             }
-            failed = full.fired();
+            const Files now = snapshot(f.dir());
+            if (now == day.before) {
+                EXPECT_EQ(afters, 0) << "a later failure went back before the day";
+                ++befores;
+            } else if (now == day.after) {
+                ++afters;
+            } else {
+                ADD_FAILURE() << "the slot holds a mix of the day before and after";
+            }
+            EXPECT_FALSE(journalPending(f.dir()));
+            const auto onDisk = testing::bytesOf(f.dir() / "main.sav");
+            EXPECT_EQ(stateBytes(s), std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()));
+            if (!failed)
+                break;
+            // The game goes on from where the files stand.
+            s.playDay();
+            EXPECT_FALSE(journalPending(f.dir()));
         }
-        const Files now = snapshot(f.dir());
-        if (now == f.before) {
-            EXPECT_EQ(afters, 0) << "a later failure went back before the day";
-            ++befores;
-        } else if (now == after) {
-            ++afters;
-        } else {
-            ADD_FAILURE() << "the slot holds a mix of the day before and after";
-        }
-        const auto onDisk = testing::bytesOf(f.dir() / "main.sav");
-        EXPECT_EQ(stateBytes(s), std::vector<std::uint8_t>(onDisk.begin(), onDisk.end()));
-        if (!failed)
-            break;
-        // The game goes on from where the files stand.
-        s.playDay();
+        EXPECT_GE(befores, 1);
+        EXPECT_GT(afters, 3);
     }
-    EXPECT_GE(befores, 1);
-    EXPECT_GT(afters, 3);
 }
 
 // A file that fails to read in the middle of the day: the error reaches the
@@ -477,6 +533,26 @@ TEST(DayCommit, SmallJournalAtEveryLengthAndByte) {
             }
         }
     }
+    // A running game keeps its journal file between units: a journal
+    // followed by what is left of a longer one is whole; with its head
+    // erased it is finished and counts for nothing.
+    std::vector<char> longer(journal.begin(), journal.end());
+    for (int k = 0; k < 40; ++k)
+        longer.push_back(static_cast<char>(0x41 + k));
+    for (const bool erased : {false, true}) {
+        SCOPED_TRACE(erased ? "head erased" : "an older journal's tail after it");
+        fs::remove(dir / "new.sav");
+        put("a.sav", old);
+        std::vector<char> bytes = longer;
+        if (erased)
+            std::fill_n(bytes.begin(), 4, '\0');
+        put(kJournalName, bytes);
+        SlotTransaction::recover(dir);
+        EXPECT_FALSE(fs::exists(dir / kJournalName));
+        EXPECT_EQ(testing::bytesOf(dir / "a.sav"),
+                  erased ? old : (std::vector<char>{'a', 'x', 'y', 'd', 'x', 'y'}));
+        EXPECT_EQ(fs::exists(dir / "new.sav"), !erased);
+    }
 }
 
 // A complete journal that names a file outside the slot, writes past a
@@ -562,7 +638,7 @@ TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
     // Outside a unit the write lands at once, through a journal of its own.
     rawfile::write(f.dir() / "extra.sav", 0, std::vector<std::uint8_t>{'y'});
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
-    EXPECT_FALSE(fs::exists(f.dir() / kJournalName));
+    EXPECT_FALSE(journalPending(f.dir())) << "the game keeps its journal finished";
     // A unit dropped without commit leaves neither the files nor the image
     // changed.
     {

@@ -46,7 +46,7 @@ struct Day76 {
     std::map<std::string, std::vector<char>> files() const {
         std::map<std::string, std::vector<char>> out;
         for (const auto& e : fs::directory_iterator(dir()))
-            if (e.is_regular_file())
+            if (e.is_regular_file() && e.path().filename() != kJournalName)
                 out[e.path().filename().string()] = bytesOf(e.path());
         EXPECT_GE(out.size(), testing::kSlotFilesOfANewGame) << "the slot's files";
         return out;

@@ -5,6 +5,7 @@
 #include "core/game.h"
 #include "players/positions.h"
 #include "records/cp1250.h"
+#include "records/journal.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
 #include "support/tempdir.h"
@@ -36,11 +37,15 @@ inline std::vector<char> bytesOf(const fs::path& p) {
 
 // Every file of a folder with its bytes, and the subfolders by name.
 using Files = std::map<std::string, std::vector<char>>;
+// The files of a folder; a slot's journal, which the running game keeps
+// between its units of work, is no file of the game and is left out (the
+// tests of the commit look at it themselves).
 inline Files snapshot(const fs::path& dir) {
     Files out;
     for (const fs::directory_entry& e : fs::directory_iterator(dir))
-        out[e.path().filename().string()] =
-            e.is_directory() ? std::vector<char>{'/'} : bytesOf(e.path());
+        if (e.path().filename() != kJournalName)
+            out[e.path().filename().string()] =
+                e.is_directory() ? std::vector<char>{'/'} : bytesOf(e.path());
     return out;
 }
 
