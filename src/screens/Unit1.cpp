@@ -56,7 +56,7 @@ const char* const kNextMatchTip = "Hrát dny až do dalšího zápasu klubu (Z);
 // On the manager's match day there is nothing to skip: the match is his to start.
 const char* const kMatchTodayTip = "Dnes hraje tvůj klub: zápas odehraj tlačítkem vlevo (mezerník)";
 // The window manager's frame before the window has shown one.
-const QMargins kWindowFrame(4, 30, 4, 4);
+const QMargins kWindowFrame(4, kTitleBarRoom, 4, 4);
 } // namespace
 
 template <class F> void TForm1::guarded(F&& action) {
