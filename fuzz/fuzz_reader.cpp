@@ -107,17 +107,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::span<const std::uint8_t> rest(data + 1, size - 1);
         const std::vector<std::uint8_t> journal =
             data[0] % 2 ? sealJournal(rest) : std::vector<std::uint8_t>(rest.begin(), rest.end());
-        if (const auto entries = decodeJournal(journal, dir / kJournalName)) {
-            checkJournal(dir, *entries);
-            // What passed the checks stays inside the folder and the lengths.
-            for (const JournalFile& f : *entries) {
+        const std::vector<JournalRecord> records = decodeJournal(journal, dir / kJournalName);
+        checkJournal(dir, records);
+        // What passed the checks stays inside the folder and the lengths.
+        for (const JournalRecord& record : records)
+            for (const JournalFile& f : record.files) {
                 if (!isPlainFileName(f.name))
                     std::abort();
                 for (const JournalRange& r : f.ranges)
                     if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
                         std::abort();
             }
-        }
 #elif defined(FUZZ_FIXTURES)
         put(dir / "liga1.los", data, size);
         (void)readFixtures(dir / "liga1.los");

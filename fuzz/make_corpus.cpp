@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             file.insert(file.end(), journal.begin(), journal.end());
             put(out / "journal" / tag, file);
             std::vector<std::uint8_t> entries{1};
-            entries.insert(entries.end(), journal.begin() + 16, journal.end() - 4);
+            entries.insert(entries.end(), journal.begin() + kJournalHead, journal.end() - 4);
             put(out / "journal" / (tag + "-entries"), entries);
         }
         // A finished season and a kept squad, which a new game has not yet.

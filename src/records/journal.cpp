@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace dravelin {
@@ -12,8 +14,10 @@ namespace dravelin {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic = {'D', 'R', 'V', 'J'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kHeader = 16;
+constexpr std::uint32_t kVersion = 2;
+constexpr std::size_t kHeader = kJournalHead;
+// The head of the first version: magic, version and length alone.
+constexpr std::size_t kHeaderV1 = 16;
 constexpr std::size_t kChecksum = 4;
 // No file of a slot comes near this; a larger length is not a save file.
 constexpr std::uint64_t kLargestFile = std::uint64_t{1} << 30;
@@ -91,7 +95,8 @@ bool isPlainFileName(std::string_view name) {
            name != kJournalName;
 }
 
-std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files) {
+std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files, std::uint64_t run,
+                                        std::uint32_t place) {
     std::size_t length = 4;
     for (const JournalFile& f : files) {
         length += 2 + f.name.size() + 8 + 4;
@@ -114,6 +119,8 @@ std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files) {
     raw(kMagic.data(), kMagic.size());
     number(kVersion, 4);
     number(length, 8);
+    number(run, 8);
+    number(place, 4);
     number(files.size(), 4);
     for (const JournalFile& f : files) {
         number(f.name.size(), 2);
@@ -134,39 +141,51 @@ std::vector<std::uint8_t> sealJournal(std::span<const std::uint8_t> entries) {
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     put(out, kVersion, 4);
     put(out, entries.size(), 8);
+    put(out, 1, 8);
+    put(out, 0, 4);
     out.insert(out.end(), entries.begin(), entries.end());
     put(out, crc32(out), 4);
     return out;
 }
 
-std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8_t> bytes,
-                                                      const fs::path& path) {
-    if (bytes.size() < kHeader + kChecksum)
+namespace {
+
+std::uint64_t numberAt(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t size) {
+    std::uint64_t v = 0;
+    for (std::size_t k = 0; k < size; ++k)
+        v |= std::uint64_t{bytes[at + k]} << (8 * k);
+    return v;
+}
+
+// The complete, intact record at the start of `bytes`: its head's length and
+// the whole record's, none when it is torn or erased.
+struct Sealed {
+    std::size_t header = 0;
+    std::span<const std::uint8_t> record;
+};
+std::optional<Sealed> sealedRecord(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kHeaderV1 + kChecksum)
         return std::nullopt;
-    // A journal kept for the next unit has its head erased once its ranges
-    // are in the files.
+    // A head erased with zeros: the records from here on are finished.
     if (std::all_of(bytes.begin(), bytes.begin() + kMagic.size(), [](auto b) { return b == 0; }))
         return std::nullopt;
-    std::uint64_t length = 0;
-    for (int k = 0; k < 8; ++k)
-        length |= std::uint64_t{bytes[8 + static_cast<std::size_t>(k)]} << (8 * k);
-    // The bytes past the checksum are what is left of a longer journal that
-    // the file held before.
-    if (length > bytes.size() - kHeader - kChecksum)
+    const std::size_t header = numberAt(bytes, 4, 4) == 1 ? kHeaderV1 : kHeader;
+    if (bytes.size() < header + kChecksum)
         return std::nullopt;
-    bytes = bytes.first(static_cast<std::size_t>(kHeader + length + kChecksum));
-    const std::span<const std::uint8_t> covered = bytes.first(bytes.size() - kChecksum);
-    std::uint32_t stored = 0;
-    for (std::size_t k = 0; k < kChecksum; ++k)
-        stored |= std::uint32_t{bytes[covered.size() + k]} << (8 * k);
-    if (crc32(covered) != stored)
+    const std::uint64_t length = numberAt(bytes, 8, 8);
+    // Bytes past the checksum belong to what the file held before.
+    if (length > bytes.size() - header - kChecksum)
         return std::nullopt;
-    // Complete and intact: from here on, what does not fit is refused.
-    Reader head(bytes.first(kHeader), path);
-    const std::span<const std::uint8_t> magic = head.take(4);
-    if (!std::equal(magic.begin(), magic.end(), kMagic.begin()) || head.number(4) != kVersion)
-        throw IoError(path, "deník zápisu neznámé verze");
-    Reader in(bytes.subspan(kHeader, static_cast<std::size_t>(length)), path);
+    const std::size_t covered = header + static_cast<std::size_t>(length);
+    if (crc32(bytes.first(covered)) != numberAt(bytes, covered, kChecksum))
+        return std::nullopt;
+    return Sealed{header, bytes.first(covered + kChecksum)};
+}
+
+// The entries of a complete, intact record; what does not fit is refused.
+std::vector<JournalFile> recordEntries(std::span<const std::uint8_t> entries,
+                                       const fs::path& path) {
+    Reader in(entries, path);
     std::vector<JournalFile> files;
     const std::uint64_t count = in.number(4);
     for (std::uint64_t f = 0; f < count; ++f) {
@@ -188,7 +207,48 @@ std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8
     return files;
 }
 
-void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
+} // namespace
+
+std::vector<JournalRecord> decodeJournal(std::span<const std::uint8_t> bytes,
+                                         const fs::path& path) {
+    std::vector<JournalRecord> records;
+    std::size_t at = 0;
+    while (const std::optional<Sealed> sealed = sealedRecord(bytes.subspan(at))) {
+        const std::span<const std::uint8_t> r = sealed->record;
+        const std::uint64_t version = numberAt(r, 4, 4);
+        const bool known = std::equal(kMagic.begin(), kMagic.end(), r.begin()) &&
+                           (version == kVersion || (version == 1 && at == 0));
+        JournalRecord record;
+        if (known && version == kVersion) {
+            record.run = numberAt(r, 16, 8);
+            record.place = static_cast<std::uint32_t>(numberAt(r, 24, 4));
+        }
+        // After the first record, anything but the next record of its run is
+        // left of an earlier run: the journal ends before it.
+        if (at > 0 && (!known || record.run != records.back().run ||
+                       record.place != records.back().place + std::uint64_t{1}))
+            break;
+        if (!known)
+            throw IoError(path, "deník zápisu neznámé verze");
+        if (at == 0 && record.place != 0)
+            break;
+        record.files =
+            recordEntries(r.subspan(sealed->header, r.size() - sealed->header - kChecksum), path);
+        records.push_back(std::move(record));
+        at += r.size();
+        if (version == 1)
+            break;
+    }
+    return records;
+}
+
+namespace {
+
+// One record's entries checked against the lengths the files have before it
+// (`sizes`, read from the folder when a file is not there yet), which then
+// take the record's new lengths.
+void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files,
+                std::map<std::string, std::uint64_t, std::less<>>& sizes) {
     const fs::path journal = dir / kJournalName;
     std::set<std::string_view> seen;
     for (const JournalFile& f : files) {
@@ -196,13 +256,15 @@ void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
             throw IoError(journal, "deník zápisu jmenuje soubor mimo složku uložené hry");
         if (!seen.insert(f.name).second)
             throw IoError(journal, "deník zápisu jmenuje soubor " + f.name + " dvakrát");
-        const fs::path file = dir / f.name;
         if (f.size > kLargestFile)
             throw IoError(journal, "deník zápisu prodlužuje soubor " + f.name + " na " +
                                        std::to_string(f.size) + " B");
+        auto known = sizes.find(f.name);
+        if (known == sizes.end())
+            known = sizes.emplace(f.name, disk::plainFileSize(dir / f.name).value_or(0)).first;
         // The part past the file's present end must be written whole: a gap
         // would fill with zeros that no rule wrote.
-        const std::uint64_t now = disk::plainFileSize(file).value_or(0);
+        const std::uint64_t now = known->second;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
         for (const JournalRange& r : f.ranges) {
             if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
@@ -221,16 +283,37 @@ void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
             throw IoError(journal, "deník zápisu nechává v souboru " + f.name +
                                        " mezeru od pozice " + std::to_string(filled));
     }
+    for (const JournalFile& f : files)
+        sizes[f.name] = f.size;
 }
 
-void applyJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
-    // Each file is flushed on its own: a flush of the whole file system
-    // would wait for whatever else the computer has written.
+} // namespace
+
+void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
+    std::map<std::string, std::uint64_t, std::less<>> sizes;
+    checkFiles(dir, files, sizes);
+}
+
+void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {
+    std::map<std::string, std::uint64_t, std::less<>> sizes;
+    for (const JournalRecord& r : records)
+        checkFiles(dir, r.files, sizes);
+}
+
+void applyJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {
+    // Each file is flushed on its own, once all records are in: a flush of
+    // the whole file system would wait for whatever else the computer has
+    // written.
     bool created = false;
-    for (const JournalFile& f : files) {
-        created = created || !disk::plainFileSize(dir / f.name);
-        disk::patch(dir / f.name, f.ranges, f.size);
-    }
+    std::map<std::string, std::uint64_t, std::less<>> sizes;
+    for (const JournalRecord& r : records)
+        for (const JournalFile& f : r.files) {
+            created = created || !disk::plainFileSize(dir / f.name);
+            disk::patch(dir / f.name, f.ranges, f.size, false);
+            sizes[f.name] = f.size;
+        }
+    for (const auto& [name, size] : sizes)
+        disk::patch(dir / name, {}, size);
     // A file that the journal created must keep its name before the journal
     // goes.
     if (created)
@@ -242,9 +325,10 @@ bool replayJournal(const fs::path& dir) {
     if (!disk::plainFileSize(journal))
         return false;
     const std::vector<std::uint8_t> bytes = disk::readAll(journal);
-    if (const std::optional<std::vector<JournalFile>> files = decodeJournal(bytes, journal)) {
-        checkJournal(dir, *files);
-        applyJournal(dir, *files);
+    const std::vector<JournalRecord> records = decodeJournal(bytes, journal);
+    if (!records.empty()) {
+        checkJournal(dir, records);
+        applyJournal(dir, records);
     }
     disk::removeFile(journal);
     disk::syncFolder(dir);

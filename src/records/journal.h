@@ -1,25 +1,32 @@
-// The redo journal of a save folder: the byte ranges that one unit of work
-// changed, written as one file before any of them reaches the save files.
+// The redo journal of a save folder: the byte ranges that the units of work
+// changed, each unit written as one record before any of its ranges reaches
+// the save files. The file holds records back to back from its start:
 //
 //   offset  size  what
 //   0       4     "DRVJ"
-//   4       4     version 1 (little-endian, like every number below)
+//   4       4     version 2 (little-endian, like every number below)
 //   8       8     n, the length of the entries that follow
-//   16      n     the entries: a 32-bit count, then per file
+//   16      8     the run: the same in every record written since the files
+//                 were last flushed whole
+//   24      4     the record's place in its run: 0 for the record at the
+//                 start of the file, one more for each record after it
+//   28      n     the entries: a 32-bit count, then per file
 //                   16-bit name length, the name (a plain name of the folder),
 //                   64-bit new length of the file, 32-bit count of ranges,
 //                   per range 64-bit offset, 32-bit length and the bytes
-//   16 + n  4     CRC-32 of everything before it
+//   28 + n  4     CRC-32 of everything before it
 //
-// A journal whose length or checksum does not match is torn (the crash came
-// while it was written) and counts for nothing, and so does one whose first
-// four bytes are zero: a running game keeps its journal file from one unit to
-// the next and erases its head once the ranges are in the files. Bytes past
-// the checksum are left of a longer journal that the file held before. A
-// complete one is replayed:
-// each range is written at its offset and each file set to its new length.
-// Replaying twice gives the same files, so a crash during the replay is
-// finished by the next one.
+// The records that count are the unbroken run from the start: the first one,
+// and every one after it that is complete and intact and carries the same run
+// and the next place. The first record that is not ends the journal: a record
+// torn by a crash while it was written, a head erased with zeros, or the
+// leftover of a run that the files had taken in whole before the file was
+// written again from its start. A version 1 journal (a 16-byte head without
+// run and place) is a run of that one record.
+//
+// Replaying writes each range of each record at its offset and sets each
+// file to its new length, record after record. Replaying twice gives the same
+// files, so a crash during the replay is finished by the next one.
 #pragma once
 
 #include "records/diskio.h"
@@ -34,6 +41,9 @@
 namespace dravelin {
 
 namespace fs = std::filesystem;
+
+// The length of a record's head, before its entries.
+inline constexpr std::size_t kJournalHead = 28;
 
 // The journal's name inside the save folder.
 inline constexpr const char* kJournalName = ".journal";
@@ -50,30 +60,41 @@ struct JournalFile {
 // "..", no NUL, at most 255 bytes, and not the journal itself.
 bool isPlainFileName(std::string_view name);
 
-std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files);
-// The journal holding these entry bytes: the header before them and the
-// checksum after them (for the fuzzer, which shapes the entries).
+// One unit's record.
+struct JournalRecord {
+    std::uint64_t run = 0;
+    std::uint32_t place = 0;
+    std::vector<JournalFile> files;
+};
+
+// The record of one unit's changes, at `place` of `run`.
+std::vector<std::uint8_t> encodeJournal(const std::vector<JournalFile>& files,
+                                        std::uint64_t run = 1, std::uint32_t place = 0);
+// The record holding these entry bytes, first of its run: the header before
+// them and the checksum after them (for the fuzzer, which shapes the entries).
 std::vector<std::uint8_t> sealJournal(std::span<const std::uint8_t> entries);
 
-// The entries of a complete journal, with ranges pointing into `bytes`; none
-// for a torn or erased one. A complete journal whose entries do not fit
+// The records that count, in order, with ranges pointing into `bytes`; none
+// for a torn or erased journal. A complete record whose entries do not fit
 // together is refused with IoError naming `path`.
-std::optional<std::vector<JournalFile>> decodeJournal(std::span<const std::uint8_t> bytes,
-                                                      const fs::path& path);
+std::vector<JournalRecord> decodeJournal(std::span<const std::uint8_t> bytes, const fs::path& path);
 
 // Refuses, with IoError, entries that name anything but a plain file of the
-// folder, ranges past a file's new length, a file named twice, and a file that
-// would grow with a gap the journal does not fill. Looks at the folder only.
+// folder, ranges past a file's new length, a file named twice in one record,
+// and a file that would grow with a gap the journal does not fill. Each
+// record is checked against the lengths that the records before it leave.
+// Looks at the folder only.
 void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files);
+void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records);
 
-// Writes the ranges into the files in place, creating a missing file, sets
-// each file's length, and flushes them (and the folder, when a file was
-// created) to the disk.
-void applyJournal(const fs::path& dir, const std::vector<JournalFile>& files);
+// Writes the records' ranges into the files in place, in order, creating a
+// missing file, sets each file's length, and flushes each file once (and the
+// folder, when a file was created) to the disk.
+void applyJournal(const fs::path& dir, const std::vector<JournalRecord>& records);
 
-// On opening a folder: replays its complete journal after checking it, or
-// drops a torn one, and then removes the journal. A journal that is refused
-// stays, and nothing is changed. True when a journal was there.
+// On opening a folder: replays its journal's records after checking them all,
+// or drops a torn one, and then removes the journal. A journal that is
+// refused stays, and nothing is changed. True when a journal was there.
 bool replayJournal(const fs::path& dir);
 
 } // namespace dravelin

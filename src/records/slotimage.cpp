@@ -41,10 +41,11 @@ SlotImage::SlotImage(const fs::path& dir) : dir_(folderKey(dir)), key_(dir_.nati
 SlotImage::~SlotImage() {
     auto& all = images();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    // A finished journal left by a crash here is ignored and removed when
-    // the slot is next opened: no flush is needed.
-    if (keepsJournal_)
+    // The files take in the journal's records for good before it goes. When
+    // that fails the journal stays, and the slot's next opening replays it.
+    if (journal_.open)
         try {
+            disk::syncFileSystem(dir_);
             disk::removeFile(dir_ / kJournalName);
         } catch (const IoError&) {
         }

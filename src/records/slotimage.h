@@ -71,13 +71,25 @@ public:
     // the disk again.
     void forget();
 
-    // True while the folder's journal is one that a commit of this image
-    // finished and kept, its head erased: the next commit overwrites it in
-    // place instead of creating a new file, which costs a flush of the
-    // folder and of a new file's blocks every day. The image removes it
-    // when it goes.
-    bool keepsJournal() const { return keepsJournal_; }
-    void keepJournal(bool keep) { keepsJournal_ = keep; }
+    // The folder's journal as the image's commits have written it. While
+    // `open`, the file holds this image's records from its start up to
+    // `tail`, every one of them in the files too, though perhaps not yet on
+    // the disk: the next commit adds its record at `tail` and flushes that
+    // alone, and the files are flushed when the journal is full or the image
+    // goes, which then removes the journal. Not open, a journal in the folder
+    // is anybody's, and the next commit replays and removes it first.
+    struct JournalLog {
+        bool open = false;
+        std::uint64_t tail = 0;   // where the next record goes
+        std::uint64_t length = 0; // the file's length
+        std::uint64_t run = 0;    // the run of the records from the start
+        std::uint32_t next = 0;   // the place of the next record in its run
+    };
+    JournalLog& journal() { return journal_; }
+    // A journal longer than this starts again from its start, once the
+    // files have been flushed: it is read whole when a crash left it.
+    std::uint64_t journalRoom() const { return journalRoom_; }
+    void setJournalRoom(std::uint64_t bytes) { journalRoom_ = bytes; }
 
     // The name of a file of the folder as the image keys it: the last part of
     // `path`, which serving() has checked to be a plain name.
@@ -114,7 +126,8 @@ private:
     };
     std::array<Recent, 4> recent_{};
     std::size_t nextRecent_ = 0;
-    bool keepsJournal_ = false;
+    JournalLog journal_;
+    std::uint64_t journalRoom_ = std::uint64_t{4} << 20;
     std::map<std::string, Dirty, std::less<>> dirty_;
     // What the disk holds of each file that a unit has touched, as of the
     // last commit.

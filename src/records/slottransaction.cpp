@@ -16,7 +16,40 @@ namespace {
 
 SlotTransaction* active = nullptr;
 
+// The folder as the record functions name it, without "." or a trailing "/".
+fs::path normal(const fs::path& dir) {
+    return (dir / "x").lexically_normal().parent_path();
+}
+
+// True for a folder that exists and holds nothing at all.
+bool emptyFolder(const fs::path& dir) {
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec);
+    return !ec && it == fs::directory_iterator();
+}
+
+// Removes what a crash left of an empty folder's new one: a folder of plain
+// files, or whatever else stands under its name.
+void removeFresh(const fs::path& fresh) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(fresh, ec);
+    if (ec || st.type() == fs::file_type::not_found)
+        return;
+    if (st.type() == fs::file_type::directory) {
+        fs::remove_all(fresh, ec);
+        if (ec)
+            throw IoError(fresh, ec.message());
+        return;
+    }
+    disk::removeFile(fresh);
+}
+
 } // namespace
+
+fs::path SlotTransaction::freshFolder(const fs::path& slotDir) {
+    const fs::path dir = normal(slotDir);
+    return dir.parent_path() / ("." + dir.filename().native() + ".new");
+}
 
 SlotTransaction::SlotTransaction(const fs::path& slotDir) {
     if (active) {
@@ -31,6 +64,7 @@ SlotTransaction::SlotTransaction(const fs::path& slotDir) {
     if (!image_) {
         own_ = std::make_unique<SlotImage>(slotDir);
         image_ = own_.get();
+        fresh_ = emptyFolder(image_->dir());
     }
     active = this;
 }
@@ -66,16 +100,20 @@ void SlotTransaction::commit() {
         settled_ = true;
         return;
     }
+    if (fresh_) {
+        commitFresh();
+        return;
+    }
     const fs::path& dir = image_->dir();
     const fs::path journal = dir / kJournalName;
-    // A journal still there is earlier work that a failure interrupted: it is
-    // finished before this one takes its place. The image's own finished
-    // journal is overwritten in place: its name is on the disk already.
-    std::optional<std::uint64_t> kept = disk::plainFileSize(journal);
-    if (kept && !image_->keepsJournal()) {
+    SlotImage::JournalLog& log = image_->journal();
+    // A journal that is not the image's own is earlier work that a failure
+    // interrupted: it is finished before this unit writes one.
+    const std::optional<std::uint64_t> present = disk::plainFileSize(journal);
+    if (present && !log.open)
         recover(dir);
-        kept.reset();
-    }
+    if (!present)
+        log = {};
     const std::vector<JournalFile> changes = image_->changes();
     // Bytes written over with what they held: nothing to commit.
     if (changes.empty()) {
@@ -86,24 +124,47 @@ void SlotTransaction::commit() {
     // What cannot be written in place (a folder standing where a file was)
     // fails the unit now, before it counts.
     checkJournal(dir, changes);
-    // Until this unit has finished, the journal is not one to overwrite.
-    image_->keepJournal(false);
-    const std::vector<std::uint8_t> bytes = encodeJournal(changes);
-    // A kept journal keeps its length: the bytes past the new journal's
-    // checksum are an older one's, which its reader leaves alone.
-    const std::uint64_t journalSize = std::max<std::uint64_t>(kept.value_or(0), bytes.size());
+    const bool fresh = !log.open;
+    if (fresh)
+        log = {false, 0, 0, 1, 0};
+    std::vector<std::uint8_t> bytes = encodeJournal(changes, log.run, log.next);
+    // A full journal starts again from its start, as a new run, once the
+    // files hold every record of the old one on the disk.
+    if (log.tail > 0 && log.tail + bytes.size() > image_->journalRoom()) {
+        disk::syncFileSystem(dir);
+        log.tail = 0;
+        log.run += 1;
+        log.next = 0;
+        bytes = encodeJournal(changes, log.run, log.next);
+    }
+    // Until this unit has finished in the files too, the journal is not the
+    // image's to add to.
+    log.open = false;
     try {
-        if (kept) {
-            const disk::Patch whole{0, bytes};
-            disk::patch(journal, std::span(&whole, 1), journalSize);
-        } else {
+        if (fresh) {
             disk::writeDurable(journal, bytes);
+        } else {
+            // Only the record is flushed: the records before it are on the
+            // disk already, and the files need no flush while the journal
+            // holds what they are to hold.
+            const disk::Patch record{log.tail, bytes};
+            disk::patch(journal, std::span(&record, 1),
+                        std::max<std::uint64_t>(log.length, log.tail + bytes.size()));
         }
     } catch (const IoError&) {
-        // A journal that did not reach the disk whole must not be replayed
-        // later in this run, after the image has dropped the unit's changes.
+        // A record that reached the disk whole after all must not be replayed
+        // later in this run, after the image has dropped the unit's changes:
+        // its head is erased, or the whole journal goes once the files hold
+        // the records before it.
         try {
-            disk::removeFile(journal);
+            if (fresh) {
+                disk::removeFile(journal);
+            } else {
+                static constexpr std::array<std::uint8_t, 4> kErased{};
+                const disk::Patch head{log.tail, kErased};
+                disk::patch(journal, std::span(&head, 1), log.length, false);
+                log.open = true;
+            }
         } catch (const IoError&) {
         }
         throw;
@@ -113,13 +174,15 @@ void SlotTransaction::commit() {
     // keeps the new state meanwhile.
     settled_ = true;
     image_->markClean();
-    if (!kept)
+    if (fresh)
         disk::syncFolder(dir);
+    log.tail += bytes.size();
+    log.length = std::max(log.length, log.tail);
+    log.next += 1;
     // In place, changes closer than a page are written as one run, the
     // bytes between being the image's, which are the file's own: the page is
     // written back whole anyway, and a day's scattered record changes take a
-    // few writes instead of hundreds. One flush of the file system then
-    // finishes every file before the journal goes, in place of one for each.
+    // few writes instead of hundreds.
     constexpr std::uint64_t kPage = 4096;
     for (const JournalFile& f : changes) {
         const std::span<const std::uint8_t> now = image_->bytes(f.name);
@@ -144,22 +207,55 @@ void SlotTransaction::commit() {
             run(start, end);
         disk::patch(dir / f.name, runs, f.size, false);
     }
-    disk::syncFileSystem(dir);
     if (own_) {
+        // A unit of its own: one flush of the file system finishes every
+        // file before the journal goes.
+        disk::syncFileSystem(dir);
         disk::removeFile(journal);
         return;
     }
-    // The game holds the slot: the journal stays for the next unit, its head
-    // erased. Without a flush: a crash before the erasure reaches the disk
-    // replays ranges that the files hold already.
-    static constexpr std::array<std::uint8_t, 16> kErased{};
-    const disk::Patch head{0, kErased};
-    disk::patch(journal, std::span(&head, 1), journalSize, false);
-    image_->keepJournal(true);
+    // The game holds the slot: the journal stays for the next unit.
+    log.open = true;
+}
+
+void SlotTransaction::commitFresh() {
+    const fs::path& dir = image_->dir();
+    const fs::path fresh = freshFolder(dir);
+    const std::vector<JournalFile> changes = image_->changes();
+    if (changes.empty()) {
+        settled_ = true;
+        image_->markClean();
+        return;
+    }
+    checkJournal(dir, changes);
+    try {
+        removeFresh(fresh);
+        disk::makeFolder(fresh);
+        for (const JournalFile& f : changes) {
+            const disk::Patch whole{0, image_->bytes(f.name)};
+            disk::patch(fresh / f.name, std::span(&whole, 1), f.size, false);
+        }
+        // One flush for every file and the new folder's names, then the
+        // folder takes the empty one's place in one step.
+        disk::syncFileSystem(fresh);
+        disk::renameFile(fresh, dir);
+    } catch (const IoError&) {
+        try {
+            removeFresh(fresh);
+        } catch (const IoError&) {
+        }
+        throw;
+    }
+    settled_ = true;
+    // The unit's own image goes with it: what is read next comes from the
+    // files, without a copy of them all kept as the disk's.
+    image_->forget();
+    disk::syncFolder(dir.parent_path());
 }
 
 void SlotTransaction::recover(const fs::path& slotDir) {
-    const fs::path dir = (slotDir / "x").lexically_normal().parent_path();
+    const fs::path dir = normal(slotDir);
+    removeFresh(freshFolder(dir));
     const fs::path staging = dir / kStagingFolder;
     std::error_code ec;
     // A file written whole outside a unit goes to "<name>.tmp" first and is

@@ -65,17 +65,19 @@ struct DayFixture {
     Files before, others, otherSlot;
 };
 
-// True when the slot holds a complete journal that its next opening would
-// replay: what a unit of work must never leave once it has finished or
-// failed.
+// True when the slot holds a journal whose replay would change its files:
+// what a unit of work must never leave once it has finished or failed. The
+// running game keeps the records of its units, which the files already hold.
 bool journalPending(const fs::path& dir) {
     if (!fs::exists(dir / kJournalName))
         return false;
-    const std::vector<char> bytes = testing::bytesOf(dir / kJournalName);
-    return decodeJournal(
-               std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
-               dir / kJournalName)
-        .has_value();
+    testing::TempDir copy;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), copy.path() / e.path().filename());
+    const Files before = snapshot(copy.path());
+    SlotTransaction::recover(copy.path());
+    return snapshot(copy.path()) != before;
 }
 
 // The slot before and after the day that a session plays with `seed`; with
@@ -470,7 +472,8 @@ TEST(DayCommit, TornOrDamagedJournalIsIgnored) {
     const std::span<const std::uint8_t> whole(reinterpret_cast<const std::uint8_t*>(journal.data()),
                                               journal.size());
     for (std::size_t n = 0; n < whole.size(); ++n)
-        ASSERT_FALSE(decodeJournal(whole.first(n), f.dir() / kJournalName)) << "cut to " << n;
+        ASSERT_TRUE(decodeJournal(whole.first(n), f.dir() / kJournalName).empty())
+            << "cut to " << n;
     // Every length up to the header and the first entries, then a spread of
     // lengths over the rest, and the last bytes one by one.
     std::vector<std::size_t> lengths;
@@ -553,6 +556,168 @@ TEST(DayCommit, SmallJournalAtEveryLengthAndByte) {
                   erased ? old : (std::vector<char>{'a', 'x', 'y', 'd', 'x', 'y'}));
         EXPECT_EQ(fs::exists(dir / "new.sav"), !erased);
     }
+}
+
+// A journal of several units counts the unbroken run of records from its
+// start: a torn or changed record ends it, and so does a record of another
+// run or out of its place, which is what is left of an earlier run. A record
+// that does not fit is refused, and then none of the records is replayed.
+TEST(DayCommit, JournalReplaysTheUnbrokenRunFromItsStart) {
+    testing::TempDir tmp;
+    const fs::path dir = tmp.path();
+    const std::vector<char> old{'a', 'b', 'c', 'd'};
+    const std::vector<std::uint8_t> x{'x'}, y{'y'}, z{'z'}, w{'w'};
+    const auto record = [](std::uint64_t at, const std::vector<std::uint8_t>& byte,
+                           std::uint64_t run, std::uint32_t place, std::uint64_t size = 4) {
+        return encodeJournal({{"a.sav", size, {{at, byte}}}}, run, place);
+    };
+    const auto r0 = record(0, x, 7, 0), r1 = record(1, y, 7, 1), r2 = record(2, z, 7, 2);
+    const auto join = [](std::initializer_list<std::vector<std::uint8_t>> parts) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    std::vector<std::uint8_t> cutR2 = join({r0, r1, r2});
+    cutR2.resize(cutR2.size() - 3);
+    std::vector<std::uint8_t> changedR1 = join({r0, r1, r2});
+    changedR1[r0.size() + 40] ^= 0x01;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> journal;
+        std::vector<char> after;
+    };
+    const Case cases[] = {
+        {"three records", join({r0, r1, r2}), {'x', 'y', 'z', 'd'}},
+        {"the last one torn", cutR2, {'x', 'y', 'c', 'd'}},
+        {"the second one changed", changedR1, {'x', 'b', 'c', 'd'}},
+        {"a place skipped", join({r0, r2}), {'x', 'b', 'c', 'd'}},
+        {"an earlier run's records after a new run's first",
+         join({record(3, w, 8, 0), r1, r2}),
+         {'a', 'b', 'c', 'w'}},
+        {"a first record out of its place", join({r1, r2}), old},
+        // As the version before wrote it, with a head of 16 bytes (magic,
+        // version 1, length): one record, no run, no place.
+        {"a first-version journal",
+         {0x44, 0x52, 0x56, 0x4a, 0x01, 0x00, 0x00, 0x00, 0x24, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x05, 0x00, 0x61, 0x2e, 0x73, 0x61, 0x76, 0x04,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x78, 0x65, 0x64, 0xde, 0x5d},
+         {'x', 'b', 'c', 'd'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(dir / "a.sav", std::ios::binary).write(old.data(), 4);
+        std::ofstream(dir / kJournalName, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.journal.data()),
+                   static_cast<std::streamsize>(c.journal.size()));
+        SlotTransaction::recover(dir);
+        EXPECT_FALSE(fs::exists(dir / kJournalName));
+        EXPECT_EQ(testing::bytesOf(dir / "a.sav"), c.after);
+    }
+    // A later record that writes past the end its file has after the records
+    // before it: the whole journal is refused, the files stay.
+    std::ofstream(dir / "a.sav", std::ios::binary).write(old.data(), 4);
+    const std::vector<std::uint8_t> refused = join({record(0, x, 7, 0, 2), record(3, y, 7, 1)});
+    std::ofstream(dir / kJournalName, std::ios::binary)
+        .write(reinterpret_cast<const char*>(refused.data()),
+               static_cast<std::streamsize>(refused.size()));
+    EXPECT_THROW(SlotTransaction::recover(dir), IoError);
+    EXPECT_EQ(testing::bytesOf(dir / "a.sav"), old);
+    EXPECT_TRUE(fs::exists(dir / kJournalName));
+}
+
+// The running game adds one record per unit to its journal and flushes the
+// files only when the journal is full, starting it again from its start.
+// Whenever the power goes, the files as last flushed and the journal give
+// back the state after the last unit.
+TEST(DayCommit, RunningGameAddsARecordPerUnitAndStartsAFullJournalAgain) {
+    testing::TempDir tmp;
+    const fs::path dir = tmp.path() / "3";
+    fs::create_directories(dir);
+    std::vector<char> now{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
+    std::ofstream(dir / "a.sav", std::ios::binary).write(now.data(), 8);
+    std::vector<char> flushed = now;
+    SlotImage image(dir);
+    image.loadAll();
+    const std::size_t recordSize =
+        encodeJournal({{"a.sav", 8, {{0, std::vector<std::uint8_t>(16, 0)}}}}).size();
+    image.setJournalRoom(3 * recordSize);
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("unit " + std::to_string(k));
+        const std::vector<char> beforeUnit = now;
+        {
+            SlotTransaction unit(dir);
+            rawfile::write(dir / "a.sav", static_cast<std::uint64_t>(k),
+                           std::vector<std::uint8_t>{static_cast<std::uint8_t>('0' + k)});
+            unit.commit();
+        }
+        now[static_cast<std::size_t>(k)] = static_cast<char>('0' + k);
+        // The fourth unit finds the journal full: the files are flushed as
+        // they stood before it, and its record starts a new run.
+        if (k % 3 == 0 && k > 0)
+            flushed = beforeUnit;
+        EXPECT_EQ(testing::bytesOf(dir / "a.sav"), now);
+        const std::vector<char> bytes = testing::bytesOf(dir / kJournalName);
+        const std::vector<JournalRecord> records = decodeJournal(
+            std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+            dir / kJournalName);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(k % 3 + 1));
+        EXPECT_EQ(records.back().run, static_cast<std::uint64_t>(1 + k / 3));
+        EXPECT_FALSE(journalPending(dir));
+        // The power goes now: what the files held when last flushed, and the
+        // journal.
+        testing::TempDir cut;
+        std::ofstream(cut.path() / "a.sav", std::ios::binary).write(flushed.data(), 8);
+        fs::copy_file(dir / kJournalName, cut.path() / kJournalName);
+        SlotTransaction::recover(cut.path());
+        EXPECT_EQ(testing::bytesOf(cut.path() / "a.sav"), now);
+    }
+}
+
+// A new game in a free slot needs no journal, and still lands whole or not
+// at all: a power cut after any number of its disk changes leaves, once the
+// slot is opened again, the empty slot or the whole game, and nothing beside
+// it.
+TEST(DayCommit, NewGameInAFreeSlotLandsWholeOrNotAtAll) {
+    testing::ProgramFixture whole;
+    whole.newGame(2, 1, 7, 99);
+    const Files game = snapshot(whole.program.slotDir(2));
+    ASSERT_EQ(game.size(), testing::kSlotFilesOfANewGame + 4);
+    testing::ProgramFixture fx;
+    const fs::path dir = fx.program.slotDir(2);
+    int empties = 0, games = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
+        fs::remove_all(dir);
+        bool cut = false;
+        {
+            DiskFault power(DiskFault::Kind::PowerCut, n);
+            try {
+                fx.newGame(2, 1, 7, 99);
+            } catch (const IoError& e) {
+                EXPECT_NE(std::string(e.what()).find("výpadek proudu"), std::string::npos);
+            }
+            cut = power.fired();
+        }
+        SlotTransaction::recover(dir);
+        const Files now = snapshot(dir);
+        if (now.empty())
+            ++empties;
+        else if (now == game)
+            ++games;
+        else
+            ADD_FAILURE() << "the slot holds part of the new game";
+        EXPECT_FALSE(fs::exists(SlotTransaction::freshFolder(dir)));
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(fx.program.savesDir()), fs::directory_iterator()),
+            2)
+            << "saves.dat and the slot folder alone";
+        if (!cut)
+            break;
+    }
+    EXPECT_GT(empties, 3);
+    EXPECT_GE(games, 1);
 }
 
 // A complete journal that names a file outside the slot, writes past a
