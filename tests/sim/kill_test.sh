@@ -3,7 +3,7 @@
 # that the slot then loads and holds exactly the state before the day or
 # exactly the state after it (compared with a reference run of the same seed).
 #
-# Usage: kill_test.sh SIM DATA [KILLS] [DAYS] [SEED]
+# Usage: kill_test.sh SIM DATA [KILLS] [DAYS] [SEED] [SPAN]
 #   KILLS     number of kills (default 12)
 #   DAYS      the days struck: LAST for 0..LAST (default 4), or FIRST-LAST;
 #             the first kill and every tenth strike the last day, so that
@@ -11,6 +11,9 @@
 #             brought to FIRST by one run of the simulator.
 #   SEED      seed of the game and of the kill moments (default 1; a failure
 #             prints it, and the same SEED replays the same game and draws)
+#   SPAN      days each killed run plays (default 1); with more than one the
+#             running game's journal holds a record per day, and the slot
+#             must then hold the state after a whole number of them
 # A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 200 76 [SEED]
 set -uo pipefail
 SIM=$1
@@ -18,6 +21,11 @@ DATA=$2
 KILLS=${3:-12}
 DAYS=${4:-4}
 SEED=${5:-1}
+SPAN=${6:-1}
+[[ $SPAN =~ ^[1-9][0-9]*$ ]] || {
+  echo "kill_test.sh: SPAN must be a whole number from 1, not '$SPAN'"
+  exit 2
+}
 [[ $SEED =~ ^[0-9]+$ ]] || {
   echo "kill_test.sh: SEED must be a whole number, not '$SEED'"
   exit 2
@@ -66,10 +74,25 @@ for ((d = FIRST_DAY; d <= LAST_DAY; d++)); do
   length[d]=$(($(now_ms) - start + 1))
 done
 cp -r "$slot" "$work/ref$((LAST_DAY + 1))"
+# With SPAN > 1: the state after k of the SPAN days that a run from ref/d
+# plays, in ref/d+k (k = 1 is ref/d+1 itself), and the length of such a run.
+if ((SPAN > 1)); then
+  for ((d = FIRST_DAY; d <= LAST_DAY; d++)); do
+    for ((k = 1; k <= SPAN; k++)); do
+      rm -rf "$slot" && cp -r "$work/ref$d" "$slot"
+      start=$(now_ms)
+      "$SIM" --root "$root" play --slot 0 --days "$k" --seed $((SEED + d)) >/dev/null
+      rc=$?
+      ((rc == 0 || rc == 3)) || fail "reference days $d+$k"
+      length[d]=$(($(now_ms) - start + 1))
+      cp -r "$slot" "$work/span$d-$k"
+    done
+  done
+fi
 
 befores=0 afters=0 working=0 journalled=0 halfwritten=0
 declare -A moments
-declare -a struck
+declare -a struck after_days
 for ((k = 1; k <= KILLS; k++)); do
   if ((k % 10 == 1)); then
     d=$LAST_DAY
@@ -80,7 +103,7 @@ for ((k = 1; k <= KILLS; k++)); do
   rm -rf "$slot" && cp -r "$work/ref$d" "$slot"
   # Microseconds, spread over the whole run of that day.
   delay_us=$(((RANDOM * 32768 + RANDOM) % (length[d] * 1000)))
-  "$SIM" --root "$root" play --slot 0 --days 1 --seed $((SEED + d)) >/dev/null 2>&1 &
+  "$SIM" --root "$root" play --slot 0 --days "$SPAN" --seed $((SEED + d)) >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
   kill -KILL "$pid" 2>/dev/null
@@ -101,11 +124,22 @@ for ((k = 1; k <= KILLS; k++)); do
   [[ ! -e $slot/.journal ]] || fail "kill $k: the journal was left"
   if diff -r "$slot" "$work/ref$d" >/dev/null; then
     befores=$((befores + 1))
-  elif diff -r "$slot" "$work/ref$((d + 1))" >/dev/null; then
+  elif ((SPAN == 1)) && diff -r "$slot" "$work/ref$((d + 1))" >/dev/null; then
     afters=$((afters + 1))
   else
-    diff -rq "$slot" "$work/ref$d"
-    fail "kill $k (day $d after $delay_us us): the slot is neither before nor after the day"
+    matched=0
+    for ((j = 1; SPAN > 1 && j <= SPAN; j++)); do
+      if diff -r "$slot" "$work/span$d-$j" >/dev/null; then
+        matched=$j
+        break
+      fi
+    done
+    if ((matched == 0)); then
+      diff -rq "$slot" "$work/ref$d"
+      fail "kill $k (day $d after $delay_us us): the slot is neither before nor after a day"
+    fi
+    afters=$((afters + 1))
+    after_days[matched]=$((${after_days[matched]:-0} + 1))
   fi
   diff -r "$other" "$work/other" >/dev/null || fail "kill $k: slot 5 changed"
   cmp -s "$root/saves/saves.dat" "$work/saves.dat" || fail "kill $k: saves.dat changed"
@@ -115,3 +149,6 @@ echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}"
 echo "left no journal: $working, a journal (complete or torn): $journalled"
 echo "left a file half replaced outside the day (*.tmp): $halfwritten"
 echo "slot loaded and matched: before the day $befores, after the day $afters"
+for ((j = 1; SPAN > 1 && j <= SPAN; j++)); do
+  echo "  after $j of the $SPAN days: ${after_days[j]:-0}"
+done
