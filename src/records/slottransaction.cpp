@@ -100,16 +100,13 @@ void SlotTransaction::commit() {
         settled_ = true;
         return;
     }
-    if (fresh_) {
-        commitFresh();
-        return;
-    }
     const fs::path& dir = image_->dir();
     const fs::path journal = dir / kJournalName;
     SlotImage::JournalLog& log = image_->journal();
     // A journal that is not the image's own is earlier work that a failure
     // interrupted: it is finished before this unit writes one.
-    const std::optional<std::uint64_t> present = disk::plainFileSize(journal);
+    const std::optional<std::uint64_t> present =
+        fresh_ ? std::nullopt : disk::plainFileSize(journal);
     if (present && !log.open)
         recover(dir);
     if (!present)
@@ -124,8 +121,12 @@ void SlotTransaction::commit() {
     // What cannot be written in place (a folder standing where a file was)
     // fails the unit now, before it counts.
     checkJournal(dir, changes);
-    const bool fresh = !log.open;
-    if (fresh)
+    if (fresh_) {
+        commitFresh(changes);
+        return;
+    }
+    const bool newJournal = !log.open;
+    if (newJournal)
         log = {false, 0, 0, 1, 0};
     std::vector<std::uint8_t> bytes = encodeJournal(changes, log.run, log.next);
     // A full journal starts again from its start, as a new run, once the
@@ -141,7 +142,7 @@ void SlotTransaction::commit() {
     // image's to add to.
     log.open = false;
     try {
-        if (fresh) {
+        if (newJournal) {
             disk::writeDurable(journal, bytes);
         } else {
             // Only the record is flushed: the records before it are on the
@@ -157,7 +158,7 @@ void SlotTransaction::commit() {
         // its head is erased, or the whole journal goes once the files hold
         // the records before it.
         try {
-            if (fresh) {
+            if (newJournal) {
                 disk::removeFile(journal);
             } else {
                 static constexpr std::array<std::uint8_t, 4> kErased{};
@@ -174,7 +175,7 @@ void SlotTransaction::commit() {
     // keeps the new state meanwhile.
     settled_ = true;
     image_->markClean();
-    if (fresh)
+    if (newJournal)
         disk::syncFolder(dir);
     log.tail += bytes.size();
     log.length = std::max(log.length, log.tail);
@@ -218,16 +219,9 @@ void SlotTransaction::commit() {
     log.open = true;
 }
 
-void SlotTransaction::commitFresh() {
+void SlotTransaction::commitFresh(const std::vector<JournalFile>& changes) {
     const fs::path& dir = image_->dir();
     const fs::path fresh = freshFolder(dir);
-    const std::vector<JournalFile> changes = image_->changes();
-    if (changes.empty()) {
-        settled_ = true;
-        image_->markClean();
-        return;
-    }
-    checkJournal(dir, changes);
     try {
         removeFresh(fresh);
         disk::makeFolder(fresh);

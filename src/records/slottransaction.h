@@ -86,7 +86,7 @@ private:
     bool joined_ = false;            // taken in by an open transaction on the same folder
     bool settled_ = false;           // committed, or past the point of no return
     bool fresh_ = false;             // the folder held nothing when the unit opened
-    void commitFresh();
+    void commitFresh(const std::vector<JournalFile>& changes);
 };
 
 } // namespace dravelin
