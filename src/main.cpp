@@ -1,4 +1,5 @@
 // The program entry: one running copy, the screens, the event loop.
+#include "core/allocation.h"
 #include "core/seed.h"
 #include "screens/Unit1.h"
 #include "screens/common.h"
@@ -18,6 +19,7 @@
 #include <stdexcept>
 
 int main(int argc, char* argv[]) {
+    dravelin::keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Dravelin");
     QApplication::setApplicationDisplayName("Dravelin");

@@ -1,6 +1,7 @@
 // dravelin-sim: the game without a display, for the command line.
 // `dravelin-sim --help` and `dravelin-sim COMMAND --help` list the commands
 // and their options.
+#include "core/allocation.h"
 #include "records/ioerror.h"
 #include "sim.h"
 
@@ -10,6 +11,7 @@ using namespace dravelin;
 using namespace dravelin::sim;
 
 int main(int argc, char** argv) {
+    keepFreedMemory();
     CLI::App app{"Dravelin without a display: every player action as a command", "dravelin-sim"};
     Globals g;
     app.add_option("--root", g.root,
