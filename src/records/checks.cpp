@@ -11,54 +11,26 @@ namespace dravelin {
 
 namespace {
 
-template <class T> struct IsArray : std::false_type {};
-template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
-
-template <class T>
-concept HasFields = requires(T& t) {
-    t.fields([](std::size_t, auto&) {});
-};
-
-// True when every text field of the value, nested records included, has a
-// length byte within its capacity.
-template <class T> bool textsFit(T& value) {
-    if constexpr (detail::IsPStr<T>::value) {
-        return value.raw[0] <= T::capacity;
-    } else if constexpr (IsArray<T>::value) {
-        for (auto& element : value)
-            if (!textsFit(element))
-                return false;
-        return true;
-    } else if constexpr (HasFields<T>) {
-        bool ok = true;
-        value.fields([&](std::size_t, auto& field) { ok = ok && textsFit(field); });
-        return ok;
-    } else {
-        return true;
-    }
-}
-
 [[noreturn]] void refuse(const fs::path& file, std::size_t index, const std::string& why) {
     throw IoError(file, "záznam " + std::to_string(index + 1) + ": " + why);
 }
 
 template <class R> void checkTexts(const fs::path& file, std::size_t index, const R& record) {
-    // The visitor only looks: the record is not changed.
-    if (!textsFit(const_cast<R&>(record)))
-        refuse(file, index, "text je delší než jeho pole");
+    if (!detail::textsFit(record))
+        refuseLongText(file, index);
 }
 
 } // namespace
+
+void refuseLongText(const fs::path& file, std::size_t index) {
+    refuse(file, index, "text je delší než jeho pole");
+}
 
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize) {
     if (size % recordSize != 0)
         throw IoError(file, "délka souboru " + std::to_string(size) +
                                 " B není násobkem délky záznamu " + std::to_string(recordSize) +
                                 " B (soubor je zkrácený nebo poškozený)");
-}
-
-void checkRecord(const fs::path& file, std::size_t index, const TPlayer& p) {
-    checkTexts(file, index, p);
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
@@ -72,8 +44,9 @@ void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
     if (c.cupStage > 8 && c.cupStage != 99)
         refuse(file, index, "neplatný stav v poháru " + std::to_string(c.cupStage));
     // The stem of data/clubs/<stem>.jpg: a plain name, never a way out of the folder.
-    const std::string stem = c.stadiumPicture.str();
-    if (stem.find_first_of("/\\") != std::string::npos || (!stem.empty() && stem[0] == '.'))
+    const std::string_view stem(reinterpret_cast<const char*>(c.stadiumPicture.raw.data() + 1),
+                                c.stadiumPicture.length());
+    if (stem.find_first_of("/\\") != std::string_view::npos || (!stem.empty() && stem[0] == '.'))
         refuse(file, index, "neplatný název obrázku stadionu");
 }
 
@@ -191,8 +164,8 @@ void checkSlot(const ProgramFolder& program, int slot) {
         if (rawfile::size(players) != n * kSquadSlots * TPlayer::kSize)
             throw IoError(players, "délka souboru neodpovídá " + std::to_string(n) + " klubům po " +
                                        std::to_string(kSquadSlots) + " hráčích");
-        readAllRecords<TClub>(clubs);
-        readAllRecords<TPlayer>(players);
+        checkAllRecords<TClub>(clubs);
+        checkAllRecords<TPlayer>(players);
     }
     for (int N = 1; N <= 2; ++N)
         readFixtures(dir / ("liga" + std::to_string(N) + ".los"));

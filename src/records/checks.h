@@ -17,8 +17,44 @@ namespace fs = std::filesystem;
 
 class ProgramFolder;
 
-// One record, number `index` (from 0) of its file.
-void checkRecord(const fs::path& file, std::size_t index, const TPlayer& p);
+namespace detail {
+
+template <class T>
+concept HasFields = requires(T& t) {
+    t.fields([](std::size_t, auto&) {});
+};
+
+// True when every text field of the value, nested records included, has a
+// length byte within its capacity. The visitor only looks: nothing changes.
+template <class T> bool textsFit(const T& value) {
+    if constexpr (IsPStr<T>::value) {
+        return value.raw[0] <= T::capacity;
+    } else if constexpr (IsArray<T>::value) {
+        for (const auto& element : value)
+            if (!textsFit(element))
+                return false;
+        return true;
+    } else if constexpr (HasFields<T>) {
+        bool ok = true;
+        const_cast<T&>(value).fields(
+            [&](std::size_t, const auto& field) { ok = ok && textsFit(field); });
+        return ok;
+    } else {
+        return true;
+    }
+}
+
+} // namespace detail
+
+// Refuses record `index` (from 0) of the file for a text longer than its field.
+[[noreturn]] void refuseLongText(const fs::path& file, std::size_t index);
+
+// One record, number `index` (from 0) of its file. A player's check is
+// inline: the match rules read whole squads many times a day.
+inline void checkRecord(const fs::path& file, std::size_t index, const TPlayer& p) {
+    if (!detail::textsFit(p))
+        refuseLongText(file, index);
+}
 void checkRecord(const fs::path& file, std::size_t index, const TClub& c);
 void checkRecord(const fs::path& file, std::size_t index, const TGameState& s);
 void checkRecord(const fs::path& file, std::size_t index, const THistoryEntry& h);

@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -228,6 +230,43 @@ template <class R> void encodeRecord(const R& r, std::uint8_t* bytes) {
         }
     }
     const_cast<R&>(r).fields(detail::Encoder{bytes});
+}
+
+// The records' own memory as the bytes of their file, for writing them
+// without encoding them into a buffer first: only when R is held in memory
+// byte for byte as in its file (otherwise none).
+template <class R>
+std::optional<std::span<const std::uint8_t>> recordsAsFileBytes(std::span<const R> records) {
+    if constexpr (std::is_trivially_copyable_v<R>) {
+        if (detail::sameLayoutInMemory<R>())
+            return std::span<const std::uint8_t>(
+                reinterpret_cast<const std::uint8_t*>(records.data()), records.size_bytes());
+    }
+    return std::nullopt;
+}
+
+// Decodes out.size() records laid one after another in `bytes`.
+template <class R> void decodeRecords(const std::uint8_t* bytes, std::span<R> out) {
+    if constexpr (std::is_trivially_copyable_v<R>) {
+        if (detail::sameLayoutInMemory<R>()) {
+            if (!out.empty())
+                std::memcpy(static_cast<void*>(out.data()), bytes, out.size_bytes());
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i].fields(detail::Decoder{bytes + i * R::kSize});
+}
+
+// Encodes the records one after another into `bytes`.
+template <class R> void encodeRecords(std::span<const R> records, std::uint8_t* bytes) {
+    if (const auto own = recordsAsFileBytes(records)) {
+        if (!own->empty())
+            std::memcpy(bytes, own->data(), own->size());
+        return;
+    }
+    for (std::size_t i = 0; i < records.size(); ++i)
+        const_cast<R&>(records[i]).fields(detail::Encoder{bytes + i * R::kSize});
 }
 
 template <class R> R decodeRecord(const std::array<std::uint8_t, R::kSize>& bytes) {

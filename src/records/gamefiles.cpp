@@ -1,5 +1,8 @@
 #include "records/gamefiles.h"
 
+#include <array>
+#include <string_view>
+
 namespace dravelin {
 
 fs::path ProgramFolder::slotDir(int slot) const {
@@ -21,11 +24,22 @@ SaveFolder::SaveFolder(const ProgramFolder& program, const std::string& slotName
 
 namespace {
 
+// The names of the six leagues' files are spelt once: the match rules ask
+// for them thousands of times a day.
+constexpr std::array<std::string_view, kLeagues> kClubFileNames = {
+    "1liga.sav", "2liga.sav", "3liga.sav", "4liga.sav", "5liga.sav", "6liga.sav"};
+constexpr std::array<std::string_view, kLeagues> kPlayerFileNames = {
+    "1liga.plr", "2liga.plr", "3liga.plr", "4liga.plr", "5liga.plr", "6liga.plr"};
+
 std::string clubFileName(int league) {
+    if (league >= 1 && league <= kLeagues)
+        return std::string(kClubFileNames[static_cast<std::size_t>(league - 1)]);
     return std::to_string(league) + "liga.sav";
 }
 
 std::string playerFileName(int league) {
+    if (league >= 1 && league <= kLeagues)
+        return std::string(kPlayerFileNames[static_cast<std::size_t>(league - 1)]);
     return std::to_string(league) + "liga.plr";
 }
 
@@ -90,10 +104,9 @@ std::vector<TPlayer> readSquad(const fs::path& folder, int league, int r, int co
                                        static_cast<std::size_t>(count) * TPlayer::kSize);
     rawfile::read(folder, name, first * TPlayer::kSize, used);
     squad.resize(static_cast<std::size_t>(count));
-    for (std::size_t k = 0; k < squad.size(); ++k) {
-        decodeRecord(bytes.data() + k * TPlayer::kSize, squad[k]);
+    decodeRecords(bytes.data(), std::span<TPlayer>(squad));
+    for (std::size_t k = 0; k < squad.size(); ++k)
         checkRecordIn(folder, name, first + k, squad[k]);
-    }
     return squad;
 }
 
@@ -107,11 +120,13 @@ void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPl
         throw IoError(playerFile(folder, league), "příliš mnoho hráčů");
     if (squad.empty())
         return;
+    const std::size_t at = playerRecord(folder, league, r, 1) * TPlayer::kSize;
+    const std::span<const TPlayer> records(squad);
+    if (const auto own = recordsAsFileBytes(records))
+        return rawfile::write(folder, playerFileName(league), at, *own);
     std::array<std::uint8_t, kSquadSlots * TPlayer::kSize> bytes;
-    for (std::size_t k = 0; k < squad.size(); ++k)
-        encodeRecord(squad[k], bytes.data() + k * TPlayer::kSize);
-    rawfile::write(folder, playerFileName(league),
-                   playerRecord(folder, league, r, 1) * TPlayer::kSize,
+    encodeRecords(records, bytes.data());
+    rawfile::write(folder, playerFileName(league), at,
                    std::span<const std::uint8_t>(bytes.data(), squad.size() * TPlayer::kSize));
 }
 

@@ -88,19 +88,39 @@ template <class R> std::vector<R> readAllRecords(const fs::path& path) {
     std::vector<std::uint8_t> holder;
     const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
     checkWholeRecords(path, bytes.size(), R::kSize);
-    std::vector<R> out(bytes.size() / R::kSize);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        decodeRecord(bytes.data() + i * R::kSize, out[i]);
-        checkRecord(path, i, out[i]);
+    const std::size_t n = bytes.size() / R::kSize;
+    // Each record is decoded into place once, not first zeroed with all the
+    // others: a league's players are half a megabyte.
+    std::vector<R> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        R& r = out.emplace_back();
+        decodeRecord(bytes.data() + i * R::kSize, r);
+        checkRecord(path, i, r);
     }
     return out;
 }
 
-// Creates the file anew holding exactly these records.
+// The checks of readAllRecords() on every record of the file, without
+// keeping the records.
+template <class R> void checkAllRecords(const fs::path& path) {
+    std::vector<std::uint8_t> holder;
+    const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
+    checkWholeRecords(path, bytes.size(), R::kSize);
+    R r;
+    for (std::size_t i = 0; i < bytes.size() / R::kSize; ++i) {
+        decodeRecord(bytes.data() + i * R::kSize, r);
+        checkRecord(path, i, r);
+    }
+}
+
+// Creates the file anew holding exactly these records. Records held in
+// memory as in their file are written from where they are.
 template <class R> void writeAllRecords(const fs::path& path, std::span<const R> records) {
+    if (const auto own = recordsAsFileBytes(records))
+        return rawfile::replace(path, *own);
     std::vector<std::uint8_t> bytes(records.size() * R::kSize);
-    for (std::size_t i = 0; i < records.size(); ++i)
-        encodeRecord(records[i], bytes.data() + i * R::kSize);
+    encodeRecords(records, bytes.data());
     rawfile::replace(path, bytes);
 }
 

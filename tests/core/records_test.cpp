@@ -6,6 +6,8 @@
 
 #include <numeric>
 #include <random>
+#include <span>
+#include <vector>
 
 namespace dravelin {
 namespace {
@@ -40,6 +42,45 @@ TEST(Records, AnyByteImageRoundTripsExactly) {
         expectRoundTrip<TTwoLegTie>(seed);
         expectRoundTrip<TFixture>(seed);
     }
+}
+
+// Runs of records, as whole files and squads are read and written: the
+// bytes of each record lie one after another exactly as field by field.
+template <class R> void expectRunRoundTrip(unsigned seed) {
+    constexpr std::size_t kRun = 3;
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < kRun; ++i) {
+        const auto one = patternBytes<R>(seed * 10 + static_cast<unsigned>(i));
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    std::vector<R> records(kRun);
+    decodeRecords(bytes.data(), std::span<R>(records));
+    std::vector<std::uint8_t> fieldByField(bytes.size());
+    for (std::size_t i = 0; i < kRun; ++i)
+        records[i].fields(detail::Encoder{fieldByField.data() + i * R::kSize});
+    EXPECT_EQ(fieldByField, bytes) << "run of records of " << R::kSize << " bytes, decoded";
+    std::vector<std::uint8_t> encoded(bytes.size());
+    encodeRecords(std::span<const R>(records), encoded.data());
+    EXPECT_EQ(encoded, bytes) << "run of records of " << R::kSize << " bytes, encoded";
+    if (const auto own = recordsAsFileBytes(std::span<const R>(records))) {
+        EXPECT_EQ(std::vector<std::uint8_t>(own->begin(), own->end()), bytes)
+            << "run of records of " << R::kSize << " bytes, as held in memory";
+    }
+}
+
+TEST(Records, RunsOfRecordsLieInTheirFilesAsFieldByField) {
+    for (unsigned seed = 1; seed <= 5; ++seed) {
+        expectRunRoundTrip<TPlayer>(seed);
+        expectRunRoundTrip<TClub>(seed);
+        expectRunRoundTrip<TGameState>(seed);
+        expectRunRoundTrip<THistoryEntry>(seed);
+        expectRunRoundTrip<TSaveSlot>(seed);
+        expectRunRoundTrip<TFixture>(seed);
+        expectRunRoundTrip<TDayBalance>(seed);
+        expectRunRoundTrip<TCareerSeason>(seed);
+    }
+    // The squads of the match rules are written from where they lie.
+    EXPECT_TRUE(recordsAsFileBytes(std::span<const TPlayer>()).has_value());
 }
 
 TEST(Records, NewRecordsAreAllZero) {
