@@ -1,6 +1,10 @@
 #include "core/allocation.h"
 
+#include <cstdint>
+#include <cstdlib>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace dravelin {
 
@@ -14,6 +18,22 @@ void keepFreedMemory() {
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+}
+
+void makeHeapResident(std::size_t bytes) {
+    // A block of that size is taken from the heap, its pages are made
+    // resident and it is freed again: the next allocations are carved from
+    // those pages.
+    void* block = std::malloc(bytes);
+    if (block == nullptr)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t start = (from + page - 1) / page * page;
+    const std::uintptr_t end = (from + bytes) / page * page;
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    std::free(block);
 }
 
 } // namespace dravelin

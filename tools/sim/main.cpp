@@ -11,7 +11,11 @@ using namespace dravelin;
 using namespace dravelin::sim;
 
 int main(int argc, char** argv) {
+    // One command opens a slot, plays or changes it and ends: the slot's
+    // image, the whole leagues of a season end and a day's journal take
+    // about 6 MB of heap, made resident at once.
     keepFreedMemory();
+    makeHeapResident(6 * 1024 * 1024);
     CLI::App app{"Dravelin without a display: every player action as a command", "dravelin-sim"};
     Globals g;
     app.add_option("--root", g.root,
