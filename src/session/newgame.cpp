@@ -158,13 +158,19 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         if ((N <= 2 && lg.clubs.size() != 16) || lg.clubs.empty())
             throw IoError(clubFile(program.clubsDir(), N), "nesprávný počet klubů");
     }
+    // The first two leagues are shuffled into a new order; the lower leagues
+    // keep theirs and are changed where they lie, as league 3 draws the names
+    // of its new players from the first two and the lower leagues before
+    // these are changed.
     Leagues game;
     for (int N = 1; N <= 6; ++N) {
-        const League& src = world[static_cast<std::size_t>(N - 1)];
-        League& dst = game[static_cast<std::size_t>(N - 1)];
+        League& src = world[static_cast<std::size_t>(N - 1)];
+        League& dst = N <= 2 ? game[static_cast<std::size_t>(N - 1)] : src;
         const std::size_t count = src.clubs.size();
-        dst.clubs.resize(count);
-        dst.players.resize(count * kSquadSlots);
+        if (N <= 2) {
+            dst.clubs.resize(count);
+            dst.players.resize(count * kSquadSlots);
+        }
         // Which starting club sits at each position: shuffled in leagues 1 and 2.
         std::vector<std::size_t> startingAt(count + 1);
         for (std::size_t k = 1; k <= count; ++k) {
@@ -202,6 +208,8 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         writeAllRecords<TPlayer>(playerFile(F, N), dst.players);
         if (N != 3)
             ui.progressStep();
+        if (N > 2)
+            game[static_cast<std::size_t>(N - 1)] = std::move(src);
     }
 
     // European entries: the first league's four places come from the starting
