@@ -135,7 +135,7 @@ std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, 
     static const std::size_t statusAt = fieldOffset(&TPlayer::status);
     const fs::path cf = clubFile(folder, league);
     const fs::path pf = playerFile(folder, league);
-    std::vector<std::uint8_t> clubHolder, playerHolder;
+    rawfile::FileBytes clubHolder, playerHolder;
     const std::span<const std::uint8_t> clubBytes = rawfile::view(cf, clubHolder);
     checkWholeRecords(cf, clubBytes.size(), TClub::kSize);
     const std::span<const std::uint8_t> playerBytes = rawfile::view(pf, playerHolder);

@@ -406,13 +406,18 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
     return disk::readAll(path);
 }
 
-std::span<const std::uint8_t> view(const fs::path& path, std::vector<std::uint8_t>& holder) {
+std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder) {
     if (SlotImage* image = SlotImage::serving(path)) {
         disk::beforeRead(path);
         return image->bytes(SlotImage::nameOf(path));
     }
-    holder = disk::readAll(path);
-    return holder;
+    // Read straight into memory that is not first zeroed: a league's
+    // players are half a megabyte.
+    const auto size = static_cast<std::size_t>(disk::size(path));
+    holder = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    const std::span<std::uint8_t> bytes(holder.get(), size);
+    disk::read(path, 0, bytes);
+    return bytes;
 }
 
 } // namespace rawfile

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,11 @@ void append(const fs::path& path, std::span<const std::uint8_t> data);
 std::uint64_t size(const fs::path& path);
 // Reads the whole file.
 std::vector<std::uint8_t> readAll(const fs::path& path);
+// Memory for a whole file's bytes, left as it comes: the file fills it.
+using FileBytes = std::unique_ptr<std::uint8_t[]>;
 // The whole file without a copy where the file is held in memory (a slot's
 // image); otherwise read into `holder`. Valid until the file is next changed.
-std::span<const std::uint8_t> view(const fs::path& path, std::vector<std::uint8_t>& holder);
+std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder);
 // True when the file exists.
 bool exists(const fs::path& path);
 // read() and write() on the file `name` (a plain name) of `folder`: the files
@@ -85,7 +88,7 @@ template <class R> void writeRecord(const fs::path& path, std::size_t index, con
 }
 
 template <class R> std::vector<R> readAllRecords(const fs::path& path) {
-    std::vector<std::uint8_t> holder;
+    rawfile::FileBytes holder;
     const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
     checkWholeRecords(path, bytes.size(), R::kSize);
     const std::size_t n = bytes.size() / R::kSize;
@@ -104,7 +107,7 @@ template <class R> std::vector<R> readAllRecords(const fs::path& path) {
 // The checks of readAllRecords() on every record of the file, without
 // keeping the records.
 template <class R> void checkAllRecords(const fs::path& path) {
-    std::vector<std::uint8_t> holder;
+    rawfile::FileBytes holder;
     const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
     checkWholeRecords(path, bytes.size(), R::kSize);
     R r;
