@@ -7,6 +7,8 @@
 #include "records/cp1250.h"
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 namespace dravelin {
 
@@ -153,12 +155,70 @@ std::string cutChars(const std::string& utf8, std::size_t n) {
     return utf8.substr(0, std::min(i, utf8.size()));
 }
 
+// The club records and squads of the two sides as a match reads them, again
+// and again: each is read from the files once and then held. Every write
+// goes to the files at once and to what is held; when anything else changes
+// the files (the manager's line-up), what is held is dropped. Held by club,
+// so a club meeting itself would still read its own writes.
+class HeldSides {
+public:
+    explicit HeldSides(const fs::path& dir) : dir_(dir) {}
+
+    const TClub& club(const Side& s) {
+        Held& h = held(s);
+        if (!h.club)
+            h.club = readClub(dir_, s.league, s.record);
+        return *h.club;
+    }
+    // The club's first `count` players.
+    const std::vector<TPlayer>& squad(const Side& s, int count) {
+        Held& h = held(s);
+        if (!h.squad || h.squad->size() != static_cast<std::size_t>(count))
+            h.squad = readSquad(dir_, s.league, s.record, count);
+        return *h.squad;
+    }
+    void writeClub(const Side& s, const TClub& club) {
+        dravelin::writeClub(dir_, s.league, s.record, club);
+        held(s).club = club;
+    }
+    void writeSquad(const Side& s, const std::vector<TPlayer>& squad) {
+        dravelin::writeSquad(dir_, s.league, s.record, squad);
+        held(s).squad = squad;
+    }
+    // Overwrites squad slot i (1..40).
+    void writePlayer(const Side& s, int i, const TPlayer& p) {
+        dravelin::writePlayer(dir_, s.league, s.record, i, p);
+        Held& h = held(s);
+        if (h.squad && static_cast<std::size_t>(i) <= h.squad->size())
+            (*h.squad)[static_cast<std::size_t>(i - 1)] = p;
+    }
+    // Something else has changed the files.
+    void drop() { held_.clear(); }
+
+private:
+    struct Held {
+        int league = 0, record = 0;
+        std::optional<TClub> club;
+        std::optional<std::vector<TPlayer>> squad;
+    };
+    Held& held(const Side& s) {
+        for (Held& h : held_)
+            if (h.league == s.league && h.record == s.record)
+                return h;
+        held_.push_back(Held{s.league, s.record, std::nullopt, std::nullopt});
+        return held_.back();
+    }
+
+    const fs::path& dir_;
+    std::deque<Held> held_;
+};
+
 class Match {
 public:
     Match(Game& game, int kind, std::int32_t home, std::int32_t away)
         : g_(game), kind_(kind), european_(kind >= 4), d_(european_ ? kEuropean : kDomestic),
           divisor_(european_ ? 1000 : 100), home_(split(home, divisor_)),
-          away_(split(away, divisor_)) {}
+          away_(split(away, divisor_)), sides_(game.dir()) {}
 
     MatchOutcome play(std::uint8_t& homeGoals, std::uint8_t& awayGoals);
 
@@ -169,6 +229,7 @@ private:
     int d_;
     int divisor_;
     Side home_, away_;
+    HeldSides sides_;
     std::string managerName_;
     bool managerPlays_ = false;
     MatchReport report_;
@@ -187,22 +248,23 @@ private:
 };
 
 void Match::prepare(const Side& s) {
-    const TClub club = readClub(g_.dir(), s.league, s.record);
-    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    const TClub club = sides_.club(s);
+    std::vector<TPlayer> squad = sides_.squad(s, club.playerCount);
     for (TPlayer& p : squad)
         p.status = advanceStatus(p.status, european_);
-    writeSquad(g_.dir(), s.league, s.record, squad);
-    srovnej(g_.dir(), s.league, s.record, d_);
+    // The automatic line-up (srovnej) on the squad as it now stands.
+    sortAndSelect(squad, clubFormation(club), d_);
+    sides_.writeSquad(s, squad);
     if (isManagerByName(club)) {
         editManagerLineup(g_, d_);
+        sides_.drop();
         g_.lastMatchDay = g_.state.day;
         ++g_.managerMatches;
     }
 }
 
 int Match::attack(const Side& s, long double opponentStrength, long double constant) {
-    const TClub club = readClub(g_.dir(), s.league, s.record);
-    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    std::vector<TPlayer> squad = sides_.squad(s, sides_.club(s).playerCount);
     int goals = 0;
     for (TPlayer& p : squad) {
         if (!p.selected)
@@ -221,13 +283,12 @@ int Match::attack(const Side& s, long double opponentStrength, long double const
         if (value > r)
             ++goals;
     }
-    writeSquad(g_.dir(), s.league, s.record, squad);
+    sides_.writeSquad(s, squad);
     return goals;
 }
 
 void Match::aftermath(const Side& s, int scored, int conceded) {
-    const TClub club = readClub(g_.dir(), s.league, s.record);
-    std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+    std::vector<TPlayer> squad = sides_.squad(s, sides_.club(s).playerCount);
     const bool manager = isManagerByCode(s);
     for (std::size_t i = 0; i < squad.size(); ++i) {
         TPlayer& p = squad[i];
@@ -289,14 +350,13 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
         if (manager && !text.empty())
             held_.push_back(cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + text);
     }
-    writeSquad(g_.dir(), s.league, s.record, squad);
+    sides_.writeSquad(s, squad);
 }
 
 std::vector<GoalLine> Match::scorers(const Side& s, int goals) {
     std::vector<GoalLine> out;
     for (int k = 0; k < goals; ++k) {
-        const TClub club = readClub(g_.dir(), s.league, s.record);
-        std::vector<TPlayer> squad = readSquad(g_.dir(), s.league, s.record, club.playerCount);
+        const std::vector<TPlayer>& squad = sides_.squad(s, sides_.club(s).playerCount);
         std::vector<int> weight(squad.size(), 0);
         int total = 0;
         for (std::size_t i = 0; i < squad.size(); ++i) {
@@ -328,9 +388,9 @@ std::vector<GoalLine> Match::scorers(const Side& s, int goals) {
         const int minute = g_.rnd.Random(89) + 1;
         GoalLine line{minute, std::to_string(minute) + ". "};
         if (scorer >= 0) {
-            TPlayer& p = squad[static_cast<std::size_t>(scorer)];
+            TPlayer p = squad[static_cast<std::size_t>(scorer)];
             bump(goalCounter(p, kind_), 1);
-            writePlayer(g_.dir(), s.league, s.record, scorer + 1, p);
+            sides_.writePlayer(s, scorer + 1, p);
             line.text += cp1250ToUtf8(p.firstName.str() + (p.firstName.empty() ? "" : " ") +
                                       p.surname.str());
         }
@@ -346,20 +406,19 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     managerName_ = g_.managerClub().name.str();
 
     prepare(home_);
-    TClub awayClub = readClub(g_.dir(), away_.league, away_.record);
-    TClub homeClub = readClub(g_.dir(), home_.league, home_.record);
+    TClub awayClub = sides_.club(away_);
+    TClub homeClub = sides_.club(home_);
     managerPlays_ = isManagerByName(homeClub) || isManagerByName(awayClub);
     if (managerPlays_) {
         report_.homeCoach = cutChars("Trenér: " + cp1250ToUtf8(homeClub.managerName.str()), 36);
         report_.awayCoach = cutChars("Trenér: " + cp1250ToUtf8(awayClub.managerName.str()), 36);
     }
     prepare(away_);
-    const TClub awayNow = readClub(g_.dir(), away_.league, away_.record);
     const long double awayStrength =
-        defensiveStrength(readSquad(g_.dir(), away_.league, away_.record, awayNow.playerCount));
+        defensiveStrength(sides_.squad(away_, sides_.club(away_).playerCount));
 
     // Crowd and gate.
-    homeClub = readClub(g_.dir(), home_.league, home_.record);
+    homeClub = sides_.club(home_);
     const int price = european_ ? homeClub.euroTicketPrice : homeClub.ticketPrice;
     const int K = kind_ == 1 ? 240 : kind_ == 2 ? 200 : kind_ == 3 ? 220 : 600;
     const int seats = homeClub.seats, capacity = homeClub.capacity;
@@ -381,22 +440,21 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     if (isManagerByName(homeClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
     // Wages of the whole roster and the stadium's upkeep, home side only.
-    for (const TPlayer& p : readSquad(g_.dir(), home_.league, home_.record, homeClub.playerCount))
+    for (const TPlayer& p : sides_.squad(home_, homeClub.playerCount))
         addMoney(homeClub.money, -static_cast<std::int64_t>(p.salary));
     addMoney(homeClub.money, -(static_cast<std::int64_t>(capacity) * 5));
-    writeClub(g_.dir(), home_.league, home_.record, homeClub);
+    sides_.writeClub(home_, homeClub);
 
     int hg = attack(home_, awayStrength, 6.2L);
-    const TClub homeNow = readClub(g_.dir(), home_.league, home_.record);
-    const long double homeStrength =
-        defensiveStrength(readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount));
+    const TClub homeNow = sides_.club(home_);
+    const long double homeStrength = defensiveStrength(sides_.squad(home_, homeNow.playerCount));
 
-    awayClub = readClub(g_.dir(), away_.league, away_.record);
+    awayClub = sides_.club(away_);
     if (isManagerByName(awayClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
-    for (const TPlayer& p : readSquad(g_.dir(), away_.league, away_.record, awayClub.playerCount))
+    for (const TPlayer& p : sides_.squad(away_, awayClub.playerCount))
         addMoney(awayClub.money, -static_cast<std::int64_t>(p.salary));
-    writeClub(g_.dir(), away_.league, away_.record, awayClub);
+    sides_.writeClub(away_, awayClub);
 
     int ag = attack(away_, homeStrength, 5.8L);
     hg = std::min(hg, 9);
@@ -405,12 +463,10 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     if (managerPlays_) {
         // The line-ups as they started, before injuries take players off.
         report_.homeLineup =
-            lineupText(readSquad(g_.dir(), home_.league, home_.record, homeNow.playerCount),
-                       clubFormation(homeNow));
-        const TClub awayLine = readClub(g_.dir(), away_.league, away_.record);
+            lineupText(sides_.squad(home_, homeNow.playerCount), clubFormation(homeNow));
+        const TClub awayLine = sides_.club(away_);
         report_.awayLineup =
-            lineupText(readSquad(g_.dir(), away_.league, away_.record, awayLine.playerCount),
-                       clubFormation(awayLine));
+            lineupText(sides_.squad(away_, awayLine.playerCount), clubFormation(awayLine));
     }
 
     aftermath(home_, hg, ag);
@@ -422,8 +478,8 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
     outcome.managerPlayed = managerPlays_;
     if (managerPlays_) {
-        const TClub h = readClub(g_.dir(), home_.league, home_.record);
-        const TClub a2 = readClub(g_.dir(), away_.league, away_.record);
+        const TClub h = sides_.club(home_);
+        const TClub a2 = sides_.club(away_);
         report_.title = kindTitle(kind_);
         report_.stadium = cutChars("Stadion " + cp1250ToUtf8(h.stadiumName.str()), 23);
         report_.crowd = "( " + std::to_string(attendance) + " diváků )";
