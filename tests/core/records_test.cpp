@@ -3,6 +3,7 @@
 #include "records/records.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <numeric>
 #include <random>
@@ -377,6 +378,38 @@ TEST(Cp1250, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(utf8ToCp1250("x\xC3"), "x?") << "broken UTF-8";
     EXPECT_FALSE(fitsCp1250("Ørsted ø"));
     EXPECT_TRUE(fitsCp1250("Kůň"));
+}
+
+// The game's own table against the system's converter, byte by byte, both
+// ways: what the converter leaves undefined reads as "?" and no character
+// turns into it.
+TEST(Cp1250, EveryByteMapsAsTheSystemConverterMapsIt) {
+    iconv_t cd = iconv_open("UTF-8", "CP1250");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    int undefined = 0;
+    for (int b = 1; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        char in = static_cast<char>(b);
+        char out[8] = {};
+        char* inp = &in;
+        char* outp = out;
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const std::string byte(1, in);
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == static_cast<std::size_t>(-1)) {
+            ++undefined;
+            EXPECT_EQ(cp1250ToUtf8(byte), "?");
+            continue;
+        }
+        const std::string utf8(out, static_cast<std::size_t>(outp - out));
+        EXPECT_EQ(cp1250ToUtf8(byte), utf8);
+        EXPECT_EQ(utf8ToCp1250(utf8), byte);
+        EXPECT_TRUE(fitsCp1250(utf8));
+    }
+    iconv_close(cd);
+    EXPECT_EQ(undefined, 5) << "0x81, 0x83, 0x88, 0x90 and 0x98";
+    EXPECT_EQ(cp1250ToUtf8(std::string(1, '\0')), std::string(1, '\0'));
+    EXPECT_EQ(utf8ToCp1250(std::string(1, '\0')), std::string(1, '\0'));
 }
 
 TEST(Cp1250, CutNeverSplitsACharacter) {
