@@ -21,9 +21,13 @@ const std::string& positionText(Line line) {
 
 Line lineOf(const TPlayer& p) {
     const auto& t = texts();
+    // The four texts begin with four different letters: the first letter
+    // picks the one text that can match. The match rules ask this of every
+    // player many times a day.
+    const std::uint8_t first = p.position.at(0);
     for (std::size_t i = 0; i < t.size(); ++i)
-        if (p.position.sameText(t[i]))
-            return static_cast<Line>(i);
+        if (static_cast<std::uint8_t>(t[i][0]) == first)
+            return p.position.sameText(t[i]) ? static_cast<Line>(i) : Line::None;
     return Line::None;
 }
 

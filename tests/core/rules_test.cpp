@@ -1,8 +1,11 @@
-// Money format, wage groups, the salary rule and the random sources.
+// Money format, wage groups, the salary rule, the positions and the random
+// sources.
 #include "core/money.h"
 #include "core/random.h"
 #include "core/seed.h"
+#include "players/positions.h"
 #include "players/salary.h"
+#include "records/cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +73,39 @@ TEST(Plat, ShareOfSalariesJustBelowTheExactValueIsAboutFourPercent) {
         }
     EXPECT_GT(below, 0);
     EXPECT_LT(below * 100 / total, 20);
+}
+
+// A stored position is one of the four texts exactly, byte for byte; a text
+// that only begins like one of them, or a damaged length, is no position.
+TEST(Positions, OnlyTheFourExactTextsNameALine) {
+    const struct {
+        std::string stored; // UTF-8
+        Line line;
+    } cases[] = {
+        {"brankář", Line::Goalkeeper},
+        {"obránce", Line::Defender},
+        {"záložník", Line::Midfielder},
+        {"útočník", Line::Forward},
+        {"", Line::None},
+        {"brankářka", Line::None},
+        {"obránc", Line::None},
+        {"Útočník", Line::None},
+        {"záložníci", Line::None},
+        {"trenér", Line::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TPlayer p;
+        p.position.set(utf8ToCp1250(c.stored));
+        EXPECT_EQ(lineOf(p), c.line);
+        if (c.line != Line::None) {
+            EXPECT_EQ(positionText(c.line), p.position.str());
+        }
+    }
+    TPlayer damaged;
+    damaged.position.set(cp("útočník"));
+    damaged.position.raw[0] = 200; // past the capacity: the whole field is read
+    EXPECT_EQ(lineOf(damaged), Line::None);
 }
 
 TEST(Random, GameRandomStaysInRangeAndRepeatsForASeed) {
