@@ -18,11 +18,6 @@ std::vector<SlotImage*>& images() {
     return all;
 }
 
-// The folder as the record functions name it, without "." or a trailing "/".
-std::string folderKey(const fs::path& dir) {
-    return (dir / "x").lexically_normal().parent_path().native();
-}
-
 // Neighbouring changes closer than this are written as one range: the bytes
 // between them are the file's own and cost less than a second range's header.
 constexpr std::uint64_t kJoinGap = 16;
@@ -34,7 +29,11 @@ constexpr std::uint64_t kJoinGap = 16;
 
 } // namespace
 
-SlotImage::SlotImage(const fs::path& dir) : dir_(folderKey(dir)), key_(dir_.native()) {
+fs::path SlotImage::normalFolder(const fs::path& dir) {
+    return (dir / "x").lexically_normal().parent_path();
+}
+
+SlotImage::SlotImage(const fs::path& dir) : dir_(normalFolder(dir)), key_(dir_.native()) {
     images().push_back(this);
 }
 
@@ -52,7 +51,7 @@ SlotImage::~SlotImage() {
 }
 
 SlotImage* SlotImage::of(const fs::path& dir) {
-    const std::string key = folderKey(dir);
+    const std::string key = normalFolder(dir).native();
     auto& all = images();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
         if ((*it)->key_ == key)

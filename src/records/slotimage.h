@@ -91,6 +91,10 @@ public:
     std::uint64_t journalRoom() const { return journalRoom_; }
     void setJournalRoom(std::uint64_t bytes) { journalRoom_ = bytes; }
 
+    // The folder as the record functions name it, without "." or a
+    // trailing "/": how an image spells its folder.
+    static fs::path normalFolder(const fs::path& dir);
+
     // The name of a file of the folder as the image keys it: the last part of
     // `path`, which serving() has checked to be a plain name.
     static std::string_view nameOf(const fs::path& path);

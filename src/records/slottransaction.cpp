@@ -16,11 +16,6 @@ namespace {
 
 SlotTransaction* active = nullptr;
 
-// The folder as the record functions name it, without "." or a trailing "/".
-fs::path normal(const fs::path& dir) {
-    return (dir / "x").lexically_normal().parent_path();
-}
-
 // True for a folder that exists and holds nothing at all.
 bool emptyFolder(const fs::path& dir) {
     std::error_code ec;
@@ -47,7 +42,7 @@ void removeFresh(const fs::path& fresh) {
 } // namespace
 
 fs::path SlotTransaction::freshFolder(const fs::path& slotDir) {
-    const fs::path dir = normal(slotDir);
+    const fs::path dir = SlotImage::normalFolder(slotDir);
     return dir.parent_path() / ("." + dir.filename().native() + ".new");
 }
 
@@ -110,7 +105,7 @@ void SlotTransaction::commit() {
     if (present && !log.open)
         recover(dir);
     if (!present)
-        log = {};
+        log.open = false;
     const std::vector<JournalFile> changes = image_->changes();
     // Bytes written over with what they held: nothing to commit.
     if (changes.empty()) {
@@ -127,7 +122,7 @@ void SlotTransaction::commit() {
     }
     const bool newJournal = !log.open;
     if (newJournal)
-        log = {false, 0, 0, 1, 0};
+        log = SlotImage::JournalLog{.run = 1};
     std::vector<std::uint8_t> bytes = encodeJournal(changes, log.run, log.next);
     // A full journal starts again from its start, as a new run, once the
     // files hold every record of the old one on the disk.
@@ -248,7 +243,7 @@ void SlotTransaction::commitFresh(const std::vector<JournalFile>& changes) {
 }
 
 void SlotTransaction::recover(const fs::path& slotDir) {
-    const fs::path dir = normal(slotDir);
+    const fs::path dir = SlotImage::normalFolder(slotDir);
     removeFresh(freshFolder(dir));
     const fs::path staging = dir / kStagingFolder;
     std::error_code ec;
