@@ -1,6 +1,7 @@
 #include "day/next_match.h"
 
 #include "calendar/caption.h"
+#include "match/lineup.h"
 
 namespace dravelin {
 
@@ -29,6 +30,22 @@ bool managerPlaysToday(const Game& game, const TClub& managerClub) {
     if (day == nullptr || day->kind == DayKind::Break || day->kind == DayKind::SeasonEnd)
         return false;
     return managerInCompetition(day->kind, managerClub) && popisek(game, managerClub).managerPlays;
+}
+
+int lineupClassToday(const Game& game, const TClub& managerClub) {
+    const CalendarDay* day = calendarDay(game.state.day);
+    if (day == nullptr || !managerPlaysToday(game, managerClub))
+        return kDomestic;
+    switch (day->kind) {
+    case DayKind::ChampionsFirstLeg:
+    case DayKind::ChampionsSecondLeg:
+    case DayKind::UefaFirstLeg:
+    case DayKind::UefaSecondLeg:
+    case DayKind::Group:
+        return kEuropean;
+    default:
+        return kDomestic;
+    }
 }
 
 int daysToNextLeagueDay(int day) {

@@ -21,6 +21,11 @@ bool managerInCompetition(DayKind kind, const TClub& managerClub);
 // earlier round that the club has lost does not count.
 bool managerPlaysToday(const Game& game, const TClub& managerClub);
 
+// The match class (kDomestic or kEuropean) of the line-up the manager sets
+// now: European when his club plays a European match today, domestic on
+// every other day, the days between matches included.
+int lineupClassToday(const Game& game, const TClub& managerClub);
+
 // Days from `day` to the next league day (0 on a league day), across the
 // season end. The manager's club plays every league round, so "play to my
 // next match" never plays more days than this.

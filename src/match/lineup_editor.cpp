@@ -89,6 +89,21 @@ const std::vector<std::string>& LineupEditor::entries(int box) const {
     return lists_[static_cast<std::size_t>(lineOfBox(box))];
 }
 
+int LineupEditor::slotOfEntry(int box, int entry) const {
+    const std::vector<int>& slots = listSlots_[static_cast<std::size_t>(lineOfBox(box))];
+    return entry >= 0 && entry < static_cast<int>(slots.size())
+               ? slots[static_cast<std::size_t>(entry)]
+               : -1;
+}
+
+int LineupEditor::entryOfSlot(int box, int slot) const {
+    const std::vector<int>& slots = listSlots_[static_cast<std::size_t>(lineOfBox(box))];
+    for (std::size_t e = 0; e < slots.size(); ++e)
+        if (slots[e] == slot)
+            return static_cast<int>(e);
+    return -1;
+}
+
 void LineupEditor::choose(int box, int entry) {
     if (box < 0 || box >= kBoxes)
         return;
@@ -161,22 +176,34 @@ void LineupEditor::apply(std::vector<TPlayer>& squad) const {
         if (!boxVisible(box) || choice(box) < 0)
             continue;
         const auto li = static_cast<std::size_t>(lineOfBox(box));
-        const int slot = listSlots_[li][static_cast<std::size_t>(choice(box))];
-        squad[static_cast<std::size_t>(slot)].selected = 1;
+        const auto slot =
+            static_cast<std::size_t>(listSlots_[li][static_cast<std::size_t>(choice(box))]);
+        if (slot < squad.size())
+            squad[slot].selected = 1;
     }
 }
 
-void editManagerLineup(Game& game, int d) {
+LineupEditor managerLineupEditor(const Game& game, int d) {
+    const TClub club = game.managerClub();
+    return LineupEditor(
+        club, readSquad(game.dir(), game.state.league, game.state.clubIndex, club.playerCount), d);
+}
+
+void storeManagerLineup(Game& game, const LineupEditor& editor) {
     const int league = game.state.league;
     const int r = game.state.clubIndex;
     TClub club = readClub(game.dir(), league, r);
     std::vector<TPlayer> squad = readSquad(game.dir(), league, r, club.playerCount);
-    LineupEditor editor(club, squad, d);
-    game.ui.editLineup(editor);
     club.formation.set(editor.formationText());
     editor.apply(squad);
     writeClub(game.dir(), league, r, club);
     writeSquad(game.dir(), league, r, squad);
+}
+
+void editManagerLineup(Game& game, int d) {
+    LineupEditor editor = managerLineupEditor(game, d);
+    game.ui.editLineup(editor);
+    storeManagerLineup(game, editor);
 }
 
 } // namespace dravelin

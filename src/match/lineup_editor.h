@@ -37,6 +37,10 @@ public:
     static Line lineOfBox(int box);
     // Entries of a box's list (UTF-8), the eligible players of its line in slot order.
     const std::vector<std::string>& entries(int box) const;
+    // The squad slot (from 0) of an entry of a box's list, and the entry of a
+    // slot's player in the list (-1 when the list does not offer him).
+    int slotOfEntry(int box, int entry) const;
+    int entryOfSlot(int box, int slot) const;
     int choice(int box) const { return choice_[static_cast<std::size_t>(box)]; }
     void choose(int box, int entry); // -1 empties the box
 
@@ -59,6 +63,13 @@ private:
     std::array<int, kBoxes> choice_{};
 };
 
+// The editor on the manager's club and squad as the files hold them, before
+// a match of class d.
+LineupEditor managerLineupEditor(const Game& game, int d);
+// What "OK" stores once the editor has accepted the line-up: the formation
+// into the club record, the chosen players of the shown boxes as the club's
+// selected players, both written to the club's files.
+void storeManagerLineup(Game& game, const LineupEditor& editor);
 // Opens the editor for the manager's club before a match of class d and
 // stores the confirmed formation and line-up.
 void editManagerLineup(Game& game, int d);

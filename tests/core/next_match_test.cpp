@@ -2,6 +2,7 @@
 // stop before his match, the stop for anything that needs the player, and a
 // whole season in which no match of his is ever skipped.
 #include "day/next_match.h"
+#include "match/lineup.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
 
@@ -69,70 +70,71 @@ TEST(NextMatch, DayOfTheManagerInEveryCompetitionNeedsHisTieAndHisStage) {
         int day;
         Edit set;
         bool plays;
+        int lineupClass; // the editor's match class for a line-up set today
     };
     const Case cases[] = {
-        {"league round", 4, [](TGameState&, TClub&) {}, true},
-        {"winter break", 42, [](TGameState&, TClub&) {}, false},
+        {"league round", 4, [](TGameState&, TClub&) {}, true, kDomestic},
+        {"winter break", 42, [](TGameState&, TClub&) {}, false, kDomestic},
         {"cup tie", 5,
          [&](TGameState& s, TClub& c) {
              s.cupTies[31] = tie(cup, 301);
              c.cupStage = 3;
          },
-         true},
+         true, kDomestic},
         {"cup tie after the round's pairings", 5,
          [&](TGameState& s, TClub& c) {
              s.cupTies[40] = tie(301, cup);
              c.cupStage = 3;
          },
-         false},
+         false, kDomestic},
         {"cup tie of a lost round", 5,
          [&](TGameState& s, TClub& c) {
              s.cupTies[3] = tie(cup, 301);
              c.cupStage = 0;
          },
-         false},
+         false, kDomestic},
         {"UEFA first leg away", 9,
          [&](TGameState& s, TClub& c) {
              s.uefaTies[40] = twoLegs(foreign(1), euro);
              c.euroStage = 2;
          },
-         true},
+         true, kEuropean},
         {"UEFA second leg, tie lost", 13,
          [&](TGameState& s, TClub& c) {
              s.uefaTies[0] = twoLegs(euro, foreign(1));
              c.euroStage = 0;
          },
-         false},
+         false, kDomestic},
         {"UEFA second leg", 13,
          [&](TGameState& s, TClub& c) {
              s.uefaTies[0] = twoLegs(euro, foreign(1));
              c.euroStage = 2;
          },
-         true},
+         true, kEuropean},
         {"Champions League qualifier", 0,
          [&](TGameState& s, TClub& c) {
              s.clTies[8] = twoLegs(euro, foreign(2));
              c.euroStage = 11;
          },
-         true},
+         true, kEuropean},
         {"Champions League tie after dropping to the UEFA Cup", 12,
          [&](TGameState& s, TClub& c) {
              s.clTies[2] = twoLegs(euro, foreign(2));
              c.euroStage = 2;
          },
-         false},
+         false, kDomestic},
         {"group matchday", 17,
          [&](TGameState& s, TClub& c) {
              s.clGroups[7][0][1] = tie(foreign(3), euro);
              c.euroStage = 14;
          },
-         true},
+         true, kEuropean},
         {"group schedule of another matchday", 20,
          [&](TGameState& s, TClub& c) {
              s.clGroups[7][0][1] = tie(foreign(3), euro);
              c.euroStage = 14;
          },
-         false},
+         false, kDomestic},
     };
     for (const Case& k : cases) {
         Game game(g.program, g.state, g.rnd, g.ui);
@@ -141,6 +143,7 @@ TEST(NextMatch, DayOfTheManagerInEveryCompetitionNeedsHisTieAndHisStage) {
         TClub club = g.managerClub();
         k.set(game.state, club);
         EXPECT_EQ(managerPlaysToday(game, club), k.plays) << k.what;
+        EXPECT_EQ(lineupClassToday(game, club), k.lineupClass) << k.what;
     }
 }
 

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     addSquadCommand(app, g);
     addHistoryCommand(app, g);
     addCareerCommand(app, g);
+    addLineupCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

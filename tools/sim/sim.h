@@ -99,5 +99,6 @@ void addNewStadiumCommand(CLI::App& app, const Globals& g);
 void addSquadCommand(CLI::App& app, const Globals& g);
 void addHistoryCommand(CLI::App& app, const Globals& g);
 void addCareerCommand(CLI::App& app, const Globals& g);
+void addLineupCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
