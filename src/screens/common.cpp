@@ -172,6 +172,24 @@ void acceptOnlyCp1250(QLineEdit* field, std::function<void(const QString&)> refu
     });
 }
 
+namespace {
+
+// What the window manager's frame adds around a window on each side; nothing
+// before the window was first shown.
+QMargins frameOf(const QWidget* w) {
+    const QRect f = w->frameGeometry(), g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame of the last window shown through execCentred, for one that the
+// window manager has not framed yet.
+QMargins& lastFrame() {
+    static QMargins frame;
+    return frame;
+}
+
+} // namespace
+
 int execCentred(QDialog* dialog) {
     if (const QWidget* parent = dialog->parentWidget()) {
         // Sized as showing it would size it, so that the middle is right.
@@ -182,18 +200,33 @@ int execCentred(QDialog* dialog) {
         while (main->parentWidget() != nullptr)
             main = main->parentWidget()->window();
         const QRect area = main->geometry();
-        // The frame as the window manager drew it last time; before the
-        // first showing only the window itself is known.
-        const QRect frame = dialog->frameGeometry();
-        const QSize outer = frame.size().expandedTo(dialog->size());
-        QPoint at = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-        // Never beyond the bottom or right edge, then never above or left
-        // of the main screen: the title bar stays reachable.
-        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
-        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
-        dialog->move(at); // a window's position is that of its frame
+        // The window itself, without its frame, goes in the middle: where it
+        // stands then does not depend on whether the window manager has
+        // framed it yet, so a window shown again (a page of the results
+        // board after the first) stands exactly where it stood before and
+        // its buttons stay under the pointer.
+        QRect inner(QPoint(), dialog->size());
+        inner.moveCenter(area.center());
+        // Its frame, or that of the last window shown before its first
+        // showing, never beyond the bottom or right edge, then never above
+        // or left of the main screen: the title bar stays reachable.
+        const QMargins frame = frameOf(dialog).isNull() ? lastFrame() : frameOf(dialog);
+        QRect outer = inner.marginsAdded(frame);
+        outer.moveLeft(
+            std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+        outer.moveTop(
+            std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+        inner.moveTopLeft(outer.topLeft() + QPoint(frame.left(), frame.top()));
+        // setGeometry places the window without its frame. It also takes the
+        // size for one set by hand, which it is not: the window keeps sizing
+        // itself to its content when it is shown.
+        const bool sized = dialog->testAttribute(Qt::WA_Resized);
+        dialog->setGeometry(inner);
+        dialog->setAttribute(Qt::WA_Resized, sized);
     }
     const int result = dialog->exec();
+    if (!frameOf(dialog).isNull())
+        lastFrame() = frameOf(dialog);
     giveBackKeyboard(dialog);
     return result;
 }

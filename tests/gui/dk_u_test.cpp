@@ -228,5 +228,52 @@ TEST_F(CupScreenTest, EscapeOrTheCloseBoxEndsABoardOfSeveralPages) {
     EXPECT_GT(pilot.boards, 0) << "the next day's boards are shown";
 }
 
+// Every page of the results board stands where the first one stood, the
+// board's first showing (before the window manager framed it) and a page
+// with empty rows included, so that its button stays under the pointer.
+TEST_F(CupScreenTest, TheBoardKeepsItsGeometryOnEveryPage) {
+    openMainScreen();
+    struct Seen {
+        QString title;
+        int emptyRows = 0;
+        QRect window, button;
+    };
+    std::vector<Seen> pages;
+    const auto text = [](const QRect& r) {
+        return QString("%1,%2 %3x%4")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .toStdString();
+    };
+    testing::Autopilot pilot;
+    pilot.first = [&](QWidget* w) {
+        auto* board = qobject_cast<Tdkform*>(w);
+        if (board == nullptr)
+            return false;
+        auto* button = board->findChild<QPushButton*>("Button1");
+        Seen p{board->windowTitle(), 0, board->geometry(),
+               QRect(button->mapToGlobal(QPoint(0, 0)), button->size())};
+        for (int row = 0; row < 8; ++row)
+            p.emptyRows +=
+                board->findChild<QLabel*>(QString("Label%1").arg(2 * row + 1))->text().isEmpty();
+        pages.push_back(p);
+        testing::click(button);
+        return true;
+    };
+    // Days 0 and 1: the first qualifying round of the Champions League and
+    // its second legs, each a full page and a page of one pairing.
+    for (int day = 0; day < 2; ++day)
+        testing::click(main->findChild<QLabel*>("Image9"));
+    ASSERT_EQ(pages.size(), 4u);
+    EXPECT_EQ(pages[1].emptyRows, 7);
+    for (const Seen& p : pages) {
+        SCOPED_TRACE(p.title.toStdString() + ", empty rows " + std::to_string(p.emptyRows));
+        EXPECT_EQ(p.window, pages[0].window) << text(p.window) << " / " << text(pages[0].window);
+        EXPECT_EQ(p.button, pages[0].button) << text(p.button) << " / " << text(pages[0].button);
+    }
+}
+
 } // namespace
 } // namespace dravelin::screens
