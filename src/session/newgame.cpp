@@ -85,22 +85,6 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         ~ProgressEnd() { ui.progressEnd(); }
     } progressEnd{ui};
 
-    // Slot list.
-    TSaveSlot entry;
-    entry.gameName.set(utf8ToCp1250(request.gameName));
-    entry.slot = static_cast<std::uint8_t>(request.slot);
-    if (request.overwrite) {
-        const auto slots = readSlots(program.slotsFile());
-        for (std::size_t i = 0; i < slots.size(); ++i)
-            if (slots[i].slot == request.slot) {
-                TSaveSlot s = slots[i];
-                s.gameName.set(entry.gameName.str());
-                rewriteSlot(program.slotsFile(), i, s);
-            }
-    } else {
-        appendSlot(program.slotsFile(), entry);
-    }
-
     // Game state.
     TGameState state;
     state.slotName.set(std::to_string(request.slot));
@@ -239,6 +223,25 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     // A replaced game's career, balances and last season are gone with it.
     startSideFiles(F, game[static_cast<std::size_t>(state.league - 1)].club(state.clubIndex).money);
     unit.commit();
+
+    // The slot list changes once the game is whole on the disk: a crash in
+    // between leaves a game that the list does not name yet (a new game in
+    // the slot replaces it) or names by the old game's name, never a listed
+    // slot without its game.
+    TSaveSlot entry;
+    entry.gameName.set(utf8ToCp1250(request.gameName));
+    entry.slot = static_cast<std::uint8_t>(request.slot);
+    if (request.overwrite) {
+        const auto slots = readSlots(program.slotsFile());
+        for (std::size_t i = 0; i < slots.size(); ++i)
+            if (slots[i].slot == request.slot) {
+                TSaveSlot s = slots[i];
+                s.gameName.set(entry.gameName.str());
+                rewriteSlot(program.slotsFile(), i, s);
+            }
+    } else {
+        appendSlot(program.slotsFile(), entry);
+    }
 }
 
 } // namespace dravelin

@@ -690,6 +690,7 @@ TEST(DayCommit, NewGameInAFreeSlotLandsWholeOrNotAtAll) {
     for (long n = 0;; ++n) {
         SCOPED_TRACE("power cut after " + std::to_string(n) + " changes");
         fs::remove_all(dir);
+        fs::resize_file(fx.program.slotsFile(), 0);
         bool cut = false;
         {
             DiskFault power(DiskFault::Kind::PowerCut, n);
@@ -708,6 +709,9 @@ TEST(DayCommit, NewGameInAFreeSlotLandsWholeOrNotAtAll) {
             ++games;
         else
             ADD_FAILURE() << "the slot holds part of the new game";
+        if (!readSlots(fx.program.slotsFile()).empty()) {
+            EXPECT_EQ(now, game) << "the list names a slot without its game";
+        }
         EXPECT_FALSE(fs::exists(SlotTransaction::freshFolder(dir)));
         EXPECT_EQ(
             std::distance(fs::directory_iterator(fx.program.savesDir()), fs::directory_iterator()),
