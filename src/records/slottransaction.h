@@ -20,17 +20,17 @@
 // what the records before it make of them once replayed. A crash after it
 // leaves a complete record, and recover() writes the ranges of every record
 // again, in order. The files themselves are byte for byte what the rules
-// wrote. recover() also finishes
+// wrote.
+//
 // A unit of an empty folder that no game holds (a new game in a free slot)
 // needs no journal: commit() writes its files into a new folder beside it,
 // ".<name>.new", flushes the file system once and renames that folder in
 // place of the empty one. A crash leaves the folder empty or whole, and
 // recover() removes what is left of the new folder.
 //
-// recover() also finishes
-// or drops the commit folder ".commit/" of the whole-file commits of earlier
-// versions, and removes the "<name>.tmp" copy that a crash leaves of a file
-// replaced outside a unit before its rename.
+// recover() also finishes or drops the commit folder ".commit/" of the
+// whole-file commits of earlier versions, and removes the "<name>.tmp" copy
+// that a crash leaves of a file replaced outside a unit before its rename.
 #pragma once
 
 #include "records/slotimage.h"
