@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,6 +19,10 @@ void replace(const fs::path& path, std::span<const std::uint8_t> data);
 void append(const fs::path& path, std::span<const std::uint8_t> data);
 std::uint64_t size(const fs::path& path);
 std::vector<std::uint8_t> readAll(const fs::path& path);
+// Opens the file once and reads it whole into the memory that `place` gives
+// for its size (exactly that many bytes).
+void readWhole(const fs::path& path,
+               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place);
 
 // Creates the file anew with these bytes and flushes it to the disk (fsync)
 // before returning.

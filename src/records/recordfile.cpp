@@ -5,6 +5,7 @@
 #include "records/slottransaction.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -219,10 +220,19 @@ std::uint64_t size(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> readAll(const fs::path& path) {
+    std::vector<std::uint8_t> out;
+    readWhole(path, [&](std::uint64_t size) {
+        out.resize(static_cast<std::size_t>(size));
+        return std::span<std::uint8_t>(out);
+    });
+    return out;
+}
+
+void readWhole(const fs::path& path,
+               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place) {
     beforeRead(path);
     Fd fd(path, O_RDONLY);
-    const std::uint64_t size = sizeOf(fd.get(), path);
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+    const std::span<std::uint8_t> out = place(sizeOf(fd.get(), path));
     std::size_t done = 0;
     while (done < out.size()) {
         const ssize_t n =
@@ -236,7 +246,6 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
             throw IoError(path, "neúplný soubor");
         done += static_cast<std::size_t>(n);
     }
-    return out;
 }
 
 void writeDurable(const fs::path& path, std::span<const std::uint8_t> data) {
@@ -413,11 +422,26 @@ std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder) {
     }
     // Read straight into memory that is not first zeroed: a league's
     // players are half a megabyte.
-    const auto size = static_cast<std::size_t>(disk::size(path));
-    holder = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    const std::span<std::uint8_t> bytes(holder.get(), size);
-    disk::read(path, 0, bytes);
+    std::span<std::uint8_t> bytes;
+    disk::readWhole(path, [&](std::uint64_t size) {
+        holder = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+        bytes = std::span<std::uint8_t>(holder.get(), static_cast<std::size_t>(size));
+        return bytes;
+    });
     return bytes;
+}
+
+void readWhole(const fs::path& path,
+               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place) {
+    if (SlotImage* image = SlotImage::serving(path)) {
+        disk::beforeRead(path);
+        const std::span<const std::uint8_t> bytes = image->bytes(SlotImage::nameOf(path));
+        const std::span<std::uint8_t> out = place(bytes.size());
+        if (!bytes.empty())
+            std::memcpy(out.data(), bytes.data(), bytes.size());
+        return;
+    }
+    disk::readWhole(path, place);
 }
 
 } // namespace rawfile

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -40,6 +41,11 @@ using FileBytes = std::unique_ptr<std::uint8_t[]>;
 // The whole file without a copy where the file is held in memory (a slot's
 // image); otherwise read into `holder`. Valid until the file is next changed.
 std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder);
+// Reads the whole file into the memory that `place` gives for its size
+// (exactly that many bytes): one reading, where view() and a copy would be
+// two.
+void readWhole(const fs::path& path,
+               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place);
 // True when the file exists.
 bool exists(const fs::path& path);
 // read() and write() on the file `name` (a plain name) of `folder`: the files
@@ -88,6 +94,22 @@ template <class R> void writeRecord(const fs::path& path, std::size_t index, con
 }
 
 template <class R> std::vector<R> readAllRecords(const fs::path& path) {
+    if constexpr (std::is_trivially_copyable_v<R>) {
+        // Records held in memory as in their file are read straight into
+        // their place.
+        if (detail::sameLayoutInMemory<R>()) {
+            std::vector<R> out;
+            rawfile::readWhole(path, [&](std::uint64_t size) {
+                checkWholeRecords(path, size, R::kSize);
+                out.resize(static_cast<std::size_t>(size / R::kSize));
+                return std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()),
+                                               out.size() * R::kSize);
+            });
+            for (std::size_t i = 0; i < out.size(); ++i)
+                checkRecord(path, i, out[i]);
+            return out;
+        }
+    }
     rawfile::FileBytes holder;
     const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
     checkWholeRecords(path, bytes.size(), R::kSize);
