@@ -23,16 +23,26 @@ void keepFreedMemory() {
 void makeHeapResident(std::size_t bytes) {
     // A block of that size is taken from the heap, its pages are made
     // resident and it is freed again: the next allocations are carved from
-    // those pages.
+    // those pages, from the block's start on. The large pages that lie wholly
+    // inside the block are asked for first: where the system gives them, a
+    // few of them replace hundreds of small pages, each of which costs the
+    // virtual machine a fault of its own at its first use.
     void* block = std::malloc(bytes);
     if (block == nullptr)
         return;
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
     const auto from = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t start = (from + page - 1) / page * page;
-    const std::uintptr_t end = (from + bytes) / page * page;
-    if (end > start)
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    const auto up = [](std::uintptr_t at, std::uintptr_t unit) {
+        return (at + unit - 1) / unit * unit;
+    };
+    const auto down = [](std::uintptr_t at, std::uintptr_t unit) { return at / unit * unit; };
+    if (down(from + bytes, kLargePage) > up(from, kLargePage))
+        ::madvise(reinterpret_cast<void*>(up(from, kLargePage)),
+                  down(from + bytes, kLargePage) - up(from, kLargePage), MADV_HUGEPAGE);
+    if (down(from + bytes, page) > up(from, page))
+        ::madvise(reinterpret_cast<void*>(up(from, page)),
+                  down(from + bytes, page) - up(from, page), MADV_POPULATE_WRITE);
     std::free(block);
 }
 
