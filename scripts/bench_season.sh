@@ -2,8 +2,11 @@
 # Times whole runs of the simulator on a slot in a disk folder (inside the
 # build folder, never /tmp, which may live in memory): a new game, a whole
 # season (days 0 to 76 with every competition and the season end, each day
-# committed crash-safe) and day 76 alone. Prints the median of RUNS runs of
-# each: wall, cpu (user + sys), user, sys and peak memory.
+# committed crash-safe) and day 76 alone; and, as the floor under the new
+# game, a program that does only what a new game must do with the disk (reads
+# the starting world, writes a slot's files, one flush, the rename). Prints
+# the median of RUNS runs of each: wall, cpu (user + sys), user, sys and peak
+# memory.
 #
 #   scripts/bench_season.sh                 # Release build in build-rel/, 7 runs
 #   scripts/bench_season.sh build-rel 11
@@ -13,8 +16,9 @@ build=${1:-build-rel}
 runs=${2:-7}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVELIN_TESTS=OFF \
   -DDRAVELIN_BENCH=OFF >/dev/null
-cmake --build "$build" --target dravelin-sim world >/dev/null
+cmake --build "$build" --target dravelin-sim dravelin-disk-floor world >/dev/null
 sim=$(realpath "$build/dravelin-sim")
+floor=$(realpath "$build/dravelin-disk-floor")
 work=$(mktemp -d -p "$(realpath "$build")" bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 fresh_root() {
@@ -51,9 +55,11 @@ cp -r "$root/saves/0" "$work/day0"
 cp -r "$root/saves/0" "$work/day76"
 
 for ((k = 0; k < runs; k++)); do
-  fresh_root "$root"
+  fresh_root "$root" && sync
   time_run new "$sim" --root "$root" new --slot 0 --league 1 --club 3 --game Bench \
     --manager Trenér --seed 5
+  fresh_root "$root" && sync
+  time_run floor "$floor" "$root/data" "$work/day0" "$root/saves"
   rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
   time_run season "$sim" --root "$root" play --slot 0 --days 77 --seed 7 --quiet --accept-offers
   rm -rf "$root/saves/0" && cp -r "$work/day76" "$root/saves/0" && sync
@@ -62,7 +68,7 @@ done
 
 echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
 printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
-for name in new season day76; do
+for name in new floor season day76; do
   awk -v name="$name" '
     { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
     function median(a, n,   i, j, t) {
