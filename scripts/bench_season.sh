@@ -2,22 +2,25 @@
 # Times whole runs of the simulator on a slot in a disk folder (inside the
 # build folder, never /tmp, which may live in memory): a new game, a whole
 # season (days 0 to 76 with every competition and the season end, each day
-# committed crash-safe) and day 76 alone; and, as the floor under the new
-# game, a program that does only what a new game must do with the disk (reads
-# the starting world, writes a slot's files, one flush, the rename). Prints
-# the median of RUNS runs of each: wall, cpu (user + sys), user, sys and peak
-# memory.
+# committed crash-safe) and day 76 alone; and, as the floors under the new
+# game, an empty process (/bin/true) and a program that does only what a new
+# game must do with the disk (reads the starting world, writes a slot's
+# files, one flush, the rename). Prints the median of RUNS runs of each:
+# wall, cpu (user + sys), user, sys and peak memory.
 #
 #   scripts/bench_season.sh                 # Release build in build-rel/, 7 runs
 #   scripts/bench_season.sh build-rel 11
+#   scripts/bench_season.sh build-rel 11 OTHER-SIM   # times another build's
+#                                           # simulator (before and after)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-rel}
 runs=${2:-7}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVELIN_TESTS=OFF \
   -DDRAVELIN_BENCH=OFF >/dev/null
-cmake --build "$build" --target dravelin-sim dravelin-disk-floor world >/dev/null
-sim=$(realpath "$build/dravelin-sim")
+cmake --build "$build" --target dravelin-sim dravelin-disk-floor dravelin-bench-run world >/dev/null
+sim=$(realpath "${3:-$build/dravelin-sim}")
+run=$(realpath "$build/dravelin-bench-run")
 floor=$(realpath "$build/dravelin-disk-floor")
 work=$(mktemp -d -p "$(realpath "$build")" bench.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -27,23 +30,12 @@ fresh_root() {
 }
 # time_run NAME CMD...: one measured run (wall, user and sys seconds to the
 # microsecond, peak memory in kB) of that one process, appended to
-# $work/times.NAME. The times come from wait4() on the process itself: what
-# the interpreter's own start-up ran (a version manager's shim, say) is not
-# counted.
+# $work/times.NAME. dravelin-bench-run starts it from a small parent, so
+# neither a large parent's start nor its memory is counted.
 time_run() {
   local name=$1
   shift
-  python3 - "$@" >>"$work/times.$name" <<'PY'
-import os, subprocess, sys, time
-start = time.perf_counter()
-p = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL)
-_, status, r = os.wait4(p.pid, 0)
-wall = time.perf_counter() - start
-p.returncode = os.waitstatus_to_exitcode(status)
-if p.returncode != 0:
-    sys.exit(f"{sys.argv[1]} failed with status {p.returncode}")
-print(f"{wall:.6f} {r.ru_utime:.6f} {r.ru_stime:.6f} {r.ru_maxrss}")
-PY
+  "$run" "$@" >>"$work/times.$name"
 }
 
 root=$work/root
@@ -58,6 +50,7 @@ for ((k = 0; k < runs; k++)); do
   fresh_root "$root" && sync
   time_run new "$sim" --root "$root" new --slot 0 --league 1 --club 3 --game Bench \
     --manager Trenér --seed 5
+  time_run empty /bin/true
   fresh_root "$root" && sync
   time_run floor "$floor" "$root/data" "$work/day0" "$root/saves"
   rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
@@ -68,7 +61,7 @@ done
 
 echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
 printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
-for name in new floor season day76; do
+for name in empty floor new season day76; do
   awk -v name="$name" '
     { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
     function median(a, n,   i, j, t) {
