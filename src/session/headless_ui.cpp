@@ -39,8 +39,10 @@ void HeadlessUi::showMoney(const std::string& text) {
     moneyShown.push_back(text);
 }
 
-void HeadlessUi::editLineup(LineupEditor&) {
+void HeadlessUi::editLineup(LineupEditor& editor) {
     ++lineupsEdited;
+    if (answerLineup)
+        answerLineup(editor);
 }
 
 void HeadlessUi::showMatch(const MatchReport&) {

@@ -1,6 +1,7 @@
 // A user interface without a display: it answers every question on its own
-// (no, unless told otherwise), confirms line-ups as they stand and skips the
-// screens, keeping what it was shown for the tests.
+// (no, unless told otherwise), confirms line-ups as they stand (unless told a
+// line-up to set) and skips the screens, keeping what it was shown for the
+// tests.
 #pragma once
 
 #include "core/ui.h"
@@ -34,6 +35,10 @@ public:
     // When set, receives every message and question as it happens, one line
     // each: "Title: text", a question followed by " -> ano" or " -> ne".
     std::function<void(const std::string& line)> echo;
+    // When set, answers the line-up editor in place of confirming the line-up
+    // as it stands: it sets the editor's formation and choices, and throws
+    // when the editor refuses them, which abandons the match and its day.
+    std::function<void(LineupEditor& editor)> answerLineup;
 
     HeadlessUi();
     ~HeadlessUi() override;

@@ -11,24 +11,6 @@ namespace dravelin::sim {
 
 namespace {
 
-struct LineBoxes {
-    const char* heading; // the editor's heading of the line
-    const char* option;  // the option that fills its boxes
-    const char* prefix;  // the boxes' names: D1, M1, F1
-    int first, count;
-};
-
-constexpr std::array<LineBoxes, 4> kLines{{
-    {"Brankář", "--goalkeeper", "B", LineupEditor::kGoalkeeperBox, 1},
-    {"Obrana", "--defence", "D", LineupEditor::kFirstDefenceBox, 5},
-    {"Záloha", "--midfield", "M", LineupEditor::kFirstMidfieldBox, 5},
-    {"Útok", "--attack", "F", LineupEditor::kFirstAttackBox, 3},
-}};
-
-std::string boxName(const LineBoxes& line, int k) {
-    return line.count == 1 ? line.prefix : line.prefix + std::to_string(k + 1);
-}
-
 // The formation, the shown boxes with their players and the players each
 // line's boxes offer, with the squad slot numbers (from 1) that name them.
 void printLineup(const LineupEditor& e) {
@@ -60,6 +42,44 @@ void printLineup(const LineupEditor& e) {
 }
 
 } // namespace
+
+std::string boxName(const LineBoxes& line, int k) {
+    return line.count == 1 ? line.prefix : line.prefix + std::to_string(k + 1);
+}
+
+std::optional<std::string> chooseLineup(LineupEditor& editor, const LineupChoice& choice,
+                                        const std::function<int(int number)>& slotOf,
+                                        const std::string& option, const std::string& notOffered) {
+    if (choice.formation)
+        editor.setFormation(*choice.formation);
+    for (std::size_t l = 0; l < kLines.size(); ++l) {
+        if (!choice.players[l])
+            continue;
+        const LineBoxes& line = kLines[l];
+        const std::string name = option.empty() ? line.option : option;
+        const std::vector<int>& chosen = *choice.players[l];
+        int shown = 0;
+        while (shown < line.count && editor.boxVisible(line.first + shown))
+            ++shown;
+        if (static_cast<int>(chosen.size()) > shown)
+            return name + ": " + editor.formationText() + " has " + std::to_string(shown) +
+                   " boxes in the line " + line.heading;
+        for (int k = 0; k < line.count; ++k) {
+            const int box = line.first + k;
+            if (k >= static_cast<int>(chosen.size())) {
+                editor.choose(box, -1);
+                continue;
+            }
+            const int player = chosen[static_cast<std::size_t>(k)];
+            const int entry = editor.entryOfSlot(box, slotOf(player));
+            if (entry < 0)
+                return name + ": the editor offers no player " + std::to_string(player) + " in " +
+                       boxName(line, k) + notOffered;
+            editor.choose(box, entry);
+        }
+    }
+    return std::nullopt;
+}
 
 void addLineupCommand(CLI::App& app, const Globals& g) {
     struct Options {
@@ -99,39 +119,18 @@ void addLineupCommand(CLI::App& app, const Globals& g) {
             printLineup(editor);
             return;
         }
+        LineupChoice choice;
+        choice.players = o->players;
         if (o->formation) {
-            const int index = formationIndex(*o->formation);
-            if (index < 0)
+            choice.formation = formationIndex(*o->formation);
+            if (*choice.formation < 0)
                 throw UsageError("--formation: \"" + *o->formation + "\" is not one of " +
                                  formations);
-            editor.setFormation(index);
         }
-        for (std::size_t l = 0; l < kLines.size(); ++l) {
-            if (!o->players[l])
-                continue;
-            const LineBoxes& line = kLines[l];
-            const std::vector<int>& chosen = *o->players[l];
-            int shown = 0;
-            while (shown < line.count && editor.boxVisible(line.first + shown))
-                ++shown;
-            if (static_cast<int>(chosen.size()) > shown)
-                throw UsageError(std::string(line.option) + ": " + editor.formationText() +
-                                 " has " + std::to_string(shown) + " boxes in this line");
-            for (int k = 0; k < line.count; ++k) {
-                const int box = line.first + k;
-                if (k >= static_cast<int>(chosen.size())) {
-                    editor.choose(box, -1);
-                    continue;
-                }
-                const int player = chosen[static_cast<std::size_t>(k)];
-                const int entry = editor.entryOfSlot(box, player - 1);
-                if (entry < 0)
-                    throw UsageError(std::string(line.option) + ": the editor offers no player " +
-                                     std::to_string(player) + " in " + boxName(line, k) +
-                                     " (see \"Na výběr\" of lineup without changes)");
-                editor.choose(box, entry);
-            }
-        }
+        if (const auto problem = chooseLineup(
+                editor, choice, [](int n) { return n - 1; }, {},
+                " (see \"Na výběr\" of lineup without changes)"))
+            throw UsageError(*problem);
         // "OK": a refused line-up keeps the editor open, and nothing is stored.
         if (const auto problem = editor.validate())
             throw ActionRefused(*problem);

@@ -3,17 +3,20 @@
 #pragma once
 
 #include "core/random.h"
+#include "match/lineup_editor.h"
 #include "records/gamefiles.h"
 #include "session/headless_ui.h"
 #include "session/session.h"
 #include "transfers/trade.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace dravelin {
 class FinanceDesk;
@@ -81,6 +84,42 @@ void runTradeAction(const Globals& g, int slot,
                     const std::function<TradeOutcome(TradeWindow&)>& action);
 // Prints the figures of the finance screen.
 void printFinance(const FinanceDesk& desk);
+
+// The four lines of the line-up editor as the commands name them.
+struct LineBoxes {
+    const char* heading; // the editor's heading of the line
+    const char* option;  // the option of "lineup" that fills its boxes
+    const char* prefix;  // the boxes' names: D1, M1, F1
+    int first, count;
+};
+inline constexpr std::array<LineBoxes, 4> kLines{{
+    {"Brankář", "--goalkeeper", "B", LineupEditor::kGoalkeeperBox, 1},
+    {"Obrana", "--defence", "D", LineupEditor::kFirstDefenceBox, 5},
+    {"Záloha", "--midfield", "M", LineupEditor::kFirstMidfieldBox, 5},
+    {"Útok", "--attack", "F", LineupEditor::kFirstAttackBox, 3},
+}};
+// A box's name: B, D1, M3, F2.
+std::string boxName(const LineBoxes& line, int k);
+
+// A line-up as a command names it: a formation (its index in the editor's
+// list) and, for each line in the order of kLines, the numbers of the players
+// for its boxes in order. A line without numbers keeps its boxes.
+struct LineupChoice {
+    std::optional<int> formation;
+    std::array<std::optional<std::vector<int>>, 4> players;
+};
+// Sets a line-up in the editor as a manager would: the formation, then each
+// named line's boxes in order, the rest of the line's boxes emptied.
+// `slotOf` gives the squad slot (from 0) of the player a number names, -1
+// for none. Returns what the editor cannot be asked, starting with `option`
+// (or the line's option of "lineup" when empty): more players than the
+// formation shows boxes in a line, or a player that a box does not offer
+// (followed by `notOffered`). Whether the editor accepts the line-up is then
+// its validate()'s answer.
+std::optional<std::string> chooseLineup(LineupEditor& editor, const LineupChoice& choice,
+                                        const std::function<int(int number)>& slotOf,
+                                        const std::string& option = {},
+                                        const std::string& notOffered = {});
 
 // Registration of the subcommands; each sets the callback that runs it.
 void addNewCommand(CLI::App& app, const Globals& g);
