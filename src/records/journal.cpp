@@ -244,11 +244,18 @@ std::vector<JournalRecord> decodeJournal(std::span<const std::uint8_t> bytes,
 
 namespace {
 
-// One record's entries checked against the lengths the files have before it
-// (`sizes`, read from the folder when a file is not there yet), which then
-// take the record's new lengths.
-void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files,
-                std::map<std::string, std::uint64_t, std::less<>>& sizes) {
+// What the records make of one file: its length and the spans of it that hold
+// bytes, either the folder's own or written by a record, sorted and apart.
+struct FileAfter {
+    std::uint64_t size = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> held;
+};
+using FilesAfter = std::map<std::string, FileAfter, std::less<>>;
+
+// One record's entries checked on their own, then laid over what the records
+// before it leave (`after`; a file not named before starts as the folder
+// holds it).
+void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files, FilesAfter& after) {
     const fs::path journal = dir / kJournalName;
     std::set<std::string_view> seen;
     for (const JournalFile& f : files) {
@@ -259,45 +266,66 @@ void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files,
         if (f.size > kLargestFile)
             throw IoError(journal, "deník zápisu prodlužuje soubor " + f.name + " na " +
                                        std::to_string(f.size) + " B");
-        auto known = sizes.find(f.name);
-        if (known == sizes.end())
-            known = sizes.emplace(f.name, disk::plainFileSize(dir / f.name).value_or(0)).first;
-        // The part past the file's present end must be written whole: a gap
-        // would fill with zeros that no rule wrote.
-        const std::uint64_t now = known->second;
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
-        for (const JournalRange& r : f.ranges) {
+        for (const JournalRange& r : f.ranges)
             if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
                 throw IoError(journal, "deník zápisu zapisuje za konec souboru " + f.name +
                                            " (pozice " + std::to_string(r.offset) + ", délka " +
                                            std::to_string(r.bytes.size()) + ", délka souboru " +
                                            std::to_string(f.size) + ")");
-            spans.emplace_back(r.offset, r.offset + r.bytes.size());
+        auto file = after.find(f.name);
+        if (file == after.end()) {
+            const std::uint64_t size = disk::plainFileSize(dir / f.name).value_or(0);
+            file = after.emplace(f.name, FileAfter{size, {}}).first;
+            if (size > 0)
+                file->second.held.emplace_back(0, size);
         }
+        FileAfter& a = file->second;
+        a.size = f.size;
+        auto spans = std::move(a.held);
+        for (auto& [start, end] : spans)
+            end = std::min(end, f.size);
+        for (const JournalRange& r : f.ranges)
+            spans.emplace_back(r.offset, r.offset + r.bytes.size());
         std::sort(spans.begin(), spans.end());
-        std::uint64_t filled = now;
-        for (const auto& [start, end] : spans)
-            if (start <= filled)
-                filled = std::max(filled, end);
-        if (filled < f.size)
-            throw IoError(journal, "deník zápisu nechává v souboru " + f.name +
-                                       " mezeru od pozice " + std::to_string(filled));
+        a.held.clear();
+        for (const auto& [start, end] : spans) {
+            if (start >= end)
+                continue;
+            if (!a.held.empty() && start <= a.held.back().second)
+                a.held.back().second = std::max(a.held.back().second, end);
+            else
+                a.held.emplace_back(start, end);
+        }
     }
-    for (const JournalFile& f : files)
-        sizes[f.name] = f.size;
+}
+
+// Every file must be held whole once the records are in: a gap would fill
+// with zeros that no rule wrote. A gap on the way is no fault: a folder whose
+// files already hold a later record that shortened a file (a season's end)
+// is behind none of the records before it.
+void checkNoGaps(const fs::path& dir, const FilesAfter& after) {
+    for (const auto& [name, a] : after) {
+        const std::uint64_t filled =
+            !a.held.empty() && a.held.front().first == 0 ? a.held.front().second : 0;
+        if (filled < a.size)
+            throw IoError(dir / kJournalName, "deník zápisu nechává v souboru " + name +
+                                                  " mezeru od pozice " + std::to_string(filled));
+    }
 }
 
 } // namespace
 
 void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
-    std::map<std::string, std::uint64_t, std::less<>> sizes;
-    checkFiles(dir, files, sizes);
+    FilesAfter after;
+    checkFiles(dir, files, after);
+    checkNoGaps(dir, after);
 }
 
 void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {
-    std::map<std::string, std::uint64_t, std::less<>> sizes;
+    FilesAfter after;
     for (const JournalRecord& r : records)
-        checkFiles(dir, r.files, sizes);
+        checkFiles(dir, r.files, after);
+    checkNoGaps(dir, after);
 }
 
 void applyJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {

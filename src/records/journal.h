@@ -80,9 +80,8 @@ std::vector<JournalRecord> decodeJournal(std::span<const std::uint8_t> bytes, co
 
 // Refuses, with IoError, entries that name anything but a plain file of the
 // folder, ranges past a file's new length, a file named twice in one record,
-// and a file that would grow with a gap the journal does not fill. Each
-// record is checked against the lengths that the records before it leave.
-// Looks at the folder only.
+// and a file that the records leave with a gap that neither the folder nor
+// the journal fills. Looks at the folder only.
 void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files);
 void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records);
 

@@ -625,6 +625,27 @@ TEST(DayCommit, JournalReplaysTheUnbrokenRunFromItsStart) {
     EXPECT_THROW(SlotTransaction::recover(dir), IoError);
     EXPECT_EQ(testing::bytesOf(dir / "a.sav"), old);
     EXPECT_TRUE(fs::exists(dir / kJournalName));
+
+    // A season's end shortens files. A folder that already holds the record
+    // that shortened a file lies past none of the records before it, although
+    // their ranges lie past the file's present end: the replay lands on the
+    // last record's state, wherever the kill left the files.
+    const std::vector<std::uint8_t> shortening =
+        join({encodeJournal({{"a.sav", 4, {{3, w}}}}, 9, 0),
+              encodeJournal({{"a.sav", 1, {{0, x}}}}, 9, 1)});
+    const std::vector<std::vector<char>> killedAt = {
+        {'a', 'b', 'c'}, {'a', 'b', 'c', 'w'}, {'x', 'b', 'c', 'w'}, {'x'}};
+    for (const std::vector<char>& files : killedAt) {
+        SCOPED_TRACE(std::string(files.begin(), files.end()));
+        std::ofstream(dir / "a.sav", std::ios::binary | std::ios::trunc)
+            .write(files.data(), static_cast<std::streamsize>(files.size()));
+        std::ofstream(dir / kJournalName, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(shortening.data()),
+                   static_cast<std::streamsize>(shortening.size()));
+        SlotTransaction::recover(dir);
+        EXPECT_FALSE(fs::exists(dir / kJournalName));
+        EXPECT_EQ(testing::bytesOf(dir / "a.sav"), std::vector<char>{'x'});
+    }
 }
 
 // The running game adds one record per unit to its journal and flushes the

@@ -45,7 +45,7 @@ slot=$root/saves/0
 other=$root/saves/5
 fail() {
   echo "FAILED: $*"
-  echo "seed $SEED; again with: $0 $SIM $DATA $KILLS $DAYS $SEED"
+  echo "seed $SEED; again with: $0 $SIM $DATA $KILLS $DAYS $SEED $SPAN"
   exit 1
 }
 
