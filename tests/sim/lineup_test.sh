@@ -6,16 +6,7 @@
 set -uo pipefail
 SIM=$1
 DATA=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 143' TERM INT
-root=$work/a
-mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$DATA" "$root/data"
-passed=0
-failed=0
-check() { # name, condition
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
+. "$(dirname "$0")/lib.sh"
 slot=$root/saves/3
 # The manager's club record and its players in the first league's files.
 index=0

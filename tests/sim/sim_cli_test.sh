@@ -5,18 +5,8 @@
 set -uo pipefail
 SIM=$1
 DATA=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 143' TERM INT
-root=$work/a
+. "$(dirname "$0")/lib.sh"
 copy=$work/b
-mkdir -p "$root"
-mkdir -p "$root/saves" && : > "$root/saves/saves.dat" && ln -s "$DATA" "$root/data"
-passed=0
-failed=0
-check() { # name, condition
-  if eval "$2"; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAILED: $1"; fi
-}
 expect_fail() { # name, expected text, command...
   local name=$1 text=$2
   shift 2
