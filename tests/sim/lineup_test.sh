@@ -26,9 +26,6 @@ shape() { # the selected players counted by line: "1-4-4-2"
   done
   echo "${n[0]}-${n[1]}-${n[2]}-${n[3]}"
 }
-offered() { # line heading: the squad slots the editor offers in it
-  grep "^  $1:" <<< "$2" | grep -oE '(: |; )[0-9]+\.' | grep -oE '[0-9]+' | tr '\n' ' '
-}
 boxes() { # box name prefix: the shown boxes of the printed line-up with a player
   grep -cE "^.{9}$1[0-9]* +[0-9]+\. " <<< "$2"
 }
@@ -48,15 +45,7 @@ check "printing changes nothing" "[[ \"\$(selected)\" == \"$before\" ]] && diff 
 
 # A new formation with the weakest offered players (the last of each list),
 # none of whom the automatic line-up would take.
-read -ra keepers <<< "$(offered Brankář "$shown")"
-read -ra defenders <<< "$(offered Obrana "$shown")"
-read -ra midfielders <<< "$(offered Záloha "$shown")"
-read -ra forwards <<< "$(offered Útok "$shown")"
-gk=${keepers[-1]}
-def=("${defenders[@]: -3}")
-mid=("${midfielders[@]: -4}")
-fwd=("${forwards[@]: -3}")
-joined() { local IFS=,; echo "$*"; }
+weakest343 "$shown"
 out=$("$SIM" --root "$root" lineup --slot 3 --formation 3-4-3 --goalkeeper "$gk" \
   --defence "$(joined "${def[@]}")" --midfield "$(joined "${mid[@]}")" --attack "$(joined "${fwd[@]}")")
 check "stored (exit $?)" "[[ \"\$(head -1 <<< \"\$out\")\" == 'Rozestavení: 3-4-3' ]]"

@@ -25,10 +25,6 @@ appearances() { # slot folder: "who league+cup+European appearances" for every p
     echo "$(who "$1" "$s") $(( $(at "$1" "$s" 59) + $(at "$1" "$s" 63) + $(at "$1" "$s" 65) ))"
   done
 }
-offered() { # line heading, output of lineup: the squad slots the editor offers in it
-  grep "^  $1:" <<< "$2" | grep -oE '(: |; )[0-9]+\.' | grep -oE '[0-9]+' | tr '\n' ' '
-}
-joined() { local IFS=,; echo "$*"; }
 
 "$SIM" --root "$root" new --slot 3 --league 1 --club 5 --game Sestava --manager "Jiří" --seed 1 >/dev/null
 [[ -f $slot/main.sav ]] || { echo "FAILED: no new game"; exit 1; }
@@ -41,14 +37,7 @@ check "the club plays 4-3-3" "[[ \$(formation $slot) == 4-3-3 ]]"
 
 # The weakest offered players (the last of each list) in 3-4-3, none of whom
 # the automatic line-up would take, named by the squad slots of now.
-read -ra keepers <<< "$(offered Brankář "$shown")"
-read -ra defenders <<< "$(offered Obrana "$shown")"
-read -ra midfielders <<< "$(offered Záloha "$shown")"
-read -ra forwards <<< "$(offered Útok "$shown")"
-gk=${keepers[-1]}
-def=("${defenders[@]: -3}")
-mid=("${midfielders[@]: -4}")
-fwd=("${forwards[@]: -3}")
+weakest343 "$shown"
 spec="3-4-3/$gk/$(joined "${def[@]}")/$(joined "${mid[@]}")/$(joined "${fwd[@]}")"
 chosen=()
 for s in "$gk" "${def[@]}" "${mid[@]}" "${fwd[@]}"; do chosen+=("$(who "$slot" "$s")"); done
