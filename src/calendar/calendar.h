@@ -34,6 +34,25 @@ constexpr int kSeasonDays = 77;
 // The day's entry; days outside 0..76 have none.
 const CalendarDay* calendarDay(int day);
 
+// True for the days of the European competitions: both legs of the UEFA Cup
+// and the Champions League rounds, and the group matchdays.
+constexpr bool isEuropeanDay(DayKind kind) {
+    switch (kind) {
+    case DayKind::ChampionsFirstLeg:
+    case DayKind::ChampionsSecondLeg:
+    case DayKind::UefaFirstLeg:
+    case DayKind::UefaSecondLeg:
+    case DayKind::Group:
+        return true;
+    case DayKind::Cup:
+    case DayKind::League:
+    case DayKind::Break:
+    case DayKind::SeasonEnd:
+        return false;
+    }
+    return false;
+}
+
 // The caption of the main screen for a day ("7.ligové kolo" on league days).
 std::string dayCaption(int day, int leagueRound);
 

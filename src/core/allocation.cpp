@@ -33,16 +33,15 @@ void makeHeapResident(std::size_t bytes) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     constexpr std::uintptr_t kLargePage = 2 * 1024 * 1024;
     const auto from = reinterpret_cast<std::uintptr_t>(block);
-    const auto up = [](std::uintptr_t at, std::uintptr_t unit) {
-        return (at + unit - 1) / unit * unit;
-    };
-    const auto down = [](std::uintptr_t at, std::uintptr_t unit) { return at / unit * unit; };
-    if (down(from + bytes, kLargePage) > up(from, kLargePage))
-        ::madvise(reinterpret_cast<void*>(up(from, kLargePage)),
-                  down(from + bytes, kLargePage) - up(from, kLargePage), MADV_HUGEPAGE);
-    if (down(from + bytes, page) > up(from, page))
-        ::madvise(reinterpret_cast<void*>(up(from, page)),
-                  down(from + bytes, page) - up(from, page), MADV_POPULATE_WRITE);
+    const auto to = from + bytes;
+    const std::uintptr_t largeStart = (from + kLargePage - 1) / kLargePage * kLargePage;
+    const std::uintptr_t largeEnd = to / kLargePage * kLargePage;
+    if (largeEnd > largeStart)
+        ::madvise(reinterpret_cast<void*>(largeStart), largeEnd - largeStart, MADV_HUGEPAGE);
+    const std::uintptr_t start = (from + page - 1) / page * page;
+    const std::uintptr_t end = to / page * page;
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
     std::free(block);
 }
 

@@ -34,18 +34,9 @@ bool managerPlaysToday(const Game& game, const TClub& managerClub) {
 
 int lineupClassToday(const Game& game, const TClub& managerClub) {
     const CalendarDay* day = calendarDay(game.state.day);
-    if (day == nullptr || !managerPlaysToday(game, managerClub))
-        return kDomestic;
-    switch (day->kind) {
-    case DayKind::ChampionsFirstLeg:
-    case DayKind::ChampionsSecondLeg:
-    case DayKind::UefaFirstLeg:
-    case DayKind::UefaSecondLeg:
-    case DayKind::Group:
-        return kEuropean;
-    default:
-        return kDomestic;
-    }
+    return day != nullptr && isEuropeanDay(day->kind) && managerPlaysToday(game, managerClub)
+               ? kEuropean
+               : kDomestic;
 }
 
 int daysToNextLeagueDay(int day) {

@@ -63,18 +63,7 @@ void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands) 
 
 bool followsEuropeanDay(int day) {
     const CalendarDay* before = calendarDay(day - 1);
-    if (before == nullptr)
-        return false;
-    switch (before->kind) {
-    case DayKind::ChampionsFirstLeg:
-    case DayKind::ChampionsSecondLeg:
-    case DayKind::UefaFirstLeg:
-    case DayKind::UefaSecondLeg:
-    case DayKind::Group:
-        return true;
-    default:
-        return false;
-    }
+    return before != nullptr && isEuropeanDay(before->kind);
 }
 
 MatchAccount matchAccount(const TClub& club, const std::vector<TPlayer>& squad, int day,

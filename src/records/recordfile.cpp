@@ -407,12 +407,12 @@ bool exists(const fs::path& path) {
 }
 
 std::vector<std::uint8_t> readAll(const fs::path& path) {
-    if (SlotImage* image = SlotImage::serving(path)) {
-        disk::beforeRead(path);
-        const std::span<const std::uint8_t> bytes = image->bytes(SlotImage::nameOf(path));
-        return {bytes.begin(), bytes.end()};
-    }
-    return disk::readAll(path);
+    std::vector<std::uint8_t> out;
+    readWhole(path, [&](std::uint64_t size) {
+        out.resize(static_cast<std::size_t>(size));
+        return std::span<std::uint8_t>(out);
+    });
+    return out;
 }
 
 std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder) {
