@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core xvfb xauth clang-format
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
+  libssl-dev
 )
 
 missing=()
