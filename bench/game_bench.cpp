@@ -64,8 +64,9 @@ void BM_Updrosters(benchmark::State& state) {
     BuiltGame& g = built();
     g.copySlotTo(3);
     GameRandom rnd(4);
+    Store files(g.fx.program.slotDir(3));
     for (auto _ : state)
-        updrosters(g.fx.program.slotDir(3), rnd);
+        updrosters(files, rnd);
 }
 BENCHMARK(BM_Updrosters)->Unit(benchmark::kMillisecond);
 

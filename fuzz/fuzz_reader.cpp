@@ -36,27 +36,28 @@ void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path dir = scratch() / "saves" / "0";
+    Store files(dir);
     try {
 #if defined(FUZZ_CLUBS)
         put(dir / "1liga.sav", data, size);
-        const int n = clubCount(dir, 1);
+        const int n = clubCount(files, 1);
         for (int r = 1; r <= n; ++r)
-            (void)readClub(dir, 1, r);
+            (void)readClub(files, 1, r);
         (void)readAllRecords<TClub>(dir / "1liga.sav");
 #elif defined(FUZZ_PLAYERS)
         // The first byte is the squad size asked for, the rest the player file.
         if (size == 0)
             return 0;
         put(dir / "1liga.plr", data + 1, size - 1);
-        (void)readSquad(dir, 1, 1 + data[0] % 3, data[0] / 3);
+        (void)readSquad(files, 1, 1 + data[0] % 3, data[0] / 3);
         (void)readAllRecords<TPlayer>(dir / "1liga.plr");
 #elif defined(FUZZ_STATE)
         put(dir / "main.sav", data, size);
-        (void)loadGameState(dir / "main.sav");
+        (void)loadGameState(files);
 #elif defined(FUZZ_HISTORY)
         put(dir / "main.hst", data, size);
-        (void)readHistory(dir / "main.hst");
-        (void)readLastHistory(dir / "main.hst");
+        (void)readHistory(files);
+        (void)readLastHistory(files);
 #elif defined(FUZZ_SLOTS)
         const ProgramFolder program(scratch());
         put(program.slotsFile(), data, size);
@@ -70,26 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (data[0] % 4) {
         case 0: {
             put(dir / kMoneyFileName, data + 1, size - 1);
-            writeBalances(dir / kMoneyFileName, readBalances(dir / kMoneyFileName));
-            (void)readBalances(dir / kMoneyFileName);
+            writeBalances(files, readBalances(files));
+            (void)readBalances(files);
             break;
         }
         case 1:
             put(dir / kCareerFileName, data + 1, size - 1);
-            (void)readCareer(dir / kCareerFileName);
+            (void)readCareer(files);
             break;
         case 2: {
             put(dir / kDealsFileName, data + 1, size - 1);
-            (void)readSeasonDeals(dir / kDealsFileName);
+            (void)readSeasonDeals(files);
             TPlayer p;
             p.surname.set("Fuzz");
-            noteSeasonDeal(dir / kDealsFileName, DealKind::Sale, p, 1'000'000'000);
-            (void)readSeasonDeals(dir / kDealsFileName);
+            noteSeasonDeal(files, DealKind::Sale, p, 1'000'000'000);
+            (void)readSeasonDeals(files);
             break;
         }
         default:
             put(dir / kLastSeasonFileName, data + 1, size - 1);
-            (void)readLastSeason(dir / kLastSeasonFileName);
+            (void)readLastSeason(files);
             break;
         }
 #elif defined(FUZZ_JOURNAL)

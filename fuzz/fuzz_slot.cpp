@@ -56,10 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t f = 0; f + 1 < in->files.size(); ++f)
         if (in->missing[f])
             fs::remove(dir / fuzz::slotInputFiles()[f]);
-    SlotTransaction unit(dir);
     for (std::size_t f = 0; f + 1 < in->files.size(); ++f)
         if (!in->missing[f])
-            rawfile::replace(dir / fuzz::slotInputFiles()[f], in->files[f]);
+            put(dir / fuzz::slotInputFiles()[f], in->files[f]);
     try {
         (void)slotCaptions(*program);
     } catch (const IoError&) {

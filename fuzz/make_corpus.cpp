@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
             // (first byte even) and its entries alone (first byte odd).
             std::vector<std::uint8_t> journal;
             {
-                SlotTransaction unit(dir);
+                SlotTransaction unit(session.game().files());
                 ResultsBoard board(program);
                 playDay(session.game(), board);
                 journal = encodeJournal(unit.image().changes());
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         const TClub club = game.managerClub();
         std::vector<std::uint8_t> last{3};
         for (const TPlayer& p :
-             readSquad(game.dir(), game.state.league, game.state.clubIndex, club.playerCount)) {
+             readSquad(game.files(), game.state.league, game.state.clubIndex, club.playerCount)) {
             const auto bytes = encodeRecord(p);
             last.insert(last.end(), bytes.begin(), bytes.end());
         }

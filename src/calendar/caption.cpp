@@ -40,7 +40,7 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
     const auto meet = [&](std::int32_t home, std::int32_t away, std::int32_t mine, int divisor) {
         const auto opponent = [&](std::int32_t code) {
             const int league = code / divisor;
-            return readClub(game.dir(), league, code - league * divisor);
+            return readClub(game.files(), league, code - league * divisor);
         };
         if (home == mine) {
             const TClub opp = opponent(away);
@@ -96,7 +96,7 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
         break;
     case DayKind::League: {
         if (st.leagueRound >= 1 && st.leagueRound <= kLeagueRounds) {
-            const FixtureList list = readFixtures(game.folder.fixtureFile(st.league));
+            const FixtureList list = readFixtures(game.files(), st.league);
             for (const TFixtureMatch& m :
                  list[static_cast<std::size_t>(st.leagueRound - 1)].matches)
                 meet(m.home + st.league * 100, m.away + st.league * 100,

@@ -73,7 +73,7 @@ std::vector<int> finalOrder(const std::vector<TClub>& clubs) {
 int leaguePlace(const Game& game, int league, int clubIndex) {
     std::vector<TClub> clubs;
     for (int i = 1; i <= 16; ++i)
-        clubs.push_back(readClub(game.dir(), league, i));
+        clubs.push_back(readClub(game.files(), league, i));
     const std::vector<int> order = finalOrder(clubs);
     const auto at = std::find(order.begin(), order.end(), clubIndex);
     return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
@@ -86,7 +86,7 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
     const int R = game.state.leagueRound;
     std::vector<TClub> clubs;
     for (int i = 1; i <= 16; ++i)
-        clubs.push_back(readClub(game.dir(), league, i));
+        clubs.push_back(readClub(game.files(), league, i));
 
     // Scorers and goalkeepers; `talent` of the working copies holds the club index.
     if (R >= 2) {
@@ -107,7 +107,7 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
                    static_cast<long double>(b.leagueGoals) / b.leagueMatches;
         };
         for (int i = 1; i <= 16; ++i)
-            for (TPlayer p : readSquad(game.dir(), league, i,
+            for (TPlayer p : readSquad(game.files(), league, i,
                                        clubs[static_cast<std::size_t>(i - 1)].playerCount)) {
                 p.talent = static_cast<std::uint8_t>(i - 1);
                 if (p.leagueMatches < 1)
@@ -163,7 +163,7 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
         for (std::size_t i = 0; i < 16; ++i)
             t.clubs[k][i] = ClubTableRow{cp1250ToUtf8(clubs[i].name.str())};
     if (R >= 2) {
-        const FixtureList list = readFixtures(game.folder.fixtureFile(league));
+        const FixtureList list = readFixtures(game.files(), league);
         for (int round = 1; round <= std::min(R - 1, kLeagueRounds); ++round)
             for (const TFixtureMatch& m : list[static_cast<std::size_t>(round - 1)].matches) {
                 if (m.home < 1 || m.home > 16 || m.away < 1 || m.away > 16)

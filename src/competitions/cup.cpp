@@ -39,7 +39,7 @@ using DomesticClubs = std::array<std::vector<TClub>, kCupLeagues>;
 DomesticClubs readDomesticClubs(const Game& game) {
     DomesticClubs d;
     for (int N = 1; N <= kCupLeagues; ++N)
-        d[static_cast<std::size_t>(N - 1)] = readAllRecords<TClub>(clubFile(game.dir(), N));
+        d[static_cast<std::size_t>(N - 1)] = readAllRecords<TClub>(game.files(), clubFileName(N));
     return d;
 }
 
@@ -153,7 +153,7 @@ void drawCupRound(Game& game, int stage, int ties) {
     for (int N = 1; N <= kCupLeagues; ++N)
         for (std::size_t m = 0; m < d[static_cast<std::size_t>(N - 1)].size(); ++m)
             if (changed[static_cast<std::size_t>(N - 1)][m])
-                writeClub(game.dir(), N, static_cast<int>(m) + 1,
+                writeClub(game.files(), N, static_cast<int>(m) + 1,
                           d[static_cast<std::size_t>(N - 1)][m]);
     std::copy(drawn.begin(), drawn.end(), game.state.cupTies.begin());
 }
@@ -178,13 +178,13 @@ void playCupRound(Game& game, ResultsBoard& board) {
     for (TCupTie& t : ties) {
         const ClubRef h{t.home / kCodeDivisor, t.home % kCodeDivisor};
         const ClubRef a{t.away / kCodeDivisor, t.away % kCodeDivisor};
-        TClub home = readClub(game.dir(), h.league, h.record);
-        TClub away = readClub(game.dir(), a.league, a.record);
+        TClub home = readClub(game.files(), h.league, h.record);
+        TClub away = readClub(game.files(), a.league, a.record);
         const bool homeWon = decideSingleMatch(t, game.rnd);
         TClub& loser = homeWon ? away : home;
         loser.cupStage = 0;
-        writeClub(game.dir(), h.league, h.record, home);
-        writeClub(game.dir(), a.league, a.record, away);
+        writeClub(game.files(), h.league, h.record, home);
+        writeClub(game.files(), a.league, a.record, away);
         pairings.push_back({home, away, t.homeGoals, t.awayGoals, true, 0});
     }
     board.show(game.ui, pairings, managerShort);
@@ -198,12 +198,12 @@ void playCupRound(Game& game, ResultsBoard& board) {
                         " Kč!");
         game.ui.showMoney(zobrazKc(club.money));
     } else if (!wasOut && !firstLeagueWaits) {
-        THistoryEntry entry = readLastHistory(game.folder.mainHst());
+        THistoryEntry entry = readLastHistory(game.files());
         entry.cupResult.set(cp(r->exit));
-        rewriteLastHistory(game.folder.mainHst(), entry);
+        rewriteLastHistory(game.files(), entry);
         game.ui.message("Byl jsi vyřazen z poháru ČMFS!");
     }
-    writeClub(game.dir(), L, game.state.clubIndex, club);
+    writeClub(game.files(), L, game.state.clubIndex, club);
     game.ui.showMoney(zobrazKc(club.money));
 
     drawCupRound(game, s, r->nextTies);
@@ -233,7 +233,7 @@ CupScreen cupScreen(const Game& game) {
         }
     std::array<int, kCupLeagues> counts{};
     for (int N = 1; N <= kCupLeagues; ++N)
-        counts[static_cast<std::size_t>(N - 1)] = clubCount(game.dir(), N);
+        counts[static_cast<std::size_t>(N - 1)] = clubCount(game.files(), N);
     CupScreen screen;
     screen.caption = shown->caption;
     // Only the final's score is shown, once it has been played on day 73.
@@ -242,8 +242,8 @@ CupScreen cupScreen(const Game& game) {
         const TCupTie& t = game.state.cupTies[static_cast<std::size_t>(i)];
         const ClubRef h = cupClubOf(game, t.home, counts, shown->caption);
         const ClubRef a = cupClubOf(game, t.away, counts, shown->caption);
-        screen.pairings.push_back({readClub(game.dir(), h.league, h.record),
-                                   readClub(game.dir(), a.league, a.record), t.homeGoals,
+        screen.pairings.push_back({readClub(game.files(), h.league, h.record),
+                                   readClub(game.files(), a.league, a.record), t.homeGoals,
                                    t.awayGoals, goals, 0});
     }
     return screen;

@@ -16,12 +16,12 @@ EuroClub euroClub(const Game& game, std::int32_t code) {
 
 TClub readEuroClub(const Game& game, std::int32_t code) {
     const EuroClub c = euroClub(game, code);
-    return readClub(game.dir(), c.league, c.record);
+    return readClub(game.files(), c.league, c.record);
 }
 
 void writeEuroClub(const Game& game, std::int32_t code, const TClub& club) {
     const EuroClub c = euroClub(game, code);
-    writeClub(game.dir(), c.league, c.record, club);
+    writeClub(game.files(), c.league, c.record, club);
 }
 
 bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd) {
@@ -79,7 +79,7 @@ std::int32_t EuropeanDraw::club(int stage) {
         const int f = drawFile(weights_, game_.rnd);
         const std::size_t fi = static_cast<std::size_t>(f - 1);
         if (!loaded_[fi]) {
-            files_[fi] = readAllRecords<TClub>(clubFile(game_.dir(), f));
+            files_[fi] = readAllRecords<TClub>(game_.files(), clubFileName(f));
             loaded_[fi] = true;
         }
         std::vector<TClub>& clubs = files_[fi];
@@ -90,12 +90,12 @@ std::int32_t EuropeanDraw::club(int stage) {
         if (c.euroStage != stage)
             continue;
         c.euroStage = static_cast<std::uint8_t>(stage + 1);
-        writeClub(game_.dir(), f, m, c);
+        writeClub(game_.files(), f, m, c);
         return f * 1000 + m;
     }
-    throw IoError(game_.dir(), "losování evropských pohárů nenašlo po " +
-                                   std::to_string(kMaxAttempts) + " pokusech žádný klub ve fázi " +
-                                   std::to_string(stage));
+    throw IoError(game_.folder.dir(), "losování evropských pohárů nenašlo po " +
+                                          std::to_string(kMaxAttempts) +
+                                          " pokusech žádný klub ve fázi " + std::to_string(stage));
 }
 
 void EuropeanDraw::knockout(std::span<TTwoLegTie> ties, int stage) {
@@ -110,9 +110,9 @@ void EuropeanDraw::knockout(std::span<TTwoLegTie> ties, int stage) {
 }
 
 void editSeasonHistory(const Game& game, const std::function<void(THistoryEntry&)>& edit) {
-    THistoryEntry e = readLastHistory(game.folder.mainHst());
+    THistoryEntry e = readLastHistory(game.files());
     edit(e);
-    rewriteLastHistory(game.folder.mainHst(), e);
+    rewriteLastHistory(game.files(), e);
 }
 
 std::span<TTwoLegTie> roundTies(std::span<TTwoLegTie> all, int n, const Game& game) {

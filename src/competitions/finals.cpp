@@ -67,8 +67,8 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
     const ClubRef a = clubOf(game, tie.away, rules.divisor);
     hra(game, rules.kind, tie.home, tie.away, tie.homeGoals, tie.awayGoals);
 
-    TClub home = readClub(game.dir(), h.league, h.record);
-    TClub away = readClub(game.dir(), a.league, a.record);
+    TClub home = readClub(game.files(), h.league, h.record);
+    TClub away = readClub(game.files(), a.league, a.record);
     const bool homeWon = decideSingleMatch(tie, game.rnd);
     TClub& loser = homeWon ? away : home;
     loser.*rules.stage = rules.loserValue;
@@ -82,16 +82,16 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
         for (const auto& [c, ref] : {std::pair{&home, h}, std::pair{&away, a}})
             if (ref.league <= kCupLeagueCount && c->cupStage == kCupWinnersStage)
                 c->euroStage = kCupWinnersEuroStage;
-    writeClub(game.dir(), h.league, h.record, home);
-    writeClub(game.dir(), a.league, a.record, away);
+    writeClub(game.files(), h.league, h.record, home);
+    writeClub(game.files(), a.league, a.record, away);
 
     const TClub manager = game.managerClub();
     for (const auto& [club, won] : {std::pair{&home, homeWon}, std::pair{&away, !homeWon}}) {
         if (!club->name.sameText(manager.name.str()))
             continue;
-        THistoryEntry entry = readLastHistory(game.folder.mainHst());
+        THistoryEntry entry = readLastHistory(game.files());
         (entry.*rules.history).set(cp(won ? "vítěz" : "finále"));
-        rewriteLastHistory(game.folder.mainHst(), entry);
+        rewriteLastHistory(game.files(), entry);
     }
 
     board.show(game.ui, {BoardPairing{home, away, tie.homeGoals, tie.awayGoals, true, 0}},
@@ -107,7 +107,7 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
     } else if (managerWasIn) {
         game.ui.message(rules.cup->lostMessage);
     }
-    writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+    writeClub(game.files(), game.state.league, game.state.clubIndex, club);
 }
 
 } // namespace dravelin

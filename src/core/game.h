@@ -11,12 +11,18 @@
 #include "records/gamefiles.h"
 #include "records/slottransaction.h"
 
+#include <memory>
+
 namespace dravelin {
 
 struct Game {
-    Game(ProgramFolder program, TGameState state, RandomSource& rnd, UserInterface& ui)
+    // A game on the files of `files`, the store of its save folder; without
+    // one, a plain store of the folder that the state names.
+    Game(ProgramFolder program, TGameState state, RandomSource& rnd, UserInterface& ui,
+         std::unique_ptr<Store> files = nullptr)
         : program(std::move(program)), state(std::move(state)), rnd(rnd), ui(ui),
-          folder(this->program, this->state.slotName.str()) {}
+          folder(this->program, this->state.slotName.str()),
+          files_(files ? std::move(files) : std::make_unique<Store>(folder.dir())) {}
 
     ProgramFolder program;
     TGameState state; // authoritative between the writes of main.sav
@@ -31,18 +37,24 @@ struct Game {
     // raises it was one of his match days (the balance chart marks it).
     long managerMatches = 0;
 
-    const fs::path& dir() const { return folder.dir(); }
+    // The game's files: every rule reads and writes them here.
+    Store& files() const { return *files_; }
+    // Puts the game on another store of its folder (the game read again).
+    void setFiles(std::unique_ptr<Store> files) { files_ = std::move(files); }
     // The manager's club record as it is in the file now.
-    TClub managerClub() const { return readClub(dir(), state.league, state.clubIndex); }
+    TClub managerClub() const { return readClub(files(), state.league, state.clubIndex); }
     // Writes the game state and the last-match day as one unit of work, so
     // that the two files never get out of step; inside a day (or another unit
     // on the slot) they land with everything else the unit writes.
     void saveState() const {
-        SlotTransaction unit(dir());
-        writeLastMatchDay(folder.lastMatchFile(), lastMatchDay);
-        saveGameState(folder.mainSav(), state);
+        SlotTransaction unit(files());
+        writeLastMatchDay(files(), lastMatchDay);
+        saveGameState(files(), state);
         unit.commit();
     }
+
+private:
+    std::unique_ptr<Store> files_;
 };
 
 } // namespace dravelin

@@ -11,10 +11,9 @@ void recordDayBalance(const Game& game, int playedDay, bool managerPlayed) {
     const int day = game.state.day;
     if (day < 0 || day > TDayBalance::kLastDay)
         return;
-    const fs::path file = game.folder.moneyFile();
     std::vector<TDayBalance> days;
     if (day != 0)
-        days = readBalances(file);
+        days = readBalances(game.files());
     std::erase_if(days, [day](const TDayBalance& b) { return b.day >= day; });
     if (playedDay >= 0 && managerPlayed)
         for (TDayBalance& b : days)
@@ -24,7 +23,7 @@ void recordDayBalance(const Game& game, int playedDay, bool managerPlayed) {
     today.money = game.managerClub().money;
     today.day = static_cast<std::uint8_t>(day);
     days.push_back(today);
-    writeBalances(file, days);
+    writeBalances(game.files(), days);
 }
 
 TCareerSeason careerSeason(const THistoryEntry& finished, int league, const TClub& club,
@@ -49,14 +48,14 @@ void recordSeasonEnd(const Game& game, const TCareerSeason& season,
     // A season whose place the tables did not find is left out rather than
     // written as a record that would be refused.
     if (season.place >= 1 && season.place <= 16 && season.league >= 1 && season.league <= 2)
-        appendCareer(game.folder.careerFile(), season);
-    writeLastSeason(game.folder.lastSeasonFile(), {squad.begin(), squad.end()});
-    writeAllRecords<TSeasonDeals>(game.folder.dealsFile(), {});
+        appendCareer(game.files(), season);
+    writeLastSeason(game.files(), {squad.begin(), squad.end()});
+    writeAllRecords<TSeasonDeals>(game.files(), kDealsFileName, {});
 }
 
 std::vector<BalancePoint> seasonBalances(const Game& game) {
     std::vector<BalancePoint> points;
-    for (const TDayBalance& b : readBalances(game.folder.moneyFile()))
+    for (const TDayBalance& b : readBalances(game.files()))
         points.push_back({b.day, b.money, b.matchDay()});
     return points;
 }
@@ -72,9 +71,9 @@ std::string dealText(const TDeal& d) {
 } // namespace
 
 std::vector<CareerRow> careerRows(const Game& game) {
-    const std::vector<TCareerSeason> records = readCareer(game.folder.careerFile());
+    const std::vector<TCareerSeason> records = readCareer(game.files());
     std::vector<CareerRow> rows;
-    for (const THistoryEntry& e : readHistory(game.folder.mainHst())) {
+    for (const THistoryEntry& e : readHistory(game.files())) {
         if (e.place == 0)
             continue; // the running season
         CareerRow row;
@@ -100,7 +99,7 @@ std::vector<CareerRow> careerRows(const Game& game) {
 }
 
 std::vector<TPlayer> lastSeasonSquad(const Game& game) {
-    return readLastSeason(game.folder.lastSeasonFile());
+    return readLastSeason(game.files());
 }
 
 } // namespace dravelin

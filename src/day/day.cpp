@@ -27,21 +27,22 @@ void leagueRound(Game& game, ResultsBoard& board) {
     board.setTitle("Ligové výsledky");
     board.resetColours();
     if (game.state.day == 19 || game.state.day == 59)
-        updrosters(game.dir(), game.rnd);
+        updrosters(game.files(), game.rnd);
     const int R = game.state.leagueRound;
     if (R < 1 || R > kLeagueRounds)
         throw IoError(game.folder.mainSav(), "ligové kolo " + std::to_string(R) + " neexistuje");
     const std::string managerShort = game.managerClub().shortName.str();
     std::vector<BoardPairing> shown;
     for (int N = 1; N <= 2; ++N) {
-        FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        FixtureList list = readFixtures(game.files(), N);
         for (TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
             hra(game, N, N * 100 + m.home, N * 100 + m.away, m.homeGoals, m.awayGoals);
             if (N == game.state.league)
-                shown.push_back({readClub(game.dir(), N, m.home), readClub(game.dir(), N, m.away),
-                                 m.homeGoals, m.awayGoals, true, 0});
+                shown.push_back({readClub(game.files(), N, m.home),
+                                 readClub(game.files(), N, m.away), m.homeGoals, m.awayGoals, true,
+                                 0});
         }
-        writeFixtures(game.folder.fixtureFile(N), list);
+        writeFixtures(game.files(), N, list);
     }
     for (std::size_t k = 0; k < shown.size(); ++k)
         board.fillRow(static_cast<int>(k) + 1, shown[k], managerShort);
@@ -49,11 +50,11 @@ void leagueRound(Game& game, ResultsBoard& board) {
 
     // The league counters, from fresh reads: the matches have changed the records.
     for (int N = 1; N <= 2; ++N) {
-        const FixtureList list = readFixtures(game.folder.fixtureFile(N));
+        const FixtureList list = readFixtures(game.files(), N);
         for (const TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
             const int h = m.homeGoals, a = m.awayGoals;
             const auto book = [&](int record, int scored, int conceded) {
-                TClub c = readClub(game.dir(), N, record);
+                TClub c = readClub(game.files(), N, record);
                 if (scored > conceded) {
                     c.points = static_cast<std::uint8_t>(c.points + 3);
                     ++c.wins;
@@ -65,7 +66,7 @@ void leagueRound(Game& game, ResultsBoard& board) {
                 }
                 c.goalsFor = static_cast<std::uint8_t>(c.goalsFor + scored);
                 c.goalsAgainst = static_cast<std::uint8_t>(c.goalsAgainst + conceded);
-                writeClub(game.dir(), N, record, c);
+                writeClub(game.files(), N, record, c);
             };
             book(m.home, h, a);
             book(m.away, a, h);
@@ -92,14 +93,14 @@ void replaceRetired(Game& game) {
     // written back.
     for (int n = 1; n <= kLeagues; ++n) {
         int clubs = 0;
-        for (const RetiringPlayer& r : retiringPlayers(game.dir(), n, clubs)) {
+        for (const RetiringPlayer& r : retiringPlayers(game.files(), n, clubs)) {
             const TPlayer& p = r.player;
             retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
                                cp1250ToUtf8(r.clubRecord.name.str()),
                                cp1250ToUtf8(p.position.str()), p.age});
-            const TPlayer fresh = CreatePlayer(game.dir(), game.rnd, r.clubRecord.country.str(),
+            const TPlayer fresh = CreatePlayer(game.files(), game.rnd, r.clubRecord.country.str(),
                                                p.position.str(), n, (p.fitness + p.technique) / 2);
-            writePlayer(game.dir(), n, r.club, r.slot, fresh);
+            writePlayer(game.files(), n, r.club, r.slot, fresh);
         }
         if (seasonStart)
             for (int c = 0; c < clubs; ++c)
@@ -113,7 +114,7 @@ void replaceRetired(Game& game) {
 
 void forcedSale(Game& game, TClub& club) {
     const int league = game.state.league, index = game.state.clubIndex;
-    const std::vector<TPlayer> squad = readSquad(game.dir(), league, index, club.playerCount);
+    const std::vector<TPlayer> squad = readSquad(game.files(), league, index, club.playerCount);
     if (squad.empty())
         return;
     const int j = game.rnd.Random(club.playerCount);
@@ -134,9 +135,9 @@ void forcedSale(Game& game, TClub& club) {
                               "nucený prodej hráče kvůli dluhům nenašel ani po " +
                                   std::to_string(kBuyerDrawAttempts) +
                                   " pokusech kupce s volným místem v kádru");
-            r = game.rnd.Random(clubCount(game.dir(), L)) + 1;
+            r = game.rnd.Random(clubCount(game.files(), L)) + 1;
         } while (L == league && r == index);
-        buyer = readClub(game.dir(), L, r);
+        buyer = readClub(game.files(), L, r);
         if (buyer.playerCount < kSquadSlots)
             break;
     }
@@ -146,8 +147,8 @@ void forcedSale(Game& game, TClub& club) {
                         " Kč do klubu " + cp1250ToUtf8(buyer.name.str()) + ".",
                     "Prodej hráče");
     const TPlayer youth =
-        CreatePlayer(game.dir(), game.rnd, club.country.str(), sold.position.str(), 3, 15);
-    writePlayer(game.dir(), league, index, j + 1, youth);
+        CreatePlayer(game.files(), game.rnd, club.country.str(), sold.position.str(), 3, 15);
+    writePlayer(game.files(), league, index, j + 1, youth);
     game.ui.message(cp1250ToUtf8(club.name.str()) + ": Z dorostu přišel " +
                         cp1250ToUtf8(youth.position.str() + " " + youth.firstName.str() + " " +
                                      youth.surname.str()) +
@@ -155,14 +156,14 @@ void forcedSale(Game& game, TClub& club) {
                     "Informace");
     // A player on the market leaves it with the club.
     if (sold.saleListNo != 0) {
-        closeMarketNumber(game.dir(), game.state, sold.saleListNo);
+        closeMarketNumber(game.files(), game.state, sold.saleListNo);
         sold.saleListNo = 0;
     }
-    noteSeasonDeal(game.folder.dealsFile(), DealKind::Sale, sold, v);
-    buyer = readClub(game.dir(), L, r);
+    noteSeasonDeal(game.files(), DealKind::Sale, sold, v);
+    buyer = readClub(game.files(), L, r);
     ++buyer.playerCount;
-    writeClub(game.dir(), L, r, buyer);
-    writePlayer(game.dir(), L, r, buyer.playerCount, sold);
+    writeClub(game.files(), L, r, buyer);
+    writePlayer(game.files(), L, r, buyer.playerCount, sold);
     addMoney(club.money, v);
 }
 
@@ -173,7 +174,7 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
         // One step of the bar for every club of the six leagues.
         int clubs = 0;
         for (int n = 1; n <= kLeagues; ++n)
-            clubs += clubCount(game.dir(), n);
+            clubs += clubCount(game.files(), n);
         game.ui.progressStart(clubs);
     }
     replaceRetired(game);
@@ -185,11 +186,11 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     if (club.money < 0) {
         addMoney(club.money,
                  static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L));
-        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+        writeClub(game.files(), game.state.league, game.state.clubIndex, club);
     }
     if (club.money < -5'000'000) {
         forcedSale(game, club);
-        writeClub(game.dir(), game.state.league, game.state.clubIndex, club);
+        writeClub(game.files(), game.state.league, game.state.clubIndex, club);
     }
     scoutDay(game);
     game.saveState();
@@ -213,7 +214,7 @@ DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
                 playCupRound(game, board);
             break;
         case DayKind::Break:
-            updrosters(game.dir(), game.rnd);
+            updrosters(game.files(), game.rnd);
             break;
         case DayKind::UefaFirstLeg:
             uefaFirstLegDay(game, board);

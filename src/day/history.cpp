@@ -6,7 +6,7 @@
 namespace dravelin {
 
 std::vector<HistoryRow> historyRows(const Game& game) {
-    const std::vector<THistoryEntry> entries = readHistory(game.folder.mainHst());
+    const std::vector<THistoryEntry> entries = readHistory(game.files());
     std::vector<HistoryRow> rows;
     std::string current; // the running season's best scorer, read once when needed
     bool currentKnown = false;
@@ -25,8 +25,8 @@ std::vector<HistoryRow> historyRows(const Game& game) {
             if (!currentKnown) {
                 const TClub club = game.managerClub();
                 THistoryEntry best;
-                recordTopScorer(best, readSquad(game.dir(), game.state.league, game.state.clubIndex,
-                                                club.playerCount));
+                recordTopScorer(best, readSquad(game.files(), game.state.league,
+                                                game.state.clubIndex, club.playerCount));
                 current = best.topScorerGoals == 0 ? "neurčeno"
                                                    : cp1250ToUtf8(best.topScorer.str()) + " - " +
                                                          std::to_string(best.topScorerGoals);

@@ -200,14 +200,14 @@ int rowOf(const LeagueTables& t, const std::string& club) {
 } // namespace
 
 bool seasonEnd(Game& game) {
-    const fs::path& F = game.dir();
+    Store& files = game.files();
     TGameState state = game.state;
-    Leagues leagues = readLeagues(F);
+    Leagues leagues = readLeagues(files);
     if (leagues[0].size() != 16 || leagues[1].size() != 16)
-        throw IoError(clubFile(F, leagues[0].size() != 16 ? 1 : 2), "liga nemá 16 klubů");
+        throw IoError(clubFile(files.dir(), leagues[0].size() != 16 ? 1 : 2), "liga nemá 16 klubů");
     if (state.league < 1 || state.league > 2 || state.clubIndex < 1 || state.clubIndex > 16)
         throw IoError(game.folder.mainSav(), "neplatný klub manažera");
-    std::vector<THistoryEntry> history = readHistory(game.folder.mainHst());
+    std::vector<THistoryEntry> history = readHistory(game.files());
     if (history.empty())
         throw IoError(game.folder.mainHst(), "historie je prázdná");
 
@@ -234,8 +234,8 @@ bool seasonEnd(Game& game) {
     }
 
     // The season as it ended, before clubs move and the counters are cleared.
-    const TCareerSeason season = careerSeason(entry, state.league, own.club(state.clubIndex),
-                                              readSeasonDeals(game.folder.dealsFile()));
+    const TCareerSeason season =
+        careerSeason(entry, state.league, own.club(state.clubIndex), readSeasonDeals(game.files()));
     const std::span<const TPlayer> ownSquad = own.squad(state.clubIndex);
     const std::vector<TPlayer> lastSquad(ownSquad.begin(), ownSquad.end());
 
@@ -244,10 +244,10 @@ bool seasonEnd(Game& game) {
     std::int64_t sponsorBase = 0;
     // Everything is written at the end as one unit of work: inside a day's
     // unit it joins that one, on its own it lands whole or not at all.
-    SlotTransaction unit(F);
+    SlotTransaction unit(files);
     if (!exchangeClubs(leagues, order1, state, sponsorBase, game.ui, game.rnd)) {
         // The game is over; the finished season stays in the history.
-        writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+        writeHistory(files, history);
         recordSeasonEnd(game, season, lastSquad);
         unit.commit();
         return false;
@@ -257,16 +257,16 @@ bool seasonEnd(Game& game) {
 
     for (int n = 1; n <= kLeagues; ++n) {
         const League& lg = leagues[static_cast<std::size_t>(n - 1)];
-        writeAllRecords<TClub>(clubFile(F, n), lg.clubs);
-        writeAllRecords<TPlayer>(playerFile(F, n), lg.players);
+        writeAllRecords<TClub>(files, clubFileName(n), lg.clubs);
+        writeAllRecords<TPlayer>(files, playerFileName(n), lg.players);
     }
     // The clubs on their way between leagues were held in memory: the scratch
     // files end empty.
     for (const char* scratch : {"temp1.sav", "temp1.plr", "temp2.sav", "temp2.plr"})
-        rawfile::replace(game.folder.file(scratch), {});
-    writeAllRecords<THistoryEntry>(game.folder.mainHst(), history);
+        files.replace(scratch, {});
+    writeHistory(files, history);
     recordSeasonEnd(game, season, lastSquad);
-    saveGameState(game.folder.mainSav(), state);
+    saveGameState(files, state);
     unit.commit();
     game.state = state;
     return true;

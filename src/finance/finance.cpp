@@ -102,7 +102,7 @@ void StepInput::set(long long v) {
 FinanceDesk::FinanceDesk(const Game& game) : game_(game) {
     club_ = game.managerClub();
     const std::vector<TPlayer> squad =
-        readSquad(game.dir(), game.state.league, game.state.clubIndex, club_.playerCount);
+        readSquad(game.files(), game.state.league, game.state.clubIndex, club_.playerCount);
     account_ = matchAccount(club_, squad, game.state.day, game.lastMatchDay);
     uefaMoney_ = zobrazKc(static_cast<std::int64_t>(game.state.euroPoints) * 1'000'000);
     places_.step = seats_.step = kPlacesStep;
@@ -191,7 +191,7 @@ FinanceView FinanceDesk::view() const {
 void FinanceDesk::close(const UnitOfWork& unit) {
     TClub c = club_;
     applyStadiumOrder(c, order());
-    unit([&] { writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c); });
+    unit([&] { writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c); });
     club_ = c;
     places_.value = seats_.value = 0;
     places_.enabled = seats_.enabled = true;
@@ -224,7 +224,7 @@ void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands, const
     TClub c = club_;
     addMoney(c.money, offerMillions() * 1'000'000);
     buildNewStadium(c, utf8ToCp1250(nameUtf8), thousands);
-    unit([&] { writeClub(game_.dir(), game_.state.league, game_.state.clubIndex, c); });
+    unit([&] { writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c); });
     activate();
 }
 

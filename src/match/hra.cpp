@@ -157,43 +157,47 @@ std::string cutChars(const std::string& utf8, std::size_t n) {
 
 // The club records and squads of the two sides as a match reads them, again
 // and again: each is read from the files once and then held. Every write
-// goes to the files at once and to what is held; when anything else changes
-// the files (the manager's line-up), what is held is dropped. Held by club,
-// so a club meeting itself would still read its own writes.
+// goes to the files at once and to what is held. What is held counts only
+// while the files have seen no other change since (the store counts them):
+// the manager's line-up, or anything else that writes between, drops it.
+// Held by club, so a club meeting itself would still read its own writes.
 class HeldSides {
 public:
-    explicit HeldSides(const fs::path& dir) : dir_(dir) {}
+    explicit HeldSides(Store& files) : files_(files), seen_(files.changes()) {}
 
     const TClub& club(const Side& s) {
         Held& h = held(s);
         if (!h.club)
-            h.club = readClub(dir_, s.league, s.record);
+            h.club = readClub(files_, s.league, s.record);
         return *h.club;
     }
     // The club's first `count` players.
     const std::vector<TPlayer>& squad(const Side& s, int count) {
         Held& h = held(s);
         if (!h.squad || h.squad->size() != static_cast<std::size_t>(count))
-            h.squad = readSquad(dir_, s.league, s.record, count);
+            h.squad = readSquad(files_, s.league, s.record, count);
         return *h.squad;
     }
     void writeClub(const Side& s, const TClub& club) {
-        dravelin::writeClub(dir_, s.league, s.record, club);
-        held(s).club = club;
+        Held& h = held(s);
+        dravelin::writeClub(files_, s.league, s.record, club);
+        seen_ = files_.changes();
+        h.club = club;
     }
     void writeSquad(const Side& s, const std::vector<TPlayer>& squad) {
-        dravelin::writeSquad(dir_, s.league, s.record, squad);
-        held(s).squad = squad;
+        Held& h = held(s);
+        dravelin::writeSquad(files_, s.league, s.record, squad);
+        seen_ = files_.changes();
+        h.squad = squad;
     }
     // Overwrites squad slot i (1..40).
     void writePlayer(const Side& s, int i, const TPlayer& p) {
-        dravelin::writePlayer(dir_, s.league, s.record, i, p);
         Held& h = held(s);
+        dravelin::writePlayer(files_, s.league, s.record, i, p);
+        seen_ = files_.changes();
         if (h.squad && static_cast<std::size_t>(i) <= h.squad->size())
             (*h.squad)[static_cast<std::size_t>(i - 1)] = p;
     }
-    // Something else has changed the files.
-    void drop() { held_.clear(); }
 
 private:
     struct Held {
@@ -202,6 +206,10 @@ private:
         std::optional<std::vector<TPlayer>> squad;
     };
     Held& held(const Side& s) {
+        if (files_.changes() != seen_) {
+            held_.clear();
+            seen_ = files_.changes();
+        }
         for (Held& h : held_)
             if (h.league == s.league && h.record == s.record)
                 return h;
@@ -209,7 +217,8 @@ private:
         return held_.back();
     }
 
-    const fs::path& dir_;
+    Store& files_;
+    std::uint64_t seen_; // the store's changes when what is held was last current
     std::deque<Held> held_;
 };
 
@@ -218,7 +227,7 @@ public:
     Match(Game& game, int kind, std::int32_t home, std::int32_t away)
         : g_(game), kind_(kind), european_(kind >= 4), d_(european_ ? kEuropean : kDomestic),
           divisor_(european_ ? 1000 : 100), home_(split(home, divisor_)),
-          away_(split(away, divisor_)), sides_(game.dir()) {}
+          away_(split(away, divisor_)), sides_(game.files()) {}
 
     MatchOutcome play(std::uint8_t& homeGoals, std::uint8_t& awayGoals);
 
@@ -257,7 +266,6 @@ void Match::prepare(const Side& s) {
     sides_.writeSquad(s, squad);
     if (isManagerByName(club)) {
         editManagerLineup(g_, d_);
-        sides_.drop();
         g_.lastMatchDay = g_.state.day;
         ++g_.managerMatches;
     }

@@ -79,11 +79,11 @@ void sortAndSelect(std::vector<TPlayer>& squad, const Formation& f, int d) {
     }
 }
 
-void srovnej(const fs::path& folder, int league, int r, int d) {
-    const TClub club = readClub(folder, league, r);
-    std::vector<TPlayer> squad = readSquad(folder, league, r, club.playerCount);
+void srovnej(Store& files, int league, int r, int d) {
+    const TClub club = readClub(files, league, r);
+    std::vector<TPlayer> squad = readSquad(files, league, r, club.playerCount);
     sortAndSelect(squad, clubFormation(club), d);
-    writeSquad(folder, league, r, squad);
+    writeSquad(files, league, r, squad);
 }
 
 } // namespace dravelin

@@ -29,7 +29,7 @@ bool eligible(std::uint8_t status, int d);
 // Sorts the club's squad by fitness + technique (descending, stable), picks
 // the strongest eligible players of each line for its formation and writes
 // the squad back in the new order.
-void srovnej(const fs::path& folder, int league, int r, int d);
+void srovnej(Store& files, int league, int r, int d);
 // The same on a squad in memory.
 void sortAndSelect(std::vector<TPlayer>& squad, const Formation& f, int d);
 

@@ -186,18 +186,19 @@ void LineupEditor::apply(std::vector<TPlayer>& squad) const {
 LineupEditor managerLineupEditor(const Game& game, int d) {
     const TClub club = game.managerClub();
     return LineupEditor(
-        club, readSquad(game.dir(), game.state.league, game.state.clubIndex, club.playerCount), d);
+        club, readSquad(game.files(), game.state.league, game.state.clubIndex, club.playerCount),
+        d);
 }
 
 void storeManagerLineup(Game& game, const LineupEditor& editor) {
     const int league = game.state.league;
     const int r = game.state.clubIndex;
-    TClub club = readClub(game.dir(), league, r);
-    std::vector<TPlayer> squad = readSquad(game.dir(), league, r, club.playerCount);
+    TClub club = readClub(game.files(), league, r);
+    std::vector<TPlayer> squad = readSquad(game.files(), league, r, club.playerCount);
     club.formation.set(editor.formationText());
     editor.apply(squad);
-    writeClub(game.dir(), league, r, club);
-    writeSquad(game.dir(), league, r, squad);
+    writeClub(game.files(), league, r, club);
+    writeSquad(game.files(), league, r, squad);
 }
 
 void editManagerLineup(Game& game, int d) {

@@ -7,17 +7,17 @@ namespace dravelin {
 
 namespace {
 
-TPlayer findDonor(const fs::path& folder, RandomSource& rnd, std::string& country) {
+TPlayer findDonor(Store& files, RandomSource& rnd, std::string& country) {
     int attempts = 0;
     for (;;) {
         const int L = rnd.Random(6) + 1;
-        const int clubs = clubCount(folder, L);
+        const int clubs = clubCount(files, L);
         const int c = rnd.Random(clubs);
-        const TClub club = readClub(folder, L, c + 1);
+        const TClub club = readClub(files, L, c + 1);
         const int slot = rnd.Random(club.playerCount);
-        const TPlayer donor =
-            readRecord<TPlayer>(playerFile(folder, L), static_cast<std::size_t>(c) * kSquadSlots +
-                                                           static_cast<std::size_t>(slot));
+        const TPlayer donor = readRecord<TPlayer>(files, playerFileName(L),
+                                                  static_cast<std::size_t>(c) * kSquadSlots +
+                                                      static_cast<std::size_t>(slot));
         ++attempts;
         if (attempts <= 150 && !donor.nationality.sameText(country))
             continue;
@@ -36,11 +36,11 @@ void grow(std::uint8_t& skill, int by) {
 
 } // namespace
 
-TPlayer CreatePlayer(const fs::path& folder, RandomSource& rnd, const std::string& countryIn,
+TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& countryIn,
                      const std::string& position, int league, int level) {
     std::string country = countryIn;
-    const TPlayer first = findDonor(folder, rnd, country);
-    const TPlayer second = findDonor(folder, rnd, country);
+    const TPlayer first = findDonor(files, rnd, country);
+    const TPlayer second = findDonor(files, rnd, country);
     TPlayer p;
     p.firstName.set(first.firstName.str());
     p.surname.set(second.surname.str());
@@ -98,11 +98,11 @@ void updrosters(Leagues& leagues, RandomSource& rnd) {
         updrosters(league, rnd);
 }
 
-void updrosters(const fs::path& folder, RandomSource& rnd) {
+void updrosters(Store& files, RandomSource& rnd) {
     for (int n = 1; n <= kLeagues; ++n) {
-        League league = readLeague(folder, n);
+        League league = readLeague(files, n);
         updrosters(league, rnd);
-        writeAllRecords<TPlayer>(playerFile(folder, n), league.players);
+        writeAllRecords<TPlayer>(files, playerFileName(n), league.players);
     }
 }
 

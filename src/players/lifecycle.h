@@ -12,14 +12,14 @@
 namespace dravelin {
 
 // A new young player for a club of `country` (a code page 1250 code):
-// names from two donors of the game folder, skills drawn around `level`,
+// names from two donors of the game files, skills drawn around `level`,
 // form by the league whose reputation he starts with.
-TPlayer CreatePlayer(const fs::path& folder, RandomSource& rnd, const std::string& country,
+TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& country,
                      const std::string& position, int league, int level);
 
 // Develops the young, lets the old decline, and recomputes every salary, in
-// all six leagues of the game folder.
-void updrosters(const fs::path& folder, RandomSource& rnd);
+// all six leagues of the game files.
+void updrosters(Store& files, RandomSource& rnd);
 // The same on leagues held in memory (all six in league order, or one).
 void updrosters(Leagues& leagues, RandomSource& rnd);
 void updrosters(League& league, RandomSource& rnd);

@@ -31,11 +31,11 @@ bool isGoalkeeper(const TPlayer& p) {
     return lineOf(p) == Line::Goalkeeper;
 }
 
-std::pair<int, int> clubOfCode(const fs::path& folder, int code) {
+std::pair<int, int> clubOfCode(Store& files, int code) {
     const int league = code / 100;
     const int r = code - league * 100;
-    if (league < 1 || league > kLeagues || r < 1 || r > clubCount(folder, league))
-        throw IoError(clubFile(folder, league < 1 || league > kLeagues ? 1 : league),
+    if (league < 1 || league > kLeagues || r < 1 || r > clubCount(files, league))
+        throw IoError(clubFile(files.dir(), league < 1 || league > kLeagues ? 1 : league),
                       "neplatný kód klubu " + std::to_string(code));
     return {league, r};
 }
@@ -105,22 +105,22 @@ void sortSquad(std::vector<TPlayer>& squad, SquadColumn column) {
     }
 }
 
-SquadView squadView(const fs::path& folder, int clubCode) {
-    const auto [league, r] = clubOfCode(folder, clubCode);
-    const TClub club = readClub(folder, league, r);
+SquadView squadView(Store& files, int clubCode) {
+    const auto [league, r] = clubOfCode(files, clubCode);
+    const TClub club = readClub(files, league, r);
     SquadView v;
     v.title = cp1250ToUtf8(club.name.str());
-    for (const TPlayer& p : readSquad(folder, league, r, club.playerCount))
+    for (const TPlayer& p : readSquad(files, league, r, club.playerCount))
         v.rows.push_back(squadRow(p));
     return v;
 }
 
-void sortClubSquad(const fs::path& folder, int clubCode, SquadColumn column) {
-    const auto [league, r] = clubOfCode(folder, clubCode);
-    const TClub club = readClub(folder, league, r);
-    std::vector<TPlayer> squad = readSquad(folder, league, r, club.playerCount);
+void sortClubSquad(Store& files, int clubCode, SquadColumn column) {
+    const auto [league, r] = clubOfCode(files, clubCode);
+    const TClub club = readClub(files, league, r);
+    std::vector<TPlayer> squad = readSquad(files, league, r, club.playerCount);
     sortSquad(squad, column);
-    writeSquad(folder, league, r, squad);
+    writeSquad(files, league, r, squad);
 }
 
 } // namespace dravelin

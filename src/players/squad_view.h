@@ -48,7 +48,7 @@ struct SquadView {
     std::string title; // the club's name
     std::vector<SquadRow> rows;
 };
-SquadView squadView(const fs::path& folder, int clubCode);
+SquadView squadView(Store& files, int clubCode);
 
 // The switch between this season's numbers and last season's, as the season
 // end kept them (lastseason.sav); last season's rows are sorted in the view
@@ -59,6 +59,6 @@ inline constexpr const char* kLastSeasonCaption = "minulá sezóna";
 inline constexpr const char* kNoLastSeason = "Minulá sezóna není zaznamenána.";
 
 // Sorts the club's squad by the column and writes it back into its slots.
-void sortClubSquad(const fs::path& folder, int clubCode, SquadColumn column);
+void sortClubSquad(Store& files, int clubCode, SquadColumn column);
 
 } // namespace dravelin

@@ -144,35 +144,35 @@ void checkCode(const fs::path& file, const LeagueSizes& sizes, std::int64_t code
 
 } // namespace
 
-void checkSlot(const ProgramFolder& program, int slot) {
-    const fs::path dir = program.slotDir(slot);
-    const fs::path mainSav = dir / "main.sav";
-    const TGameState s = loadGameState(mainSav);
+void checkSlot(Store& files, int slot) {
+    const fs::path mainSav = files.path(kMainSavName);
+    const TGameState s = loadGameState(files);
     if (s.slotName.str() != std::to_string(slot))
         throw IoError(mainSav, "hra patří pozici \"" + s.slotName.str() + "\", ne pozici " +
                                    std::to_string(slot));
 
     LeagueSizes sizes;
     for (int N = 1; N <= kLeagues; ++N) {
-        const fs::path clubs = clubFile(dir, N), players = playerFile(dir, N);
-        const std::uint64_t clubBytes = rawfile::size(clubs);
-        checkWholeRecords(clubs, clubBytes, TClub::kSize);
+        const std::string_view clubs = clubFileName(N), players = playerFileName(N);
+        const std::uint64_t clubBytes = files.size(clubs);
+        checkWholeRecords(files.path(clubs), clubBytes, TClub::kSize);
         const std::uint64_t n = clubBytes / TClub::kSize;
         if (n == 0 || ((N == 1 || N == 2) && n != 16) || (N == 3 && n > kMostLowerLeagueClubs))
-            throw IoError(clubs, "liga má " + std::to_string(n) + " klubů");
+            throw IoError(files.path(clubs), "liga má " + std::to_string(n) + " klubů");
         sizes.clubs[static_cast<std::size_t>(N)] = static_cast<int>(n);
-        if (rawfile::size(players) != n * kSquadSlots * TPlayer::kSize)
-            throw IoError(players, "délka souboru neodpovídá " + std::to_string(n) + " klubům po " +
-                                       std::to_string(kSquadSlots) + " hráčích");
-        checkAllRecords<TClub>(clubs);
-        checkAllRecords<TPlayer>(players);
+        if (files.size(players) != n * kSquadSlots * TPlayer::kSize)
+            throw IoError(files.path(players), "délka souboru neodpovídá " + std::to_string(n) +
+                                                   " klubům po " + std::to_string(kSquadSlots) +
+                                                   " hráčích");
+        checkAllRecords<TClub>(files, clubs);
+        checkAllRecords<TPlayer>(files, players);
     }
     for (int N = 1; N <= 2; ++N)
-        readFixtures(dir / ("liga" + std::to_string(N) + ".los"));
-    if (readHistory(dir / "main.hst").empty())
-        throw IoError(dir / "main.hst", "historie je prázdná");
-    readLastMatchDay(dir / "lastmatch.sav");
-    checkSideFiles(dir);
+        readFixtures(files, N);
+    if (readHistory(files).empty())
+        throw IoError(files.path(kMainHstName), "historie je prázdná");
+    readLastMatchDay(files);
+    checkSideFiles(files);
 
     for (std::size_t i = 0; i < s.cupTies.size(); ++i)
         for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})

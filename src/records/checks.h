@@ -15,7 +15,7 @@ namespace dravelin {
 
 namespace fs = std::filesystem;
 
-class ProgramFolder;
+class Store;
 
 namespace detail {
 
@@ -71,6 +71,6 @@ void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t rec
 // slot, the league files have their sizes, and every club code of the cup,
 // the European competitions and the scout names a club. Run before a slot is
 // loaded.
-void checkSlot(const ProgramFolder& program, int slot);
+void checkSlot(Store& files, int slot);
 
 } // namespace dravelin

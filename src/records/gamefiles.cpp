@@ -22,6 +22,10 @@ SaveFolder::SaveFolder(const ProgramFolder& program, const std::string& slotName
     dir_ = program.savesDir() / slotName;
 }
 
+fs::path SaveFolder::fixtureFile(int league) const {
+    return dir_ / fixtureFileName(league);
+}
+
 namespace {
 
 // The names of the six leagues' files are spelt once: the match rules ask
@@ -31,115 +35,136 @@ constexpr std::array<std::string_view, kLeagues> kClubFileNames = {
 constexpr std::array<std::string_view, kLeagues> kPlayerFileNames = {
     "1liga.plr", "2liga.plr", "3liga.plr", "4liga.plr", "5liga.plr", "6liga.plr"};
 
-std::string clubFileName(int league) {
-    if (league >= 1 && league <= kLeagues)
-        return std::string(kClubFileNames[static_cast<std::size_t>(league - 1)]);
-    return std::to_string(league) + "liga.sav";
+// The file of league N among `names`; a league number outside 1..6 (from a
+// damaged record) names a file that no folder holds.
+std::string_view leagueFile(const fs::path& folder, int league,
+                            const std::array<std::string_view, kLeagues>& names,
+                            const char* ending) {
+    if (league < 1 || league > kLeagues)
+        throw IoError(folder / (std::to_string(league) + ending), "soubor chybí");
+    return names[static_cast<std::size_t>(league - 1)];
 }
 
-std::string playerFileName(int league) {
-    if (league >= 1 && league <= kLeagues)
-        return std::string(kPlayerFileNames[static_cast<std::size_t>(league - 1)]);
-    return std::to_string(league) + "liga.plr";
+std::string_view clubFileName(const Store& files, int league) {
+    return leagueFile(files.dir(), league, kClubFileNames, "liga.sav");
+}
+
+std::string_view playerFileName(const Store& files, int league) {
+    return leagueFile(files.dir(), league, kPlayerFileNames, "liga.plr");
 }
 
 } // namespace
 
+std::string_view clubFileName(int league) {
+    return leagueFile({}, league, kClubFileNames, "liga.sav");
+}
+
+std::string_view playerFileName(int league) {
+    return leagueFile({}, league, kPlayerFileNames, "liga.plr");
+}
+
 fs::path clubFile(const fs::path& folder, int league) {
-    return folder / clubFileName(league);
+    return folder / (std::to_string(league) + "liga.sav");
 }
 
 fs::path playerFile(const fs::path& folder, int league) {
-    return folder / playerFileName(league);
+    return folder / (std::to_string(league) + "liga.plr");
 }
 
-int clubCount(const fs::path& folder, int league) {
-    return static_cast<int>(recordCount<TClub>(clubFile(folder, league)));
+std::string fixtureFileName(int league) {
+    return "liga" + std::to_string(league) + ".los";
+}
+
+int clubCount(Store& files, int league) {
+    return static_cast<int>(recordCount<TClub>(files, clubFileName(files, league)));
 }
 
 namespace {
 
-std::size_t clubRecord(const fs::path& folder, int league, int r) {
+std::size_t clubRecord(const Store& files, int league, int r) {
     if (r < 1)
-        throw IoError(clubFile(folder, league), "neplatné číslo klubu " + std::to_string(r));
+        throw IoError(clubFile(files.dir(), league), "neplatné číslo klubu " + std::to_string(r));
     return static_cast<std::size_t>(r - 1);
 }
 
-std::size_t playerRecord(const fs::path& folder, int league, int r, int i) {
+std::size_t playerRecord(const Store& files, int league, int r, int i) {
     if (r < 1 || i < 1 || i > kSquadSlots)
-        throw IoError(playerFile(folder, league),
+        throw IoError(playerFile(files.dir(), league),
                       "neplatné místo hráče " + std::to_string(r) + "/" + std::to_string(i));
     return static_cast<std::size_t>(r - 1) * kSquadSlots + static_cast<std::size_t>(i - 1);
 }
 
 } // namespace
 
-TClub readClub(const fs::path& folder, int league, int r) {
-    const std::size_t index = clubRecord(folder, league, r);
-    const std::string name = clubFileName(league);
+TClub readClub(Store& files, int league, int r) {
+    const std::string_view name = clubFileName(files, league);
+    const std::size_t index = clubRecord(files, league, r);
     std::array<std::uint8_t, TClub::kSize> bytes{};
-    rawfile::read(folder, name, index * TClub::kSize, bytes);
+    files.read(name, index * TClub::kSize, bytes);
     TClub club;
     decodeRecord(bytes.data(), club);
-    checkRecordIn(folder, name, index, club);
+    checkRecordIn(files, name, index, club);
     return club;
 }
 
-void writeClub(const fs::path& folder, int league, int r, const TClub& club) {
-    const std::size_t index = clubRecord(folder, league, r);
-    rawfile::write(folder, clubFileName(league), index * TClub::kSize, encodeRecord(club));
+void writeClub(Store& files, int league, int r, const TClub& club) {
+    const std::string_view name = clubFileName(files, league);
+    const std::size_t index = clubRecord(files, league, r);
+    files.write(name, index * TClub::kSize, encodeRecord(club));
 }
 
-std::vector<TPlayer> readSquad(const fs::path& folder, int league, int r, int count) {
+std::vector<TPlayer> readSquad(Store& files, int league, int r, int count) {
+    const std::string_view name = playerFileName(files, league);
     if (count < 0 || count > kSquadSlots)
-        throw IoError(playerFile(folder, league), "počet hráčů " + std::to_string(count) +
-                                                      " překračuje " + std::to_string(kSquadSlots));
+        throw IoError(files.path(name), "počet hráčů " + std::to_string(count) + " překračuje " +
+                                            std::to_string(kSquadSlots));
     std::vector<TPlayer> squad;
     if (count == 0)
         return squad;
-    const std::size_t first = playerRecord(folder, league, r, 1);
-    const std::string name = playerFileName(league);
+    const std::size_t first = playerRecord(files, league, r, 1);
     std::array<std::uint8_t, kSquadSlots * TPlayer::kSize> bytes;
     const std::span<std::uint8_t> used(bytes.data(),
                                        static_cast<std::size_t>(count) * TPlayer::kSize);
-    rawfile::read(folder, name, first * TPlayer::kSize, used);
+    files.read(name, first * TPlayer::kSize, used);
     squad.resize(static_cast<std::size_t>(count));
     decodeRecords(bytes.data(), std::span<TPlayer>(squad));
     for (std::size_t k = 0; k < squad.size(); ++k)
-        checkRecordIn(folder, name, first + k, squad[k]);
+        checkRecordIn(files, name, first + k, squad[k]);
     return squad;
 }
 
-void writePlayer(const fs::path& folder, int league, int r, int i, const TPlayer& player) {
-    const std::size_t index = playerRecord(folder, league, r, i);
-    rawfile::write(folder, playerFileName(league), index * TPlayer::kSize, encodeRecord(player));
+void writePlayer(Store& files, int league, int r, int i, const TPlayer& player) {
+    const std::string_view name = playerFileName(files, league);
+    const std::size_t index = playerRecord(files, league, r, i);
+    files.write(name, index * TPlayer::kSize, encodeRecord(player));
 }
 
-void writeSquad(const fs::path& folder, int league, int r, const std::vector<TPlayer>& squad) {
+void writeSquad(Store& files, int league, int r, const std::vector<TPlayer>& squad) {
+    const std::string_view name = playerFileName(files, league);
     if (squad.size() > kSquadSlots)
-        throw IoError(playerFile(folder, league), "příliš mnoho hráčů");
+        throw IoError(files.path(name), "příliš mnoho hráčů");
     if (squad.empty())
         return;
-    const std::size_t at = playerRecord(folder, league, r, 1) * TPlayer::kSize;
+    const std::size_t at = playerRecord(files, league, r, 1) * TPlayer::kSize;
     const std::span<const TPlayer> records(squad);
     if (const auto own = recordsAsFileBytes(records))
-        return rawfile::write(folder, playerFileName(league), at, *own);
+        return files.write(name, at, *own);
     std::array<std::uint8_t, kSquadSlots * TPlayer::kSize> bytes;
     encodeRecords(records, bytes.data());
-    rawfile::write(folder, playerFileName(league), at,
-                   std::span<const std::uint8_t>(bytes.data(), squad.size() * TPlayer::kSize));
+    files.write(name, at,
+                std::span<const std::uint8_t>(bytes.data(), squad.size() * TPlayer::kSize));
 }
 
-std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, int& clubs) {
+std::vector<RetiringPlayer> retiringPlayers(Store& files, int league, int& clubs) {
     static const std::size_t countAt = fieldOffset(&TClub::playerCount);
     static const std::size_t statusAt = fieldOffset(&TPlayer::status);
-    const fs::path cf = clubFile(folder, league);
-    const fs::path pf = playerFile(folder, league);
-    rawfile::FileBytes clubHolder, playerHolder;
-    const std::span<const std::uint8_t> clubBytes = rawfile::view(cf, clubHolder);
-    checkWholeRecords(cf, clubBytes.size(), TClub::kSize);
-    const std::span<const std::uint8_t> playerBytes = rawfile::view(pf, playerHolder);
-    checkWholeRecords(pf, playerBytes.size(), TPlayer::kSize);
+    const std::string_view cf = clubFileName(files, league);
+    const std::string_view pf = playerFileName(files, league);
+    Store::FileBytes clubHolder, playerHolder;
+    const std::span<const std::uint8_t> clubBytes = files.view(cf, clubHolder);
+    checkWholeRecords(files.path(cf), clubBytes.size(), TClub::kSize);
+    const std::span<const std::uint8_t> playerBytes = files.view(pf, playerHolder);
+    checkWholeRecords(files.path(pf), playerBytes.size(), TPlayer::kSize);
     const std::size_t n = clubBytes.size() / TClub::kSize;
     const std::size_t players = playerBytes.size() / TPlayer::kSize;
     clubs = static_cast<int>(n);
@@ -147,7 +172,7 @@ std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, 
     for (std::size_t c = 0; c < n; ++c) {
         const std::size_t count = clubBytes[c * TClub::kSize + countAt];
         if (count > kSquadSlots || players < (c + 1) * static_cast<std::size_t>(kSquadSlots))
-            throw IoError(pf, "neúplný soubor hráčů nebo počet hráčů nad 40");
+            throw IoError(files.path(pf), "neúplný soubor hráčů nebo počet hráčů nad 40");
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t k = c * kSquadSlots + i;
             if (playerBytes[k * TPlayer::kSize + statusAt] != 255)
@@ -156,66 +181,106 @@ std::vector<RetiringPlayer> retiringPlayers(const fs::path& folder, int league, 
             r.club = static_cast<int>(c) + 1;
             r.slot = static_cast<int>(i) + 1;
             decodeRecord(clubBytes.data() + c * TClub::kSize, r.clubRecord);
-            checkRecord(cf, c, r.clubRecord);
+            checkRecordIn(files, cf, c, r.clubRecord);
             decodeRecord(playerBytes.data() + k * TPlayer::kSize, r.player);
-            checkRecord(pf, k, r.player);
+            checkRecordIn(files, pf, k, r.player);
             out.push_back(r);
         }
     }
     return out;
 }
 
+namespace {
+
+TGameState loadGameStateFrom(Store& files, std::string_view name) {
+    if (files.size(name) != TGameState::kSize)
+        throw IoError(files.path(name), "soubor nemá délku jednoho záznamu hry (" +
+                                            std::to_string(TGameState::kSize) + " B)");
+    return readRecord<TGameState>(files, name, 0);
+}
+
+FixtureList readFixturesFrom(Store& files, std::string_view name) {
+    FixtureList list{};
+    std::array<std::uint8_t, kLeagueRounds * TFixture::kSize> bytes{};
+    if (files.size(name) != bytes.size())
+        throw IoError(files.path(name), "rozpis nemá " + std::to_string(kLeagueRounds) + " kol");
+    files.read(name, 0, bytes);
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        decodeRecord(bytes.data() + r * TFixture::kSize, list[r]);
+        checkRecordIn(files, name, r, list[r]);
+    }
+    return list;
+}
+
+void writeFixturesTo(Store& files, std::string_view name, const FixtureList& fixtures) {
+    writeAllRecords<TFixture>(files, name,
+                              std::span<const TFixture>(fixtures.data(), fixtures.size()));
+}
+
+} // namespace
+
+TGameState loadGameState(Store& files) {
+    return loadGameStateFrom(files, kMainSavName);
+}
+
+void saveGameState(Store& files, const TGameState& state) {
+    writeAllRecords<TGameState>(files, kMainSavName, std::span<const TGameState>(&state, 1));
+}
+
 TGameState loadGameState(const fs::path& mainSav) {
-    if (rawfile::size(mainSav) != TGameState::kSize)
-        throw IoError(mainSav, "soubor nemá délku jednoho záznamu hry (" +
-                                   std::to_string(TGameState::kSize) + " B)");
-    return readRecord<TGameState>(mainSav, 0);
+    Store files(mainSav.parent_path());
+    return loadGameStateFrom(files, mainSav.filename().native());
 }
 
 void saveGameState(const fs::path& mainSav, const TGameState& state) {
     writeAllRecords<TGameState>(mainSav, std::span<const TGameState>(&state, 1));
 }
 
-int readLastMatchDay(const fs::path& file) {
-    if (!rawfile::exists(file))
+int readLastMatchDay(Store& files) {
+    const std::string_view name = kLastMatchFileName;
+    if (!files.exists(name))
         return -1;
-    if (rawfile::size(file) != 4)
-        throw IoError(file, "poškozený záznam dne posledního zápasu");
+    if (files.size(name) != 4)
+        throw IoError(files.path(name), "poškozený záznam dne posledního zápasu");
     std::array<std::uint8_t, 4> bytes{};
-    rawfile::read(file, 0, bytes);
+    files.read(name, 0, bytes);
     std::int32_t day = 0;
     detail::Decoder::get(bytes.data(), day);
     if (day < -1 || day > 76)
-        throw IoError(file, "neplatný den posledního zápasu " + std::to_string(day));
+        throw IoError(files.path(name), "neplatný den posledního zápasu " + std::to_string(day));
     return day;
 }
 
-void writeLastMatchDay(const fs::path& file, int day) {
+void writeLastMatchDay(Store& files, int day) {
     std::array<std::uint8_t, 4> bytes{};
     detail::Encoder::put(bytes.data(), static_cast<std::int32_t>(day));
-    rawfile::replace(file, bytes);
+    files.replace(kLastMatchFileName, bytes);
 }
 
-std::vector<THistoryEntry> readHistory(const fs::path& mainHst) {
-    return readAllRecords<THistoryEntry>(mainHst);
+std::vector<THistoryEntry> readHistory(Store& files) {
+    return readAllRecords<THistoryEntry>(files, kMainHstName);
 }
 
-THistoryEntry readLastHistory(const fs::path& mainHst) {
-    const std::size_t n = recordCount<THistoryEntry>(mainHst);
+THistoryEntry readLastHistory(Store& files) {
+    const std::size_t n = recordCount<THistoryEntry>(files, kMainHstName);
     if (n == 0)
-        throw IoError(mainHst, "historie je prázdná");
-    return readRecord<THistoryEntry>(mainHst, n - 1);
+        throw IoError(files.path(kMainHstName), "historie je prázdná");
+    return readRecord<THistoryEntry>(files, kMainHstName, n - 1);
 }
 
-void rewriteLastHistory(const fs::path& mainHst, const THistoryEntry& entry) {
-    const std::size_t n = recordCount<THistoryEntry>(mainHst);
+void rewriteLastHistory(Store& files, const THistoryEntry& entry) {
+    const std::size_t n = recordCount<THistoryEntry>(files, kMainHstName);
     if (n == 0)
-        throw IoError(mainHst, "historie je prázdná");
-    writeRecord(mainHst, n - 1, entry);
+        throw IoError(files.path(kMainHstName), "historie je prázdná");
+    writeRecord(files, kMainHstName, n - 1, entry);
 }
 
-void appendHistory(const fs::path& mainHst, const THistoryEntry& entry) {
-    appendRecord(mainHst, entry);
+void appendHistory(Store& files, const THistoryEntry& entry) {
+    appendRecord(files, kMainHstName, entry);
+}
+
+void writeHistory(Store& files, std::span<const THistoryEntry> history) {
+    writeAllRecords<THistoryEntry>(files, kMainHstName, history);
 }
 
 std::vector<TSaveSlot> readSlots(const fs::path& slotsFile) {
@@ -232,21 +297,22 @@ void rewriteSlot(const fs::path& slotsFile, std::size_t index, const TSaveSlot& 
     writeRecord(slotsFile, index, slot);
 }
 
+FixtureList readFixtures(Store& files, int league) {
+    return readFixturesFrom(files, fixtureFileName(league));
+}
+
+void writeFixtures(Store& files, int league, const FixtureList& fixtures) {
+    writeFixturesTo(files, fixtureFileName(league), fixtures);
+}
+
 FixtureList readFixtures(const fs::path& file) {
-    FixtureList list{};
-    std::array<std::uint8_t, kLeagueRounds * TFixture::kSize> bytes{};
-    if (rawfile::size(file) != bytes.size())
-        throw IoError(file, "rozpis nemá " + std::to_string(kLeagueRounds) + " kol");
-    rawfile::read(file, 0, bytes);
-    for (std::size_t r = 0; r < list.size(); ++r) {
-        decodeRecord(bytes.data() + r * TFixture::kSize, list[r]);
-        checkRecord(file, r, list[r]);
-    }
-    return list;
+    Store files(file.parent_path());
+    return readFixturesFrom(files, file.filename().native());
 }
 
 void writeFixtures(const fs::path& file, const FixtureList& fixtures) {
-    writeAllRecords<TFixture>(file, std::span<const TFixture>(fixtures.data(), fixtures.size()));
+    Store files(file.parent_path());
+    writeFixturesTo(files, file.filename().native(), fixtures);
 }
 
 } // namespace dravelin

@@ -16,22 +16,22 @@ std::span<const TPlayer> League::block(int r) const {
                                                      kSquadSlots);
 }
 
-League readLeague(const fs::path& folder, int league) {
+League readLeague(Store& files, int league) {
     League lg;
-    lg.clubs = readAllRecords<TClub>(clubFile(folder, league));
-    lg.players = readAllRecords<TPlayer>(playerFile(folder, league));
+    lg.clubs = readAllRecords<TClub>(files, clubFileName(league));
+    lg.players = readAllRecords<TPlayer>(files, playerFileName(league));
     if (lg.players.size() < lg.clubs.size() * kSquadSlots)
-        throw IoError(playerFile(folder, league), "neúplný soubor hráčů");
+        throw IoError(playerFile(files.dir(), league), "neúplný soubor hráčů");
     for (const TClub& c : lg.clubs)
         if (c.playerCount > kSquadSlots)
-            throw IoError(clubFile(folder, league), "počet hráčů překračuje 40");
+            throw IoError(clubFile(files.dir(), league), "počet hráčů překračuje 40");
     return lg;
 }
 
-Leagues readLeagues(const fs::path& folder) {
+Leagues readLeagues(Store& files) {
     Leagues all;
     for (int n = 1; n <= kLeagues; ++n)
-        all[static_cast<std::size_t>(n - 1)] = readLeague(folder, n);
+        all[static_cast<std::size_t>(n - 1)] = readLeague(files, n);
     return all;
 }
 

@@ -32,7 +32,7 @@ using Leagues = std::array<League, kLeagues>;
 
 // Reads both files of league N. A player file shorter than 40 slots per club
 // or a squad above 40 is refused.
-League readLeague(const fs::path& folder, int league);
-Leagues readLeagues(const fs::path& folder);
+League readLeague(Store& files, int league);
+Leagues readLeagues(Store& files);
 
 } // namespace dravelin

@@ -2,7 +2,6 @@
 
 #include "records/diskfault.h"
 #include "records/diskio.h"
-#include "records/slottransaction.h"
 
 #include <cerrno>
 #include <cstring>
@@ -328,120 +327,35 @@ std::optional<std::uint64_t> plainFileSize(const fs::path& path) {
 
 } // namespace disk
 
-// The record functions: the files of a folder whose image is open are served
-// from memory, everything else goes straight to the disk. A change to an
-// image outside a unit of work is a unit of its own.
 namespace rawfile {
 
-namespace {
-
-template <class Change> void change(const fs::path& path, SlotImage* image, Change&& apply) {
-    if (SlotTransaction::serving(path)) {
-        apply(*image);
-        return;
-    }
-    SlotTransaction unit(image->dir());
-    apply(unit.image());
-    unit.commit();
-}
-
-} // namespace
-
 void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out) {
-    if (SlotImage* image = SlotImage::serving(path)) {
-        disk::beforeRead(path);
-        return image->read(SlotImage::nameOf(path), offset, out);
-    }
     disk::read(path, offset, out);
 }
 
 void write(const fs::path& path, std::uint64_t offset, std::span<const std::uint8_t> data) {
-    if (SlotImage* image = SlotImage::serving(path))
-        return change(path, image,
-                      [&](SlotImage& i) { i.write(SlotImage::nameOf(path), offset, data); });
     disk::write(path, offset, data);
 }
 
 void replace(const fs::path& path, std::span<const std::uint8_t> data) {
-    if (SlotImage* image = SlotImage::serving(path))
-        return change(path, image, [&](SlotImage& i) { i.replace(SlotImage::nameOf(path), data); });
     disk::replace(path, data);
 }
 
 void append(const fs::path& path, std::span<const std::uint8_t> data) {
-    if (SlotImage* image = SlotImage::serving(path))
-        return change(path, image, [&](SlotImage& i) { i.append(SlotImage::nameOf(path), data); });
     disk::append(path, data);
 }
 
-void read(const fs::path& folder, std::string_view name, std::uint64_t offset,
-          std::span<std::uint8_t> out) {
-    SlotImage* image = SlotImage::at(folder);
-    if (!image)
-        return read(folder / name, offset, out);
-    if (disk::faultArmed())
-        disk::beforeRead(folder / name);
-    image->read(name, offset, out);
-}
-
-void write(const fs::path& folder, std::string_view name, std::uint64_t offset,
-           std::span<const std::uint8_t> data) {
-    SlotImage* image = SlotImage::at(folder);
-    if (!image || !SlotTransaction::holds(*image))
-        return write(folder / name, offset, data);
-    image->write(name, offset, data);
-}
-
 std::uint64_t size(const fs::path& path) {
-    if (SlotImage* image = SlotImage::serving(path)) {
-        disk::beforeRead(path);
-        return image->size(SlotImage::nameOf(path));
-    }
     return disk::size(path);
 }
 
 bool exists(const fs::path& path) {
-    if (SlotImage* image = SlotImage::serving(path))
-        return image->exists(SlotImage::nameOf(path));
-    return fs::exists(path);
+    std::error_code ec;
+    return fs::exists(path, ec);
 }
 
 std::vector<std::uint8_t> readAll(const fs::path& path) {
-    std::vector<std::uint8_t> out;
-    readWhole(path, [&](std::uint64_t size) {
-        out.resize(static_cast<std::size_t>(size));
-        return std::span<std::uint8_t>(out);
-    });
-    return out;
-}
-
-std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder) {
-    if (SlotImage* image = SlotImage::serving(path)) {
-        disk::beforeRead(path);
-        return image->bytes(SlotImage::nameOf(path));
-    }
-    // Read straight into memory that is not first zeroed: a league's
-    // players are half a megabyte.
-    std::span<std::uint8_t> bytes;
-    disk::readWhole(path, [&](std::uint64_t size) {
-        holder = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
-        bytes = std::span<std::uint8_t>(holder.get(), static_cast<std::size_t>(size));
-        return bytes;
-    });
-    return bytes;
-}
-
-void readWhole(const fs::path& path,
-               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place) {
-    if (SlotImage* image = SlotImage::serving(path)) {
-        disk::beforeRead(path);
-        const std::span<const std::uint8_t> bytes = image->bytes(SlotImage::nameOf(path));
-        const std::span<std::uint8_t> out = place(bytes.size());
-        if (!bytes.empty())
-            std::memcpy(out.data(), bytes.data(), bytes.size());
-        return;
-    }
-    disk::readWhole(path, place);
+    return disk::readAll(path);
 }
 
 } // namespace rawfile

@@ -1,11 +1,12 @@
-// Record-level file access. The files of a save folder whose image is open
-// (records/slotimage.h) are served from memory; any other file is opened,
-// read or written at the record, and closed again.
+// Record-level file access: the records of a file of a store (store.h), named
+// by its plain name, or of a file named by its path, which always goes to
+// the disk.
 #pragma once
 
 #include "records/checks.h"
 #include "records/fields.h"
 #include "records/ioerror.h"
+#include "records/store.h"
 
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace dravelin {
 
 namespace fs = std::filesystem;
 
+// The disk operations on a file named by its path, for files outside any
+// store (the slot list) and for the tools.
 namespace rawfile {
 // Reads exactly out.size() bytes at offset or throws IoError.
 void read(const fs::path& path, std::uint64_t offset, std::span<std::uint8_t> out);
@@ -36,83 +39,69 @@ void append(const fs::path& path, std::span<const std::uint8_t> data);
 std::uint64_t size(const fs::path& path);
 // Reads the whole file.
 std::vector<std::uint8_t> readAll(const fs::path& path);
-// Memory for a whole file's bytes, left as it comes: the file fills it.
-using FileBytes = std::unique_ptr<std::uint8_t[]>;
-// The whole file without a copy where the file is held in memory (a slot's
-// image); otherwise read into `holder`. Valid until the file is next changed.
-std::span<const std::uint8_t> view(const fs::path& path, FileBytes& holder);
-// Reads the whole file into the memory that `place` gives for its size
-// (exactly that many bytes): one reading, where view() and a copy would be
-// two.
-void readWhole(const fs::path& path,
-               const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place);
 // True when the file exists.
 bool exists(const fs::path& path);
-// read() and write() on the file `name` (a plain name) of `folder`: the files
-// of an open image are served without building their path, which the league
-// files' records, read and written thousands of times a day, would pay for
-// at every record.
-void read(const fs::path& folder, std::string_view name, std::uint64_t offset,
-          std::span<std::uint8_t> out);
-void write(const fs::path& folder, std::string_view name, std::uint64_t offset,
-           std::span<const std::uint8_t> data);
 } // namespace rawfile
 
-// checkRecord() on a record of the file `name` of `folder`; the file's path is
-// built only to name it in the error.
+// checkRecord() on a record of the file `name` of the store; the file's path
+// is built only to name it in the error.
 template <class R>
-void checkRecordIn(const fs::path& folder, std::string_view name, std::size_t index, const R& r) {
+void checkRecordIn(const Store& store, std::string_view name, std::size_t index, const R& r) {
     static const fs::path unnamed;
     try {
         checkRecord(unnamed, index, r);
     } catch (const IoError&) {
-        checkRecord(folder / name, index, r);
+        checkRecord(store.path(name), index, r);
         throw;
     }
 }
 
 // Number of records in the file; a file that does not hold whole records is
 // refused.
-template <class R> std::size_t recordCount(const fs::path& path) {
-    const std::uint64_t size = rawfile::size(path);
-    checkWholeRecords(path, size, R::kSize);
+template <class R> std::size_t recordCount(Store& store, std::string_view name) {
+    const std::uint64_t size = store.size(name);
+    if (size % R::kSize != 0)
+        checkWholeRecords(store.path(name), size, R::kSize);
     return static_cast<std::size_t>(size / R::kSize);
 }
 
 // Every record read passes the checks of checks.h.
-template <class R> R readRecord(const fs::path& path, std::size_t index) {
+template <class R> R readRecord(Store& store, std::string_view name, std::size_t index) {
     std::array<std::uint8_t, R::kSize> bytes{};
-    rawfile::read(path, static_cast<std::uint64_t>(index) * R::kSize, bytes);
+    store.read(name, static_cast<std::uint64_t>(index) * R::kSize, bytes);
     R r = decodeRecord<R>(bytes);
-    checkRecord(path, index, r);
+    checkRecordIn(store, name, index, r);
     return r;
 }
 
-template <class R> void writeRecord(const fs::path& path, std::size_t index, const R& r) {
+template <class R>
+void writeRecord(Store& store, std::string_view name, std::size_t index, const R& r) {
     const auto bytes = encodeRecord(r);
-    rawfile::write(path, static_cast<std::uint64_t>(index) * R::kSize, bytes);
+    store.write(name, static_cast<std::uint64_t>(index) * R::kSize, bytes);
 }
 
-template <class R> std::vector<R> readAllRecords(const fs::path& path) {
+template <class R> std::vector<R> readAllRecords(Store& store, std::string_view name) {
     if constexpr (std::is_trivially_copyable_v<R>) {
         // Records held in memory as in their file are read straight into
         // their place.
         if (detail::sameLayoutInMemory<R>()) {
             std::vector<R> out;
-            rawfile::readWhole(path, [&](std::uint64_t size) {
-                checkWholeRecords(path, size, R::kSize);
+            store.readWhole(name, [&](std::uint64_t size) {
+                if (size % R::kSize != 0)
+                    checkWholeRecords(store.path(name), size, R::kSize);
                 out.resize(static_cast<std::size_t>(size / R::kSize));
                 return std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(out.data()),
                                                out.size() * R::kSize);
             });
             for (std::size_t i = 0; i < out.size(); ++i)
-                checkRecord(path, i, out[i]);
+                checkRecordIn(store, name, i, out[i]);
             return out;
         }
     }
-    rawfile::FileBytes holder;
-    const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
-    checkWholeRecords(path, bytes.size(), R::kSize);
+    Store::FileBytes holder;
+    const std::span<const std::uint8_t> bytes = store.view(name, holder);
+    if (bytes.size() % R::kSize != 0)
+        checkWholeRecords(store.path(name), bytes.size(), R::kSize);
     const std::size_t n = bytes.size() / R::kSize;
     // Each record is decoded into place once, not first zeroed with all the
     // others: a league's players are half a megabyte.
@@ -121,37 +110,69 @@ template <class R> std::vector<R> readAllRecords(const fs::path& path) {
     for (std::size_t i = 0; i < n; ++i) {
         R& r = out.emplace_back();
         decodeRecord(bytes.data() + i * R::kSize, r);
-        checkRecord(path, i, r);
+        checkRecordIn(store, name, i, r);
     }
     return out;
 }
 
 // The checks of readAllRecords() on every record of the file, without
 // keeping the records.
-template <class R> void checkAllRecords(const fs::path& path) {
-    rawfile::FileBytes holder;
-    const std::span<const std::uint8_t> bytes = rawfile::view(path, holder);
-    checkWholeRecords(path, bytes.size(), R::kSize);
+template <class R> void checkAllRecords(Store& store, std::string_view name) {
+    Store::FileBytes holder;
+    const std::span<const std::uint8_t> bytes = store.view(name, holder);
+    if (bytes.size() % R::kSize != 0)
+        checkWholeRecords(store.path(name), bytes.size(), R::kSize);
     R r;
     for (std::size_t i = 0; i < bytes.size() / R::kSize; ++i) {
         decodeRecord(bytes.data() + i * R::kSize, r);
-        checkRecord(path, i, r);
+        checkRecordIn(store, name, i, r);
     }
 }
 
 // Creates the file anew holding exactly these records. Records held in
 // memory as in their file are written from where they are.
-template <class R> void writeAllRecords(const fs::path& path, std::span<const R> records) {
+template <class R>
+void writeAllRecords(Store& store, std::string_view name, std::span<const R> records) {
     if (const auto own = recordsAsFileBytes(records))
-        return rawfile::replace(path, *own);
+        return store.replace(name, *own);
     std::vector<std::uint8_t> bytes(records.size() * R::kSize);
     encodeRecords(records, bytes.data());
-    rawfile::replace(path, bytes);
+    store.replace(name, bytes);
 }
 
-template <class R> void appendRecord(const fs::path& path, const R& r) {
+template <class R> void appendRecord(Store& store, std::string_view name, const R& r) {
     const auto bytes = encodeRecord(r);
-    rawfile::append(path, bytes);
+    store.append(name, bytes);
+}
+
+// The same on a file named by its path: a plain store of its folder.
+template <class R> std::size_t recordCount(const fs::path& path) {
+    Store store(path.parent_path());
+    return recordCount<R>(store, path.filename().native());
+}
+template <class R> R readRecord(const fs::path& path, std::size_t index) {
+    Store store(path.parent_path());
+    return readRecord<R>(store, path.filename().native(), index);
+}
+template <class R> void writeRecord(const fs::path& path, std::size_t index, const R& r) {
+    Store store(path.parent_path());
+    writeRecord(store, path.filename().native(), index, r);
+}
+template <class R> std::vector<R> readAllRecords(const fs::path& path) {
+    Store store(path.parent_path());
+    return readAllRecords<R>(store, path.filename().native());
+}
+template <class R> void checkAllRecords(const fs::path& path) {
+    Store store(path.parent_path());
+    checkAllRecords<R>(store, path.filename().native());
+}
+template <class R> void writeAllRecords(const fs::path& path, std::span<const R> records) {
+    Store store(path.parent_path());
+    writeAllRecords<R>(store, path.filename().native(), records);
+}
+template <class R> void appendRecord(const fs::path& path, const R& r) {
+    Store store(path.parent_path());
+    appendRecord(store, path.filename().native(), r);
 }
 
 } // namespace dravelin

@@ -26,32 +26,31 @@ inline constexpr const char* kDealsFileName = "deals.sav";
 inline constexpr const char* kLastSeasonFileName = "lastseason.sav";
 
 // money.sav: at most 77 records with rising days 0..76.
-std::vector<TDayBalance> readBalances(const fs::path& file);
-void writeBalances(const fs::path& file, const std::vector<TDayBalance>& days);
+std::vector<TDayBalance> readBalances(Store& files);
+void writeBalances(Store& files, const std::vector<TDayBalance>& days);
 
 // career.sav: one record per finished season, oldest first.
-std::vector<TCareerSeason> readCareer(const fs::path& file);
-void appendCareer(const fs::path& file, const TCareerSeason& season);
+std::vector<TCareerSeason> readCareer(Store& files);
+void appendCareer(Store& files, const TCareerSeason& season);
 
 // deals.sav: none or one record; a missing or empty file is a season without
 // deals.
-TSeasonDeals readSeasonDeals(const fs::path& file);
-void writeSeasonDeals(const fs::path& file, const TSeasonDeals& deals);
+TSeasonDeals readSeasonDeals(Store& files);
+void writeSeasonDeals(Store& files, const TSeasonDeals& deals);
 
 enum class DealKind { Purchase, Sale };
 // Keeps the deal when its amount is above the season's biggest of its kind.
-void noteSeasonDeal(const fs::path& file, DealKind kind, const TPlayer& player,
-                    std::int64_t amount);
+void noteSeasonDeal(Store& files, DealKind kind, const TPlayer& player, std::int64_t amount);
 
 // lastseason.sav: the manager's players (TPlayer records, at most 40) as they
 // stood at the season end, before the new season cleared their numbers.
-std::vector<TPlayer> readLastSeason(const fs::path& file);
-void writeLastSeason(const fs::path& file, const std::vector<TPlayer>& squad);
+std::vector<TPlayer> readLastSeason(Store& files);
+void writeLastSeason(Store& files, const std::vector<TPlayer>& squad);
 
 // Every side file of the folder, read and checked; run when a slot is loaded.
-void checkSideFiles(const fs::path& slotDir);
+void checkSideFiles(Store& files);
 
 // A new game's side files: the balance of its first day and nothing else.
-void startSideFiles(const fs::path& slotDir, std::int64_t money);
+void startSideFiles(Store& files, std::int64_t money);
 
 } // namespace dravelin

@@ -12,12 +12,6 @@ namespace dravelin {
 
 namespace {
 
-// The open images, the newest last.
-std::vector<SlotImage*>& images() {
-    static std::vector<SlotImage*> all;
-    return all;
-}
-
 // Neighbouring changes closer than this are written as one range: the bytes
 // between them are the file's own and cost less than a second range's header.
 constexpr std::uint64_t kJoinGap = 16;
@@ -33,13 +27,9 @@ fs::path SlotImage::normalFolder(const fs::path& dir) {
     return (dir / "x").lexically_normal().parent_path();
 }
 
-SlotImage::SlotImage(const fs::path& dir) : dir_(normalFolder(dir)), key_(dir_.native()) {
-    images().push_back(this);
-}
+SlotImage::SlotImage(const fs::path& dir) : dir_(normalFolder(dir)) {}
 
 SlotImage::~SlotImage() {
-    auto& all = images();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
     // The files take in the journal's records for good before it goes. When
     // that fails the journal stays, and the slot's next opening replays it.
     if (journal_.open)
@@ -48,50 +38,6 @@ SlotImage::~SlotImage() {
             disk::removeFile(dir_ / kJournalName);
         } catch (const IoError&) {
         }
-}
-
-SlotImage* SlotImage::of(const fs::path& dir) {
-    const std::string key = normalFolder(dir).native();
-    auto& all = images();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->key_ == key)
-            return *it;
-    return nullptr;
-}
-
-SlotImage* SlotImage::at(const fs::path& dir) {
-    auto& all = images();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->key_ == dir.native())
-            return *it;
-    return all.empty() ? nullptr : of(dir);
-}
-
-SlotImage* SlotImage::serving(const fs::path& path) {
-    auto& all = images();
-    if (all.empty())
-        return nullptr;
-    // The rules name the files as folder / name: a plain string test serves
-    // them; any other spelling is compared in its normal form.
-    const std::string& p = path.native();
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const std::string& d = (*it)->key_;
-        if (p.size() > d.size() + 1 && p.compare(0, d.size(), d) == 0 && p[d.size()] == '/') {
-            const std::string_view name = std::string_view(p).substr(d.size() + 1);
-            if (isPlainFileName(name))
-                return *it;
-        }
-    }
-    const std::string name = path.filename().native();
-    if (!isPlainFileName(name))
-        return nullptr;
-    return of(path.parent_path());
-}
-
-std::string_view SlotImage::nameOf(const fs::path& path) {
-    const std::string& p = path.native();
-    const std::size_t slash = p.rfind('/');
-    return slash == std::string::npos ? std::string_view(p) : std::string_view(p).substr(slash + 1);
 }
 
 void SlotImage::loadAll() {

@@ -1,8 +1,8 @@
-// The files of one save folder held in memory. The running game opens the
-// image of its slot once and serves every record read from it; a unit of work
-// (slottransaction.h) changes the image and notes which byte ranges it
-// changed, and its commit writes exactly those ranges to the disk through the
-// journal (journal.h).
+// The files of one save folder held in memory. The running game's store
+// (store.h) holds the image of its slot and serves every record read from it;
+// a unit of work (slottransaction.h) changes the image and notes which byte
+// ranges it changed, and its commit writes exactly those ranges to the disk
+// through the journal (journal.h).
 //
 // The image knows no file names of its own: whatever plain file of the folder
 // a rule reads or writes is held, the ones read when the image was opened and
@@ -31,8 +31,6 @@ inline constexpr std::uint64_t kSlotImageChunk = 16;
 class SlotImage {
 public:
     // An empty image of the folder; each file is read when it is first used.
-    // The newest image of a folder serves its files (see serving()) until it
-    // is destroyed.
     explicit SlotImage(const fs::path& dir);
     ~SlotImage();
     SlotImage(const SlotImage&) = delete;
@@ -42,14 +40,6 @@ public:
     void loadAll();
 
     const fs::path& dir() const { return dir_; }
-
-    // The image whose folder holds `path` as a plain file name, or none.
-    static SlotImage* serving(const fs::path& path);
-    // The image of the folder, or none.
-    static SlotImage* of(const fs::path& dir);
-    // The image of the folder spelt exactly as the image spells it (as the
-    // game names its slot), or none; any other spelling goes to of().
-    static SlotImage* at(const fs::path& dir);
 
     // The record functions on a file of the folder, by its plain name.
     bool exists(std::string_view name);
@@ -91,13 +81,9 @@ public:
     std::uint64_t journalRoom() const { return journalRoom_; }
     void setJournalRoom(std::uint64_t bytes) { journalRoom_ = bytes; }
 
-    // The folder as the record functions name it, without "." or a
-    // trailing "/": how an image spells its folder.
+    // The folder without "." or a trailing "/": how a store spells its
+    // folder.
     static fs::path normalFolder(const fs::path& dir);
-
-    // The name of a file of the folder as the image keys it: the last part of
-    // `path`, which serving() has checked to be a plain name.
-    static std::string_view nameOf(const fs::path& path);
 
 private:
     // The bytes of a file that a unit touched, marked by chunks of kChunk
@@ -120,7 +106,6 @@ private:
     Dirty& dirty(std::string_view name, const std::vector<std::uint8_t>& now, bool onDisk);
 
     fs::path dir_;
-    std::string key_; // dir_ as the record functions spell the folder
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
     // The files found last: a day reads and writes the same two or three
     // files thousands of times, and a name compare costs less than a search.

@@ -14,8 +14,6 @@ namespace dravelin {
 
 namespace {
 
-SlotTransaction* active = nullptr;
-
 // True for a folder that exists and holds nothing at all.
 bool emptyFolder(const fs::path& dir) {
     std::error_code ec;
@@ -46,46 +44,29 @@ fs::path SlotTransaction::freshFolder(const fs::path& slotDir) {
     return dir.parent_path() / ("." + dir.filename().native() + ".new");
 }
 
-SlotTransaction::SlotTransaction(const fs::path& slotDir) {
-    if (active) {
-        if (SlotImage::of(slotDir) != &active->image())
-            throw std::logic_error("another save folder is already open for writing: " +
-                                   active->image().dir().string());
-        image_ = &active->image();
+SlotTransaction::SlotTransaction(Store& store) : store_(store) {
+    if (store.unit_) {
+        image_ = &store.unit_->image();
         joined_ = true;
         return;
     }
-    image_ = SlotImage::of(slotDir);
+    image_ = store.held_.get();
     if (!image_) {
-        own_ = std::make_unique<SlotImage>(slotDir);
+        own_ = std::make_unique<SlotImage>(store.dir());
         image_ = own_.get();
         fresh_ = emptyFolder(image_->dir());
     }
-    active = this;
+    store.unit_ = this;
 }
 
 SlotTransaction::~SlotTransaction() {
-    if (joined_ || active != this)
+    if (joined_)
         return;
-    active = nullptr;
+    store_.unit_ = nullptr;
     // Changes that never reached the journal are dropped: what the image
     // needs next is read again from the files, which never saw them.
     if (!settled_ && image_->changed())
         image_->forget();
-}
-
-SlotTransaction* SlotTransaction::serving(const fs::path& path) {
-    if (!active)
-        return nullptr;
-    return SlotImage::serving(path) == active->image_ ? active : nullptr;
-}
-
-bool SlotTransaction::holds(const SlotImage& image) {
-    return active && active->image_ == &image;
-}
-
-bool SlotTransaction::openOn(const fs::path& slotDir) {
-    return active && SlotImage::of(slotDir) == active->image_;
 }
 
 void SlotTransaction::commit() {

@@ -1,7 +1,8 @@
 // One unit of work on a save folder: a day, or an action of a screen. While a
-// transaction is open, the record functions serve the folder's files from
-// its image in memory (slotimage.h): the image the running game holds, or
-// one of the unit's own that reads each file once. Every write stays there.
+// transaction is open on a store (store.h), the store serves the folder's
+// files from an image in memory (slotimage.h): the image the store holds for
+// the running game, or one of the unit's own that reads each file once.
+// Every write stays there.
 // commit() makes all changes land together or not at all:
 //
 //   1. the changed byte ranges are written as one record into the journal
@@ -34,6 +35,7 @@
 #pragma once
 
 #include "records/slotimage.h"
+#include "records/store.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -48,9 +50,9 @@ namespace fs = std::filesystem;
 
 class SlotTransaction {
 public:
-    // Opens the unit of work on the save folder. A transaction already open
-    // on the same folder takes this one in: its commit decides.
-    explicit SlotTransaction(const fs::path& slotDir);
+    // Opens the unit of work on the store's folder. A transaction already
+    // open on the store takes this one in: its commit decides.
+    explicit SlotTransaction(Store& store);
     // Without commit(), every change is forgotten: the files on the disk stay
     // as they were when the transaction opened.
     ~SlotTransaction();
@@ -71,16 +73,10 @@ public:
     // The folder that an empty folder's unit fills before it takes its place.
     static fs::path freshFolder(const fs::path& slotDir);
 
-    // The open transaction whose folder holds `path`, or none.
-    static SlotTransaction* serving(const fs::path& path);
-    // True while a transaction is open on the folder.
-    static bool openOn(const fs::path& slotDir);
-    // True while a transaction is open on the image.
-    static bool holds(const SlotImage& image);
-
     SlotImage& image() { return *image_; }
 
 private:
+    Store& store_;
     SlotImage* image_ = nullptr;
     std::unique_ptr<SlotImage> own_; // the unit's own image, when the game holds none
     bool joined_ = false;            // taken in by an open transaction on the same folder

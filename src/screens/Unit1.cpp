@@ -607,7 +607,7 @@ void TForm1::openTrade() {
         session_->saveState();
         const Game& g = session_->game();
         const int slot = std::stoi(g.state.slotName.str());
-        trade_->run(g.dir(), title_->text(),
+        trade_->run(g.files(), title_->text(),
                     qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
                     [this](const TradeWindow& window) { session_->confirmTrade(window); });
         refresh();
@@ -617,7 +617,7 @@ void TForm1::openTrade() {
 void TForm1::openMarket() {
     if (!session_->loaded())
         return;
-    guarded([&] { trh_->run(marketRows(session_->game().dir(), session_->game().state)); });
+    guarded([&] { trh_->run(marketRows(session_->game().files(), session_->game().state)); });
 }
 
 void TForm1::openScout() {
@@ -649,7 +649,7 @@ void TForm1::showSquad() {
     if (!session_->loaded())
         return;
     const Game& g = session_->game();
-    guarded([&] { squad_->run(g.dir(), g.state.league * 100 + g.state.clubIndex); });
+    guarded([&] { squad_->run(g.files(), g.state.league * 100 + g.state.clubIndex); });
     guarded([&] {
         session_->reloadClub();
         refresh();

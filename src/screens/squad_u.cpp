@@ -97,10 +97,10 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
             [this](int c) { headingClick(c); });
 }
 
-void Tsquad::prepare(const fs::path& folder, int clubCode) {
-    folder_ = folder;
+void Tsquad::prepare(Store& files, int clubCode) {
+    files_ = &files;
     clubCode_ = clubCode;
-    last_ = readLastSeason(folder / kLastSeasonFileName);
+    last_ = readLastSeason(files);
     {
         const QSignalBlocker quiet(lastSeason_);
         thisSeason_->setChecked(true);
@@ -109,13 +109,13 @@ void Tsquad::prepare(const fs::path& folder, int clubCode) {
     regen();
 }
 
-void Tsquad::run(const fs::path& folder, int clubCode) {
-    prepare(folder, clubCode);
+void Tsquad::run(Store& files, int clubCode) {
+    prepare(files, clubCode);
     execCentred(this);
 }
 
 void Tsquad::regen() {
-    SquadView v = squadView(folder_, clubCode_);
+    SquadView v = squadView(*files_, clubCode_);
     if (showLast_) {
         v.title += std::string(" – ") + kLastSeasonCaption;
         v.rows.clear();
@@ -187,7 +187,7 @@ void Tsquad::headingClick(int column) {
         if (showLast_)
             sortSquad(last_, static_cast<SquadColumn>(column));
         else
-            sortClubSquad(folder_, clubCode_, static_cast<SquadColumn>(column));
+            sortClubSquad(*files_, clubCode_, static_cast<SquadColumn>(column));
         regen();
     } catch (const IoError& e) {
         info_->showMessage(qs(e.what()));

@@ -23,8 +23,8 @@ public:
 
     // Shows the club of code league × 100 + record of the save folder; an
     // error while opening is thrown before anything shows.
-    void run(const fs::path& folder, int clubCode);
-    void prepare(const fs::path& folder, int clubCode);
+    void run(Store& files, int clubCode);
+    void prepare(Store& files, int clubCode);
 
     QTableWidget* grid() const { return grid_; }
     QPushButton* closeButton() const { return close_; }
@@ -41,7 +41,7 @@ private:
     void fill(const SquadView& v);
 
     Tinfoform* info_;
-    fs::path folder_;
+    Store* files_ = nullptr;
     int clubCode_ = 0;
     QLabel* title_;
     QRadioButton *thisSeason_, *lastSeason_;

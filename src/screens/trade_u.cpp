@@ -166,10 +166,10 @@ QPushButton* Ttradeform::button(const char* name) const {
     return findChild<QPushButton*>(name);
 }
 
-void Ttradeform::activate(const fs::path& dir, const QString& clubName, const QString& gameName) {
+void Ttradeform::activate(Store& files, const QString& clubName, const QString& gameName) {
     clubName_->setText(clubName);
     gameName_->setText(gameName);
-    model_ = std::make_unique<TradeWindow>(dir, ui_);
+    model_ = std::make_unique<TradeWindow>(files, ui_);
     model_->activate();
     filling_ = true;
     leagueBox_->setCurrentIndex(0);
@@ -177,10 +177,10 @@ void Ttradeform::activate(const fs::path& dir, const QString& clubName, const QS
     fillAll();
 }
 
-void Ttradeform::run(const fs::path& dir, const QString& clubName, const QString& gameName,
+void Ttradeform::run(Store& files, const QString& clubName, const QString& gameName,
                      Confirm confirm) {
     confirm_ = std::move(confirm);
-    activate(dir, clubName, gameName);
+    activate(files, clubName, gameName);
     adjustSize();
     execCentred(this);
     model_.reset();

@@ -31,11 +31,10 @@ public:
     // What "OK" does with the window's result (the session writes it as one
     // unit of work); a file error it throws is shown and the window closes.
     using Confirm = std::function<void(const TradeWindow&)>;
-    // Opens the window modally on the save folder `dir`; returns after "OK".
-    void run(const fs::path& dir, const QString& clubName, const QString& gameName,
-             Confirm confirm);
+    // Opens the window modally on the game's files; returns after "OK".
+    void run(Store& files, const QString& clubName, const QString& gameName, Confirm confirm);
     // Activation: the model reads main.sav and the lists are filled.
-    void activate(const fs::path& dir, const QString& clubName, const QString& gameName);
+    void activate(Store& files, const QString& clubName, const QString& gameName);
 
     QListWidget* ownList() const { return ownList_; }
     QListWidget* theirList() const { return theirList_; }

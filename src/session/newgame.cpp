@@ -15,8 +15,9 @@ std::vector<NewGameClub> newGameClubs(const ProgramFolder& program, int league) 
     if (league != 1 && league != 2)
         throw std::invalid_argument("league must be 1 or 2");
     std::vector<NewGameClub> out;
+    Store world(program.clubsDir());
     for (int r = 1; r <= 16; ++r) {
-        const TClub c = readClub(program.clubsDir(), league, r);
+        const TClub c = readClub(world, league, r);
         out.push_back({cp1250ToUtf8(c.name.str()), c.money / 1'000'000,
                        std::to_string(c.capacity) + " (" + std::to_string(c.seats) + " sedicích)"});
     }
@@ -71,13 +72,13 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         request.club < 1 || request.club > 16)
         throw std::invalid_argument("new game request outside its limits");
     const SaveFolder folder(program, std::to_string(request.slot));
-    const fs::path F = folder.dir();
     // A day that a crash interrupted in the game being replaced is settled
     // first, so that it can never land on top of the new game later.
-    SlotTransaction::recover(F);
+    SlotTransaction::recover(folder.dir());
     // The slot's files are written as one unit of work: a crash leaves the
     // game that was there, or the whole new one.
-    SlotTransaction unit(F);
+    Store files(folder.dir());
+    SlotTransaction unit(files);
     const std::string managerName = utf8ToCp1250(request.managerName);
     ui.progressStart(kNewGameProgressSteps);
     struct ProgressEnd {
@@ -106,7 +107,7 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         hist.uefaResult.set("hraje se");
     if (request.league == 1 && (request.club == 1 || request.club == 3))
         hist.clResult.set("hraje se");
-    writeAllRecords<THistoryEntry>(folder.mainHst(), std::span<const THistoryEntry>(&hist, 1));
+    writeHistory(files, std::span<const THistoryEntry>(&hist, 1));
 
     // Fixture positions: starting club k of league L goes to position pos[L][k].
     std::array<std::array<int, 17>, 2> pos{};
@@ -123,20 +124,21 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
                 state.clubIndex = static_cast<std::uint8_t>(s);
         }
     }
-    writeLastMatchDay(folder.lastMatchFile(), -1); // a replaced game's last match is gone
-    saveGameState(folder.mainSav(), state);
+    writeLastMatchDay(files, -1); // a replaced game's last match is gone
+    saveGameState(files, state);
 
     // Fixture lists.
     const FixtureList fixtures = readFixtures(program.fixtureTemplate());
-    writeFixtures(folder.fixtureFile(1), fixtures);
-    writeFixtures(folder.fixtureFile(2), fixtures);
+    writeFixtures(files, 1, fixtures);
+    writeFixtures(files, 2, fixtures);
 
     // League files.
     Leagues world;
+    Store startingWorld(program.clubsDir());
     for (int N = 1; N <= 6; ++N) {
         League& lg = world[static_cast<std::size_t>(N - 1)];
-        lg.clubs = readAllRecords<TClub>(clubFile(program.clubsDir(), N));
-        lg.players = readAllRecords<TPlayer>(playerFile(program.clubsDir(), N));
+        lg.clubs = readAllRecords<TClub>(startingWorld, clubFileName(N));
+        lg.players = readAllRecords<TPlayer>(startingWorld, playerFileName(N));
         if (lg.players.size() < lg.clubs.size() * kSquadSlots)
             throw IoError(playerFile(program.clubsDir(), N), "neúplný soubor hráčů");
         if ((N <= 2 && lg.clubs.size() != 16) || lg.clubs.empty())
@@ -189,7 +191,7 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
         }
         // The club files are written once the European entries and the
         // first draws have marked their clubs (below).
-        writeAllRecords<TPlayer>(playerFile(F, N), dst.players);
+        writeAllRecords<TPlayer>(files, playerFileName(N), dst.players);
         if (N != 3)
             ui.progressStep();
         if (N > 2)
@@ -218,10 +220,11 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     ui.progressStep();
 
     for (int N : {1, 2, 3, 4, 5, 6})
-        writeAllRecords<TClub>(clubFile(F, N), game[static_cast<std::size_t>(N - 1)].clubs);
-    saveGameState(folder.mainSav(), state);
+        writeAllRecords<TClub>(files, clubFileName(N), game[static_cast<std::size_t>(N - 1)].clubs);
+    saveGameState(files, state);
     // A replaced game's career, balances and last season are gone with it.
-    startSideFiles(F, game[static_cast<std::size_t>(state.league - 1)].club(state.clubIndex).money);
+    startSideFiles(files,
+                   game[static_cast<std::size_t>(state.league - 1)].club(state.clubIndex).money);
     unit.commit();
 
     // The slot list changes once the game is whole on the disk: a crash in

@@ -53,25 +53,26 @@ Session::Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui)
     : program_(std::move(program)), rnd_(rnd), ui_(ui), gate_(ui), board_(program_) {}
 
 void Session::loadSlot(int slot) {
-    // Inside a unit of work on the slot its files are already in memory.
-    std::unique_ptr<SlotImage> image;
-    if (!SlotTransaction::openOn(program_.slotDir(slot))) {
-        SlotTransaction::recover(program_.slotDir(slot));
-        image = std::make_unique<SlotImage>(program_.slotDir(slot));
-        image->loadAll();
-    }
-    checkSlot(program_, slot);
-    const TGameState state = loadGameState(program_.slotDir(slot) / "main.sav");
-    auto game = std::make_unique<Game>(program_, state, rnd_, gate_);
+    const fs::path dir = program_.slotDir(slot);
+    // The same game read again (after a failed unit of work, say) keeps its
+    // Game and its store, so that an open screen holding them keeps valid
+    // ones; the store reads the files anew.
+    const bool again = game_ && game_->folder.dir() == dir;
+    std::unique_ptr<Store> fresh = again ? nullptr : std::make_unique<Store>(dir);
+    Store& files = again ? game_->files() : *fresh;
+    SlotTransaction::recover(dir);
+    files.hold();
+    checkSlot(files, slot);
+    const TGameState state = loadGameState(files);
+    // Read again, the game is looked at through a plain store of the folder,
+    // which holds what the store just read.
+    auto game = std::make_unique<Game>(program_, state, rnd_, gate_, std::move(fresh));
     const TClub club = game->managerClub();
     std::vector<TPlayer> squad =
-        readSquad(game->dir(), state.league, state.clubIndex, club.playerCount);
+        readSquad(game->files(), state.league, state.clubIndex, club.playerCount);
     NextEvent next = popisek(*game, club);
-    game->lastMatchDay = readLastMatchDay(game->folder.lastMatchFile());
-    if (game_ && game_->state.slotName.str() == state.slotName.str()) {
-        // The same game read again (after a failed unit of work, say): the
-        // Game stays the same object, so that an open screen holding it keeps
-        // a valid one.
+    game->lastMatchDay = readLastMatchDay(game->files());
+    if (again) {
         game_->state = game->state;
         game_->lastMatchDay = game->lastMatchDay;
     } else {
@@ -80,8 +81,6 @@ void Session::loadSlot(int slot) {
     club_ = club;
     squad_ = std::move(squad);
     next_ = std::move(next);
-    if (image)
-        image_ = std::move(image);
 }
 
 void Session::saveState() {
@@ -92,14 +91,14 @@ void Session::saveState() {
 void Session::reloadClub() {
     club_ = game_->managerClub();
     squad_ =
-        readSquad(game_->dir(), game_->state.league, game_->state.clubIndex, club_.playerCount);
+        readSquad(game_->files(), game_->state.league, game_->state.clubIndex, club_.playerCount);
 }
 
 void Session::confirmTrade(const TradeWindow& window) {
     asOneUnit([&] {
-        window.confirm();
-        game_->state = loadGameState(game_->folder.mainSav());
-        srovnej(game_->dir(), game_->state.league, game_->state.clubIndex, kDomestic);
+        saveGameState(game_->files(), window.state());
+        game_->state = loadGameState(game_->files());
+        srovnej(game_->files(), game_->state.league, game_->state.clubIndex, kDomestic);
         reloadClub();
     });
 }

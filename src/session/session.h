@@ -92,9 +92,9 @@ public:
 
     // Reads saves/<slot>/main.sav and the manager's club and squad, after
     // finishing or dropping a day that a crash interrupted. The slot's files
-    // are read into memory once here (records/slotimage.h): the days and
-    // actions that follow read nothing from the disk and write only what
-    // they change. On an error the game held before stays loaded and the
+    // are read into memory once here, into the game's store (records/
+    // store.h): the days and actions that follow read nothing from the disk
+    // and write only what they change. On an error the game held before stays loaded and the
     // error is thrown.
     void loadSlot(int slot);
     // Writes the game state of the loaded game to main.sav.
@@ -148,7 +148,6 @@ private:
     RandomSource& rnd_;
     UserInterface& ui_;
     SkipAwareUi gate_;
-    std::unique_ptr<SlotImage> image_; // the loaded game's files in memory
     std::unique_ptr<Game> game_;
     ResultsBoard board_;
     TClub club_;
@@ -160,7 +159,7 @@ private:
 template <class F> void Session::asOneUnit(F&& action) {
     const Held before = held();
     try {
-        SlotTransaction unit(game_->dir());
+        SlotTransaction unit(game_->files());
         action();
         unit.commit();
     } catch (...) {

@@ -56,10 +56,10 @@ std::optional<Buyer> drawBuyer(Game& game) {
     for (int attempt = 0; attempt < kBuyerDrawAttempts; ++attempt) {
         Buyer b;
         b.league = buyerLeague(game.rnd.Random(14) + 1, game.state.league);
-        b.record = game.rnd.Random(clubCount(game.dir(), b.league)) + 1;
+        b.record = game.rnd.Random(clubCount(game.files(), b.league)) + 1;
         if (b.league == game.state.league && b.record == game.state.clubIndex)
             continue;
-        b.club = readClub(game.dir(), b.league, b.record);
+        b.club = readClub(game.files(), b.league, b.record);
         if (b.club.playerCount >= kSquadSlots)
             continue;
         return b;
@@ -71,7 +71,7 @@ std::optional<Buyer> drawBuyer(Game& game) {
 
 void nakup(Game& game) {
     TGameState& st = game.state;
-    const fs::path& dir = game.dir();
+    Store& files = game.files();
     int m = 1;
     while (m <= st.saleListCount) {
         if (game.rnd.Random(100) + 1 >= 4) {
@@ -80,12 +80,12 @@ void nakup(Game& game) {
         }
         TClub club = game.managerClub();
         const std::vector<TPlayer> squad =
-            readSquad(dir, st.league, st.clubIndex, club.playerCount);
+            readSquad(files, st.league, st.clubIndex, club.playerCount);
         const int j = holderOfMarketNumber(squad, m);
         if (j == 0) {
             // No player holds the number (the game state and the squad
             // disagree): the number is closed as if its player had been sold.
-            closeMarketNumber(dir, st, m);
+            closeMarketNumber(files, st, m);
             continue;
         }
         const std::optional<Buyer> buyer = drawBuyer(game);
@@ -107,26 +107,26 @@ void nakup(Game& game) {
         const int count = club.playerCount;
         --club.playerCount;
         addMoney(club.money, amount);
-        writeClub(dir, st.league, st.clubIndex, club);
-        removeFromBlock(dir, st.league, st.clubIndex, count, j);
-        TClub to = readClub(dir, buyer->league, buyer->record);
+        writeClub(files, st.league, st.clubIndex, club);
+        removeFromBlock(files, st.league, st.clubIndex, count, j);
+        TClub to = readClub(files, buyer->league, buyer->record);
         ++to.playerCount;
         addMoney(to.money, -amount);
-        writeClub(dir, buyer->league, buyer->record, to);
+        writeClub(files, buyer->league, buyer->record, to);
         // At his new club the player is on nobody's market.
         TPlayer moved = sold;
         moved.saleListNo = 0;
-        writePlayer(dir, buyer->league, buyer->record, to.playerCount, moved);
-        noteSeasonDeal(game.folder.dealsFile(), DealKind::Sale, sold, amount);
+        writePlayer(files, buyer->league, buyer->record, to.playerCount, moved);
+        noteSeasonDeal(game.files(), DealKind::Sale, sold, amount);
         // The highest number takes the freed one; m is examined again.
-        closeMarketNumber(dir, st, m);
+        closeMarketNumber(files, st, m);
     }
 }
 
-std::vector<MarketRow> marketRows(const fs::path& dir, const TGameState& state) {
-    const TClub club = readClub(dir, state.league, state.clubIndex);
+std::vector<MarketRow> marketRows(Store& files, const TGameState& state) {
+    const TClub club = readClub(files, state.league, state.clubIndex);
     const std::vector<TPlayer> squad =
-        readSquad(dir, state.league, state.clubIndex, club.playerCount);
+        readSquad(files, state.league, state.clubIndex, club.playerCount);
     std::vector<MarketRow> rows(state.saleListCount);
     for (int m = 1; m <= state.saleListCount; ++m) {
         const int j = holderOfMarketNumber(squad, m);

@@ -39,6 +39,6 @@ struct MarketRow {
     std::string position, firstName, surname, age, nationality, fitness, technique, club;
 };
 // Rows for market numbers 1 to saleListCount.
-std::vector<MarketRow> marketRows(const fs::path& dir, const TGameState& state);
+std::vector<MarketRow> marketRows(Store& files, const TGameState& state);
 
 } // namespace dravelin

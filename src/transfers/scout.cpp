@@ -66,9 +66,9 @@ void scoutDay(Game& game) {
     if (r >= t)
         return;
     const int record = st.scoutClub % 1000;
-    const TClub club = readClub(game.dir(), watchedLeague, record);
+    const TClub club = readClub(game.files(), watchedLeague, record);
     const std::vector<TPlayer> squad =
-        readSquad(game.dir(), watchedLeague, record, club.playerCount);
+        readSquad(game.files(), watchedLeague, record, club.playerCount);
     const bool stillThere = std::any_of(squad.begin(), squad.end(), [&](const TPlayer& p) {
         return samePlayer(p, st.scoutPlayer);
     });

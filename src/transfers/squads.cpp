@@ -2,10 +2,10 @@
 
 namespace dravelin {
 
-void removeFromBlock(const fs::path& dir, int league, int r, int count, int i) {
-    const std::vector<TPlayer> squad = readSquad(dir, league, r, count);
+void removeFromBlock(Store& files, int league, int r, int count, int i) {
+    const std::vector<TPlayer> squad = readSquad(files, league, r, count);
     for (int k = i; k < count; ++k)
-        writePlayer(dir, league, r, k, squad[static_cast<std::size_t>(k)]);
+        writePlayer(files, league, r, k, squad[static_cast<std::size_t>(k)]);
 }
 
 int holderOfMarketNumber(const std::vector<TPlayer>& squad, int m) {
@@ -15,17 +15,17 @@ int holderOfMarketNumber(const std::vector<TPlayer>& squad, int m) {
     return 0;
 }
 
-void closeMarketNumber(const fs::path& dir, TGameState& state, int m) {
+void closeMarketNumber(Store& files, TGameState& state, int m) {
     if (state.saleListCount == 0)
         return;
     if (m != state.saleListCount) {
-        const TClub club = readClub(dir, state.league, state.clubIndex);
+        const TClub club = readClub(files, state.league, state.clubIndex);
         std::vector<TPlayer> squad =
-            readSquad(dir, state.league, state.clubIndex, club.playerCount);
+            readSquad(files, state.league, state.clubIndex, club.playerCount);
         if (const int j = holderOfMarketNumber(squad, state.saleListCount); j != 0) {
             TPlayer& p = squad[static_cast<std::size_t>(j - 1)];
             p.saleListNo = static_cast<std::uint16_t>(m);
-            writePlayer(dir, state.league, state.clubIndex, j, p);
+            writePlayer(files, state.league, state.clubIndex, j, p);
         }
     }
     --state.saleListCount;

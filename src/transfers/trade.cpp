@@ -41,7 +41,10 @@ int lineMinimum(const TClub& seller, const TPlayer& p) {
 const std::array<const char*, 6> TradeWindow::kLeagueEntries = {
     "1. liga", "2. liga", "nižší soutěže", "Cizina 1", "Cizina 2", "Cizina 3"};
 
-TradeWindow::TradeWindow(fs::path dir, UserInterface& ui) : dir_(std::move(dir)), ui_(ui) {}
+TradeWindow::TradeWindow(Store& files, UserInterface& ui) : files_(files), ui_(ui) {}
+
+TradeWindow::TradeWindow(const fs::path& dir, UserInterface& ui)
+    : own_(std::make_unique<Store>(dir)), files_(*own_), ui_(ui) {}
 
 int TradeWindow::kurs(std::string_view country) {
     struct Factor {
@@ -72,21 +75,21 @@ std::int64_t TradeWindow::exchangeDifference(const TPlayer& own, const TPlayer& 
 }
 
 void TradeWindow::activate() {
-    state_ = loadGameState(dir_ / "main.sav");
+    state_ = loadGameState(files_);
     if (state_.league < 1 || state_.league > kLeagues)
-        throw IoError(dir_ / "main.sav", "neplatná liga " + std::to_string(state_.league));
+        throw IoError(files_.path(kMainSavName), "neplatná liga " + std::to_string(state_.league));
     fillOwn();
     chooseLeague(1);
 }
 
 TClub TradeWindow::managerClub() const {
-    return readClub(dir_, state_.league, state_.clubIndex);
+    return readClub(files_, state_.league, state_.clubIndex);
 }
 
 void TradeWindow::fillOwn() {
     const TClub club = managerClub();
     ownEntries_.clear();
-    for (const TPlayer& p : readSquad(dir_, state_.league, state_.clubIndex, club.playerCount))
+    for (const TPlayer& p : readSquad(files_, state_.league, state_.clubIndex, club.playerCount))
         ownEntries_.push_back(entryOf(p));
 }
 
@@ -97,7 +100,7 @@ void TradeWindow::chooseLeague(int league) {
     const std::string own = managerClub().name.str();
     clubEntries_.clear();
     clubRecords_.clear();
-    const std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(dir_, league));
+    const std::vector<TClub> clubs = readAllRecords<TClub>(files_, clubFileName(league));
     for (std::size_t i = 0; i < clubs.size(); ++i) {
         if (clubs[i].name.str() == own)
             continue;
@@ -123,8 +126,8 @@ void TradeWindow::fillTheirs() {
     const int r = clubRecord(clubPos_);
     if (r == 0)
         return;
-    const TClub club = readClub(dir_, league_, r);
-    for (const TPlayer& p : readSquad(dir_, league_, r, club.playerCount))
+    const TClub club = readClub(files_, league_, r);
+    for (const TPlayer& p : readSquad(files_, league_, r, club.playerCount))
         theirEntries_.push_back(entryOf(p));
 }
 
@@ -136,7 +139,7 @@ void TradeWindow::refill() {
 template <class F> void TradeWindow::writeAsOneUnit(F&& writes) {
     const TGameState before = state_;
     try {
-        SlotTransaction unit(dir_);
+        SlotTransaction unit(files_);
         writes();
         unit.commit();
     } catch (...) {
@@ -153,17 +156,17 @@ TradeOutcome TradeWindow::refuse(const std::string& text, const std::string& tit
 TPlayer TradeWindow::checkedPlayer(int league, int club, int slot, TClub* clubOut) const {
     if (league < 1 || league > kLeagues)
         throw std::out_of_range("league " + std::to_string(league) + " is not 1 to 6");
-    const int clubs = clubCount(dir_, league);
+    const int clubs = clubCount(files_, league);
     if (club < 1 || club > clubs)
         throw std::out_of_range("league " + std::to_string(league) + " has clubs 1 to " +
                                 std::to_string(clubs));
-    const TClub c = readClub(dir_, league, club);
+    const TClub c = readClub(files_, league, club);
     if (slot < 1 || slot > c.playerCount)
         throw std::out_of_range("club " + std::to_string(club) + " has players 1 to " +
                                 std::to_string(c.playerCount));
     if (clubOut)
         *clubOut = c;
-    return readSquad(dir_, league, club, c.playerCount)[static_cast<std::size_t>(slot - 1)];
+    return readSquad(files_, league, club, c.playerCount)[static_cast<std::size_t>(slot - 1)];
 }
 
 TradeOutcome TradeWindow::buy(int theirPos) {
@@ -186,7 +189,7 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
     if (own.playerCount >= kSquadSlots)
         return refuse("Fotbalový klub nesmí mít více než 40 hráčů!");
     int sameLine = 0;
-    for (const TPlayer& q : readSquad(dir_, league, club, seller.playerCount))
+    for (const TPlayer& q : readSquad(files_, league, club, seller.playerCount))
         sameLine += q.position.str() == p.position.str();
     if (sameLine <= lineMinimum(seller, p))
         return refuse("Měli bychom málo hráčů na tomto postu!");
@@ -196,18 +199,18 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
     if (!ui_.ask(question, "Koupě hráče"))
         return {TradeResult::Declined, question};
     writeAsOneUnit([&] {
-        seller = readClub(dir_, league, club);
+        seller = readClub(files_, league, club);
         const int sellerCount = seller.playerCount;
         --seller.playerCount;
         addMoney(seller.money, amount);
-        writeClub(dir_, league, club, seller);
-        removeFromBlock(dir_, league, club, sellerCount, slot);
+        writeClub(files_, league, club, seller);
+        removeFromBlock(files_, league, club, sellerCount, slot);
         own = managerClub();
         ++own.playerCount;
         addMoney(own.money, -amount);
-        writeClub(dir_, state_.league, state_.clubIndex, own);
-        writePlayer(dir_, state_.league, state_.clubIndex, own.playerCount, p);
-        noteSeasonDeal(dir_ / kDealsFileName, DealKind::Purchase, p, amount);
+        writeClub(files_, state_.league, state_.clubIndex, own);
+        writePlayer(files_, state_.league, state_.clubIndex, own.playerCount, p);
+        noteSeasonDeal(files_, DealKind::Purchase, p, amount);
     });
     return {TradeResult::Done, question};
 }
@@ -228,7 +231,7 @@ TradeOutcome TradeWindow::putOnMarket(int slot) {
     writeAsOneUnit([&] {
         p.saleListNo = static_cast<std::uint16_t>(state_.saleListCount + 1);
         ++state_.saleListCount;
-        writePlayer(dir_, state_.league, state_.clubIndex, slot, p);
+        writePlayer(files_, state_.league, state_.clubIndex, slot, p);
     });
     const std::string notice = "Hráč byl umístěn na trh!";
     ui_.message(notice, "Informace");
@@ -266,23 +269,23 @@ TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int
     // that the market numbers stay with the manager's own players.
     writeAsOneUnit([&] {
         if (own.saleListNo != 0) {
-            closeMarketNumber(dir_, state_, own.saleListNo);
+            closeMarketNumber(files_, state_, own.saleListNo);
             own.saleListNo = 0;
         }
-        writePlayer(dir_, state_.league, state_.clubIndex, ownSlot, their);
-        writePlayer(dir_, league, club, theirSlot, own);
-        other = readClub(dir_, league, club);
+        writePlayer(files_, state_.league, state_.clubIndex, ownSlot, their);
+        writePlayer(files_, league, club, theirSlot, own);
+        other = readClub(files_, league, club);
         addMoney(other.money, D);
-        writeClub(dir_, league, club, other);
+        writeClub(files_, league, club, other);
         TClub mine = managerClub();
         addMoney(mine.money, -D);
-        writeClub(dir_, state_.league, state_.clubIndex, mine);
+        writeClub(files_, state_.league, state_.clubIndex, mine);
         // The difference counts as the price of the player who comes (the
         // manager pays) or of the one who goes (he receives it).
         if (D > 0)
-            noteSeasonDeal(dir_ / kDealsFileName, DealKind::Purchase, their, D);
+            noteSeasonDeal(files_, DealKind::Purchase, their, D);
         else if (D < 0)
-            noteSeasonDeal(dir_ / kDealsFileName, DealKind::Sale, own, -D);
+            noteSeasonDeal(files_, DealKind::Sale, own, -D);
     });
     return {TradeResult::Done, question};
 }
@@ -307,7 +310,7 @@ TradeOutcome TradeWindow::giveScoutTask(int league, int club, int slot) {
 }
 
 void TradeWindow::confirm() const {
-    saveGameState(dir_ / "main.sav", state_);
+    saveGameState(files_, state_);
 }
 
 } // namespace dravelin

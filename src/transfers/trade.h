@@ -34,8 +34,10 @@ public:
     // The league choice; index + 1 is the league number.
     static const std::array<const char*, 6> kLeagueEntries;
 
-    // `dir` is the save folder of the game.
-    TradeWindow(fs::path dir, UserInterface& ui);
+    // On the files of the game, or on a plain store of its own of a save
+    // folder.
+    TradeWindow(Store& files, UserInterface& ui);
+    TradeWindow(const fs::path& dir, UserInterface& ui);
 
     // Activation: reads main.sav into the window's own copy of the game state,
     // chooses "1. liga" and fills the lists.
@@ -93,7 +95,8 @@ private:
     // the files, or none does and the window's state is as before them.
     template <class F> void writeAsOneUnit(F&& writes);
 
-    fs::path dir_;
+    std::unique_ptr<Store> own_;
+    Store& files_;
     UserInterface& ui_;
     TGameState state_;
     int league_ = 1;

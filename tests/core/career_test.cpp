@@ -219,9 +219,10 @@ TEST(Career, DealsCreatedInsideAUnitAreReadBackInIt) {
     a.surname.set("Prvni");
     b.surname.set("Druhy");
     {
-        SlotTransaction unit(tmp.path());
-        noteSeasonDeal(file, DealKind::Sale, a, 9'000'000);
-        noteSeasonDeal(file, DealKind::Sale, b, 2'000'000);
+        Store files(tmp.path());
+        SlotTransaction unit(files);
+        noteSeasonDeal(files, DealKind::Sale, a, 9'000'000);
+        noteSeasonDeal(files, DealKind::Sale, b, 2'000'000);
         EXPECT_FALSE(fs::exists(file));
         unit.commit();
     }

@@ -392,8 +392,9 @@ TEST(DayCommit, RecoveryFinishesAMarkedCommitAndDropsUnfinishedWrites) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
 }
 
-// Inside a unit the slot's files are read once and changed only in memory;
-// files outside the slot folder are written at once.
+// Inside a unit the store's files are read once and changed only in memory;
+// a file named by its path, and a plain store of the same folder, go to the
+// disk at once.
 TEST(DayCommit, UnitKeepsSlotFilesInMemoryUntilCommit) {
     testing::TempDir tmp;
     const fs::path slot = tmp.path() / "3";
@@ -401,36 +402,39 @@ TEST(DayCommit, UnitKeepsSlotFilesInMemoryUntilCommit) {
     const std::vector<std::uint8_t> abc{'a', 'b', 'c'};
     rawfile::replace(slot / "f", abc);
     rawfile::replace(tmp.path() / "list", abc);
+    Store files(slot / "." / "");
     {
-        SlotTransaction unit(slot / "." / "");
+        SlotTransaction unit(files);
         const std::vector<std::uint8_t> x{'x'};
-        rawfile::write(slot / "f", 1, x);
-        rawfile::append(slot / "f", x);
-        rawfile::replace(slot / "g", x);
+        files.write("f", 1, x);
+        files.append("f", x);
+        files.replace("g", x);
         rawfile::append(tmp.path() / "list", x);
-        EXPECT_EQ(rawfile::readAll(slot / "f"), (std::vector<std::uint8_t>{'a', 'x', 'c', 'x'}));
-        EXPECT_EQ(rawfile::size(slot / "g"), 1u);
+        EXPECT_EQ(files.readAll("f"), (std::vector<std::uint8_t>{'a', 'x', 'c', 'x'}));
+        EXPECT_EQ(files.size("g"), 1u);
         EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'a', 'b', 'c'}));
+        EXPECT_EQ(rawfile::readAll(slot / "f"), abc);
+        Store plain(slot);
+        EXPECT_EQ(plain.readAll("f"), abc);
         EXPECT_FALSE(fs::exists(slot / "g"));
         EXPECT_EQ(testing::bytesOf(tmp.path() / "list").size(), 4u);
         std::array<std::uint8_t, 2> out{};
-        EXPECT_THROW(rawfile::read(slot / "f", 3, out), IoError);
-        EXPECT_THROW(rawfile::write(slot / "f", 5, x), IoError);
-        EXPECT_THROW(rawfile::readAll(slot / "missing"), IoError);
+        EXPECT_THROW(files.read("f", 3, out), IoError);
+        EXPECT_THROW(files.write("f", 5, x), IoError);
+        EXPECT_THROW(files.readAll("missing"), IoError);
         {
-            SlotTransaction inner(slot);
-            rawfile::write(slot / "f", 0, x);
+            SlotTransaction inner(files);
+            files.write("f", 0, x);
             inner.commit(); // the outer unit decides
         }
         EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'a', 'b', 'c'}));
-        EXPECT_THROW(SlotTransaction other(tmp.path()), std::logic_error);
         unit.commit();
     }
     EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'x', 'x', 'c', 'x'}));
     EXPECT_EQ(testing::bytesOf(slot / "g"), (std::vector<char>{'x'}));
     {
-        SlotTransaction dropped(slot);
-        rawfile::replace(slot / "f", abc);
+        SlotTransaction dropped(files);
+        files.replace("f", abc);
     }
     EXPECT_EQ(testing::bytesOf(slot / "f"), (std::vector<char>{'x', 'x', 'c', 'x'}));
 }
@@ -507,10 +511,11 @@ TEST(DayCommit, SmallJournalAtEveryLengthAndByte) {
     put("a.sav", old);
     std::vector<std::uint8_t> journal;
     {
-        SlotTransaction unit(dir);
-        rawfile::write(dir / "a.sav", 1, x);
-        rawfile::append(dir / "a.sav", x);
-        rawfile::replace(dir / "new.sav", abc);
+        Store files(dir);
+        SlotTransaction unit(files);
+        files.write("a.sav", 1, x);
+        files.append("a.sav", x);
+        files.replace("new.sav", abc);
         journal = encodeJournal(unit.image().changes());
     }
     for (std::size_t n = 0; n <= journal.size(); ++n) {
@@ -659,18 +664,18 @@ TEST(DayCommit, RunningGameAddsARecordPerUnitAndStartsAFullJournalAgain) {
     std::vector<char> now{'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'};
     std::ofstream(dir / "a.sav", std::ios::binary).write(now.data(), 8);
     std::vector<char> flushed = now;
-    SlotImage image(dir);
-    image.loadAll();
+    Store files(dir);
+    files.hold();
     const std::size_t recordSize =
         encodeJournal({{"a.sav", 8, {{0, std::vector<std::uint8_t>(16, 0)}}}}).size();
-    image.setJournalRoom(3 * recordSize);
+    files.heldImage()->setJournalRoom(3 * recordSize);
     for (int k = 0; k < 8; ++k) {
         SCOPED_TRACE("unit " + std::to_string(k));
         const std::vector<char> beforeUnit = now;
         {
-            SlotTransaction unit(dir);
-            rawfile::write(dir / "a.sav", static_cast<std::uint64_t>(k),
-                           std::vector<std::uint8_t>{static_cast<std::uint8_t>('0' + k)});
+            SlotTransaction unit(files);
+            files.write("a.sav", static_cast<std::uint64_t>(k),
+                        std::vector<std::uint8_t>{static_cast<std::uint8_t>('0' + k)});
             unit.commit();
         }
         now[static_cast<std::size_t>(k)] = static_cast<char>('0' + k);
@@ -813,29 +818,30 @@ TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
     s.loadSlot(1);
     std::ofstream(f.dir() / "later.sav") << "12";
     const std::vector<std::uint8_t> x{'x'};
-    EXPECT_TRUE(rawfile::exists(f.dir() / "later.sav"));
-    EXPECT_FALSE(rawfile::exists(f.dir() / "extra.sav"));
+    Store& files = s.game().files();
+    EXPECT_TRUE(files.exists("later.sav"));
+    EXPECT_FALSE(files.exists("extra.sav"));
     {
-        SlotTransaction unit(f.dir());
-        rawfile::append(f.dir() / "later.sav", x);
-        rawfile::replace(f.dir() / "extra.sav", x);
-        EXPECT_TRUE(rawfile::exists(f.dir() / "extra.sav"));
+        SlotTransaction unit(files);
+        files.append("later.sav", x);
+        files.replace("extra.sav", x);
+        EXPECT_TRUE(files.exists("extra.sav"));
         EXPECT_FALSE(fs::exists(f.dir() / "extra.sav"));
         unit.commit();
     }
     EXPECT_EQ(testing::bytesOf(f.dir() / "later.sav"), (std::vector<char>{'1', '2', 'x'}));
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'x'}));
     // Outside a unit the write lands at once, through a journal of its own.
-    rawfile::write(f.dir() / "extra.sav", 0, std::vector<std::uint8_t>{'y'});
+    files.write("extra.sav", 0, std::vector<std::uint8_t>{'y'});
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
     EXPECT_FALSE(journalPending(f.dir())) << "the game keeps its journal finished";
     // A unit dropped without commit leaves neither the files nor the image
     // changed.
     {
-        SlotTransaction unit(f.dir());
-        rawfile::replace(f.dir() / "extra.sav", std::vector<std::uint8_t>{'z', 'z'});
+        SlotTransaction unit(files);
+        files.replace("extra.sav", std::vector<std::uint8_t>{'z', 'z'});
     }
-    EXPECT_EQ(rawfile::size(f.dir() / "extra.sav"), 1u);
+    EXPECT_EQ(files.size("extra.sav"), 1u);
     s.playDay();
     EXPECT_EQ(s.game().state.day, 1);
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));

@@ -1,5 +1,6 @@
 // The file layer: record access, its errors, and the guards on save data.
 #include "records/gamefiles.h"
+#include "support/diskfiles.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

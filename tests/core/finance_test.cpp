@@ -34,8 +34,8 @@ StadiumOrder order(int roofPoints, int places, int seats, bool lights = false) {
 
 // A unit of work on the game's slot, as the session runs one for a screen.
 FinanceDesk::UnitOfWork inUnit(const Game& game) {
-    return [dir = game.dir()](const std::function<void()>& writes) {
-        SlotTransaction unit(dir);
+    return [&files = game.files()](const std::function<void()>& writes) {
+        SlotTransaction unit(files);
         writes();
         unit.commit();
     };

@@ -197,7 +197,7 @@ TEST(GoldenRun, SlotFilesKeepTheirHashes) {
 
     // Four players of the squad's second half on the market, as the
     // transfer window's "PRODAT >>" and "OK" do.
-    TradeWindow window(dir, ui);
+    TradeWindow window(game.files(), ui);
     window.activate();
     for (const int slot : {12, 14, 16, 18})
         ASSERT_EQ(window.putOnMarket(slot).result, TradeResult::Done) << "slot " << slot;

@@ -32,9 +32,9 @@ struct ClubRef {
     int league = 0, record = 0;
 };
 
-ClubRef findClub(const fs::path& dir, const std::string& nameUtf8) {
+ClubRef findClub(Store& files, const std::string& nameUtf8) {
     for (int L = 1; L <= kLeagues; ++L) {
-        const auto clubs = readAllRecords<TClub>(clubFile(dir, L));
+        const auto clubs = readAllRecords<TClub>(files, clubFileName(L));
         for (std::size_t i = 0; i < clubs.size(); ++i)
             if (cp1250ToUtf8(clubs[i].name.str()) == nameUtf8)
                 return {L, static_cast<int>(i) + 1};
@@ -52,20 +52,18 @@ std::int64_t amountIn(const std::string& question) {
 }
 
 // Accepts every offer and checks the previous sale at the next question and
-// at the end of the day: nothing else moves money after the offers.
+// at the end of the day, in the files of the running game (`files`): nothing
+// else moves money after the offers.
 class OfferUi : public HeadlessUi {
 public:
-    explicit OfferUi(fs::path dir, int league, int record)
-        : dir_(std::move(dir)), league_(league), record_(record) {
-        answerYes = true;
-    }
+    OfferUi(int league, int record) : league_(league), record_(record) { answerYes = true; }
     bool ask(const std::string& text, const std::string& title) override {
         HeadlessUi::ask(text, title);
         checkPending();
-        const ClubRef buyer = findClub(dir_, text.substr(0, text.find(" ti nabízí")));
+        const ClubRef buyer = findClub(*files, text.substr(0, text.find(" ti nabízí")));
         EXPECT_NE(buyer.league, 0) << text;
-        const TClub own = readClub(dir_, league_, record_);
-        const TClub to = readClub(dir_, buyer.league, buyer.record);
+        const TClub own = readClub(*files, league_, record_);
+        const TClub to = readClub(*files, buyer.league, buyer.record);
         pending_ =
             Sale{buyer, amountIn(text), own.money, own.playerCount, to.money, to.playerCount};
         ++sales;
@@ -75,19 +73,20 @@ public:
         if (!pending_)
             return;
         const Sale& s = *pending_;
-        const TClub own = readClub(dir_, league_, record_);
-        const TClub to = readClub(dir_, s.buyer.league, s.buyer.record);
+        const TClub own = readClub(*files, league_, record_);
+        const TClub to = readClub(*files, s.buyer.league, s.buyer.record);
         EXPECT_EQ(own.money, s.ownMoney + s.amount);
         EXPECT_EQ(own.playerCount, s.ownCount - 1);
         EXPECT_EQ(to.money, s.buyerMoney - s.amount);
         EXPECT_EQ(to.playerCount, s.buyerCount + 1);
         const TPlayer arrived =
-            readSquad(dir_, s.buyer.league, s.buyer.record, to.playerCount).back();
+            readSquad(*files, s.buyer.league, s.buyer.record, to.playerCount).back();
         bought.push_back(arrived);
         pending_.reset();
     }
     int sales = 0;
     std::vector<TPlayer> bought;
+    Store* files = nullptr;
 
 private:
     struct Sale {
@@ -97,7 +96,6 @@ private:
         std::int64_t buyerMoney;
         int buyerCount;
     };
-    fs::path dir_;
     int league_, record_;
     std::optional<Sale> pending_;
 };
@@ -123,9 +121,10 @@ TEST(MarketPlay, TwoPlayersOnTheMarketAreSoldAndTheBooksAgree) {
     ASSERT_EQ(names.size(), 2u);
 
     EagerMarket rnd(5);
-    OfferUi ui(dir, 2, own);
+    OfferUi ui(2, own);
     Session session(fx.program, rnd, ui);
     session.loadSlot(0);
+    ui.files = &session.game().files();
     while (session.game().state.saleListCount > 0 && session.game().state.day < 70) {
         session.playDay();
         ui.checkPending();

@@ -118,9 +118,10 @@ TEST(SeasonEndDay, AFileErrorLeavesTheSlotAsItWasBeforeTheDay) {
         s.loadSlot(0);
         if (!atTheEnd) {
             // Cut in the loaded game's files, which the session holds.
-            std::vector<std::uint8_t> cut = rawfile::readAll(d.dir() / "liga2.los");
+            Store& files = s.game().files();
+            std::vector<std::uint8_t> cut = files.readAll("liga2.los");
             cut.resize(100);
-            rawfile::replace(d.dir() / "liga2.los", cut);
+            files.replace("liga2.los", cut);
         }
         const auto before = d.files();
         {

@@ -25,7 +25,7 @@ std::map<int, int> cupStages(const fs::path& dir) {
 // After a cup day: the round's losers are out and exactly the clubs of the
 // next round stand one stage up, each in one stored tie against another club.
 void expectCupDrawn(const Game& game, const CupRound& r) {
-    const std::map<int, int> n = cupStages(game.dir());
+    const std::map<int, int> n = cupStages(game.folder.dir());
     EXPECT_EQ(n.count(r.stage), 0u) << "nobody left at stage " << r.stage;
     EXPECT_EQ(n.at(r.stage + 1), 2 * r.nextTies) << r.title;
     std::set<std::int32_t> seen;
@@ -34,7 +34,7 @@ void expectCupDrawn(const Game& game, const CupRound& r) {
         EXPECT_NE(t.home, t.away);
         for (const std::int32_t code : {t.home, t.away}) {
             EXPECT_TRUE(seen.insert(code).second) << code;
-            EXPECT_EQ(readClub(game.dir(), code / 100, code % 100).cupStage, r.stage + 1)
+            EXPECT_EQ(readClub(game.folder.dir(), code / 100, code % 100).cupStage, r.stage + 1)
                 << r.title << ": " << code;
         }
     }
@@ -49,7 +49,7 @@ TEST(SeasonPlay, DaysZeroToSeventyFiveCompleteTheLeaguesAndTheCup) {
     Session session(fx.program, rnd, ui);
     session.loadSlot(1);
     {
-        const std::map<int, int> n = cupStages(session.game().dir());
+        const std::map<int, int> n = cupStages(session.game().folder.dir());
         EXPECT_EQ(n.at(2), 112) << "the first round's 96 clubs and the first league";
     }
     const std::int32_t manager = session.game().state.league * 100 + session.game().state.clubIndex;
@@ -66,7 +66,7 @@ TEST(SeasonPlay, DaysZeroToSeventyFiveCompleteTheLeaguesAndTheCup) {
         if (round != nullptr)
             expectCupDrawn(session.game(), *round);
         if (day == 73) {
-            const std::map<int, int> n = cupStages(session.game().dir());
+            const std::map<int, int> n = cupStages(session.game().folder.dir());
             EXPECT_EQ(n.at(8), 1);
             EXPECT_EQ(n.at(99), 1);
             const TCupTie& f = session.game().state.cupTies[0];
@@ -83,7 +83,7 @@ TEST(SeasonPlay, DaysZeroToSeventyFiveCompleteTheLeaguesAndTheCup) {
     for (int N = 1; N <= 2; ++N) {
         int goalsFor = 0, goalsAgainst = 0, wins = 0, losses = 0;
         for (int r = 1; r <= 16; ++r) {
-            const TClub c = readClub(session.game().dir(), N, r);
+            const TClub c = readClub(session.game().folder.dir(), N, r);
             EXPECT_EQ(c.wins + c.draws + c.losses, 30) << N << "/" << r;
             EXPECT_EQ(c.points, 3 * c.wins + c.draws) << N << "/" << r;
             goalsFor += c.goalsFor;
@@ -91,7 +91,7 @@ TEST(SeasonPlay, DaysZeroToSeventyFiveCompleteTheLeaguesAndTheCup) {
             wins += c.wins;
             losses += c.losses;
             // Every player's league appearances fit in 30 rounds.
-            for (const TPlayer& p : readSquad(session.game().dir(), N, r, c.playerCount))
+            for (const TPlayer& p : readSquad(session.game().folder.dir(), N, r, c.playerCount))
                 EXPECT_LE(p.leagueMatches, 30);
         }
         EXPECT_EQ(goalsFor, goalsAgainst) << "league " << N;

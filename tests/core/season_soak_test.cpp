@@ -68,7 +68,7 @@ TEST(SeasonSoak, SeasonsFromANewGame) {
     ui.keepBoards = false;
     Session session(fx.program, rnd, ui);
     session.loadSlot(0);
-    const fs::path dir = session.game().dir();
+    const fs::path dir = session.game().folder.dir();
     const std::string club = session.club().name.str();
     const int lowerLeagueSize = clubCount(dir, 3);
     for (int season = 1; season <= kSeasons; ++season) {

@@ -108,12 +108,14 @@ TEST_F(SeasonTest, CaptionOnTheEdgeDays) {
     for (const TFixtureMatch& m : list[0].matches) {
         if (m.home == g.state.clubIndex) {
             EXPECT_EQ(ev.homeAway,
-                      "Doma " + cp1250ToUtf8(readClub(g.dir(), 1, m.away).opponentCaption.str()));
+                      "Doma " +
+                          cp1250ToUtf8(readClub(g.folder.dir(), 1, m.away).opponentCaption.str()));
             EXPECT_EQ(ev.left, fx.program.crestPicture(mine.crest));
-            EXPECT_EQ(ev.right, fx.program.crestPicture(readClub(g.dir(), 1, m.away).crest));
+            EXPECT_EQ(ev.right, fx.program.crestPicture(readClub(g.folder.dir(), 1, m.away).crest));
         } else if (m.away == g.state.clubIndex) {
             EXPECT_EQ(ev.homeAway,
-                      "Venku " + cp1250ToUtf8(readClub(g.dir(), 1, m.home).opponentCaption.str()));
+                      "Venku " +
+                          cp1250ToUtf8(readClub(g.folder.dir(), 1, m.home).opponentCaption.str()));
             EXPECT_EQ(ev.right, fx.program.crestPicture(mine.crest));
         }
     }
@@ -173,7 +175,7 @@ TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {
     const FixtureList before = readFixtures(g.folder.fixtureFile(1));
     std::map<int, TClub> clubsBefore;
     for (int r = 1; r <= 16; ++r)
-        clubsBefore[r] = readClub(g.dir(), 1, r);
+        clubsBefore[r] = readClub(g.folder.dir(), 1, r);
     ui.boards.clear();
     playDay(g, board);
     EXPECT_EQ(g.state.leagueRound, 2);
@@ -189,7 +191,8 @@ TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {
         int points = 0, goals = 0;
         for (const TFixtureMatch& m : after[0].matches) {
             EXPECT_LE(m.homeGoals, 9);
-            const TClub h = readClub(g.dir(), N, m.home), a = readClub(g.dir(), N, m.away);
+            const TClub h = readClub(g.folder.dir(), N, m.home),
+                        a = readClub(g.folder.dir(), N, m.away);
             EXPECT_EQ(h.goalsFor, m.homeGoals);
             EXPECT_EQ(h.goalsAgainst, m.awayGoals);
             EXPECT_EQ(a.goalsFor, m.awayGoals);
@@ -211,7 +214,8 @@ TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {
     int red = 0;
     for (std::size_t k = 0; k < 8; ++k) {
         const TFixtureMatch& m = after[0].matches[k];
-        EXPECT_EQ(v.rows[k].home.name, cp1250ToUtf8(readClub(g.dir(), 1, m.home).shortName.str()));
+        EXPECT_EQ(v.rows[k].home.name,
+                  cp1250ToUtf8(readClub(g.folder.dir(), 1, m.home).shortName.str()));
         EXPECT_EQ(v.rows[k].home.goals, std::to_string(m.homeGoals));
         EXPECT_EQ(v.rows[k].away.goals, std::to_string(m.awayGoals));
         for (const BoardSide* s : {&v.rows[k].home, &v.rows[k].away}) {
@@ -236,13 +240,13 @@ TEST_F(SeasonTest, RostersAreUpdatedBeforeTheMatchesOnDay19Only) {
         g.state.day = day;
         const FixtureList list = readFixtures(g.folder.fixtureFile(1));
         const int home = list[static_cast<std::size_t>(g.state.leagueRound - 1)].matches[0].home;
-        const TClub club = readClub(g.dir(), 1, home);
-        std::vector<TPlayer> squad = readSquad(g.dir(), 1, home, club.playerCount);
+        const TClub club = readClub(g.folder.dir(), 1, home);
+        std::vector<TPlayer> squad = readSquad(g.folder.dir(), 1, home, club.playerCount);
         squad.back().salary = 1'000'000'000;
-        writeSquad(g.dir(), 1, home, squad);
+        writeSquad(g.folder.dir(), 1, home, squad);
         ResultsBoard board(local.program);
         playDay(g, board);
-        const std::int64_t drop = club.money - readClub(g.dir(), 1, home).money;
+        const std::int64_t drop = club.money - readClub(g.folder.dir(), 1, home).money;
         if (day == 19) {
             EXPECT_LT(drop, 100'000'000) << "the wage was recomputed before the match";
         } else {
@@ -255,11 +259,11 @@ TEST_F(SeasonTest, WinterBreakUpdatesRostersAndOtherSectionsWaitForTheirIssue) {
     Game g = start(2, 5);
     ResultsBoard board(fx.program);
     g.state.day = 42;
-    auto players = readAllRecords<TPlayer>(playerFile(g.dir(), 6));
+    auto players = readAllRecords<TPlayer>(playerFile(g.folder.dir(), 6));
     players[0].salary = -5;
-    writeAllRecords<TPlayer>(playerFile(g.dir(), 6), players);
+    writeAllRecords<TPlayer>(playerFile(g.folder.dir(), 6), players);
     playDay(g, board);
-    EXPECT_NE(readAllRecords<TPlayer>(playerFile(g.dir(), 6))[0].salary, -5);
+    EXPECT_NE(readAllRecords<TPlayer>(playerFile(g.folder.dir(), 6))[0].salary, -5);
     EXPECT_EQ(g.state.day, 43);
     EXPECT_EQ(g.state.leagueRound, 1);
 }
@@ -284,9 +288,9 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
         g.state.day = 9; // UEFA Cup first legs: the manager's second-league club has no match
         TClub mine = g.managerClub();
         mine.money = c.money;
-        writeClub(g.dir(), g.state.league, g.state.clubIndex, mine);
+        writeClub(g.folder.dir(), g.state.league, g.state.clubIndex, mine);
         const std::vector<TPlayer> squadBefore =
-            readSquad(g.dir(), g.state.league, g.state.clubIndex, mine.playerCount);
+            readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, mine.playerCount);
         ResultsBoard board(local.program);
         playDay(g, board);
         const TClub now = g.managerClub();
@@ -306,7 +310,7 @@ TEST_F(SeasonTest, DebtInterestAndForcedSale) {
         EXPECT_EQ(now.playerCount, mine.playerCount);
         // Exactly one slot holds a youth of 15 to 18 now.
         const auto squadAfter =
-            readSquad(g.dir(), g.state.league, g.state.clubIndex, now.playerCount);
+            readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, now.playerCount);
         int changed = 0;
         for (std::size_t i = 0; i < squadAfter.size(); ++i)
             if (encodeRecord(squadAfter[i]) != encodeRecord(squadBefore[i])) {
@@ -401,7 +405,7 @@ TEST_F(SeasonTest, DebtAtTheLimitOfTheBalance) {
     g.state.day = 9; // no match of the manager's second-league club
     TClub mine = g.managerClub();
     mine.money = kMin + 1'000;
-    writeClub(g.dir(), g.state.league, g.state.clubIndex, mine);
+    writeClub(g.folder.dir(), g.state.league, g.state.clubIndex, mine);
     ResultsBoard board(fx.program);
     endOfDay(g, board, {});
     // The interest takes the balance to the limit; the forced sale then brings
@@ -423,16 +427,16 @@ TEST_F(SeasonTest, GateAtTheTopOfTheBalance) {
     // Every club of both leagues is rich to the limit: whoever plays at home
     // on the first league day takes his gate over it.
     for (int n = 1; n <= 2; ++n) {
-        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(g.dir(), n));
+        std::vector<TClub> clubs = readAllRecords<TClub>(clubFile(g.folder.dir(), n));
         for (TClub& c : clubs)
             c.money = kMax - 10;
-        writeAllRecords<TClub>(clubFile(g.dir(), n), clubs);
+        writeAllRecords<TClub>(clubFile(g.folder.dir(), n), clubs);
     }
     g.state.day = 4; // the first league round
     ResultsBoard board(fx.program);
     playDay(g, board);
     for (int n = 1; n <= 2; ++n)
-        for (const TClub& c : readAllRecords<TClub>(clubFile(g.dir(), n))) {
+        for (const TClub& c : readAllRecords<TClub>(clubFile(g.folder.dir(), n))) {
             EXPECT_GT(c.money, kMax - 1'000'000'000) << c.name.str();
             EXPECT_LT(c.money, kMax - 10) << "the limit, less salaries and upkeep";
         }
@@ -504,7 +508,8 @@ TEST_F(SeasonTest, ScoutReportsWhenTheDrawIsBelowTheThreshold) {
     Game g = start(1, 2);
     g.state.day = 41;
     g.state.scoutClub = 6001;
-    g.state.scoutPlayer = readSquad(g.dir(), 6, 1, readClub(g.dir(), 6, 1).playerCount).at(0);
+    g.state.scoutPlayer =
+        readSquad(g.folder.dir(), 6, 1, readClub(g.folder.dir(), 6, 1).playerCount).at(0);
     ScriptedRandom never{30}; // r = 31 is not below 30 (league 6)
     Game quiet(fx.program, g.state, never, ui);
     ResultsBoard board(fx.program);
@@ -517,24 +522,24 @@ TEST_F(SeasonTest, ScoutReportsWhenTheDrawIsBelowTheThreshold) {
     EXPECT_EQ(lucky.state.scoutClub, 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Informace o hráči");
-    EXPECT_NE(ui.messages[0].text.find(cp1250ToUtf8(readClub(g.dir(), 6, 1).name.str())),
+    EXPECT_NE(ui.messages[0].text.find(cp1250ToUtf8(readClub(g.folder.dir(), 6, 1).name.str())),
               std::string::npos);
 }
 
 TEST_F(SeasonTest, RetiredPlayersAreReplacedAndListed) {
     Game g = start(1, 2);
-    const TClub club = readClub(g.dir(), 4, 3);
-    TPlayer old = readSquad(g.dir(), 4, 3, club.playerCount)[2];
+    const TClub club = readClub(g.folder.dir(), 4, 3);
+    TPlayer old = readSquad(g.folder.dir(), 4, 3, club.playerCount)[2];
     old.status = 255;
     old.age = 37;
-    writePlayer(g.dir(), 4, 3, 3, old);
+    writePlayer(g.folder.dir(), 4, 3, 3, old);
     ResultsBoard board(fx.program);
     g.state.day = -1;
     endOfDay(g, board, {});
     ASSERT_EQ(ui.retired.size(), 1u);
     EXPECT_EQ(ui.retired[0].club, cp1250ToUtf8(club.name.str()));
     EXPECT_EQ(ui.retired[0].age, 37);
-    const TPlayer fresh = readSquad(g.dir(), 4, 3, club.playerCount)[2];
+    const TPlayer fresh = readSquad(g.folder.dir(), 4, 3, club.playerCount)[2];
     EXPECT_EQ(fresh.status, 0);
     EXPECT_LE(fresh.age, 18);
     EXPECT_EQ(fresh.position.str(), old.position.str());
@@ -542,7 +547,7 @@ TEST_F(SeasonTest, RetiredPlayersAreReplacedAndListed) {
     EXPECT_EQ(g.state.day, 0);
     int clubs = 0;
     for (int n = 1; n <= kLeagues; ++n)
-        clubs += clubCount(g.dir(), n);
+        clubs += clubCount(g.folder.dir(), n);
     EXPECT_EQ(clubs, 338);
     EXPECT_EQ(ui.progressMaximum, clubs) << "the bar ends full";
     EXPECT_EQ(ui.progressSteps, clubs) << "one step per club of all six leagues";
@@ -556,7 +561,7 @@ TEST_F(SeasonTest, TablesBeforeTheFirstRound) {
     for (std::size_t k = 1; k < 5; ++k)
         for (std::size_t i = 0; i < 16; ++i) {
             EXPECT_EQ(t.clubs[k][i].club,
-                      cp1250ToUtf8(readClub(g.dir(), 1, static_cast<int>(i) + 1).name.str()))
+                      cp1250ToUtf8(readClub(g.folder.dir(), 1, static_cast<int>(i) + 1).name.str()))
                 << "file order";
             EXPECT_EQ(t.clubs[k][i].score(), "0:0");
             EXPECT_EQ(t.clubs[k][i].points, 0);
@@ -646,8 +651,8 @@ TEST_F(SeasonTest, GoalkeeperFilterAndAverage) {
     Game g = start(1, 2);
     g.state.leagueRound = 10; // R div 3 = 3
     // Club 1: a goalkeeper with 5 conceded in 4 matches, one with 0 in 3.
-    const TClub c1 = readClub(g.dir(), 1, 1);
-    std::vector<TPlayer> s = readSquad(g.dir(), 1, 1, c1.playerCount);
+    const TClub c1 = readClub(g.folder.dir(), 1, 1);
+    std::vector<TPlayer> s = readSquad(g.folder.dir(), 1, 1, c1.playerCount);
     int keepers = 0;
     for (TPlayer& p : s) {
         p.leagueMatches = 0;
@@ -660,7 +665,7 @@ TEST_F(SeasonTest, GoalkeeperFilterAndAverage) {
     }
     ASSERT_EQ(keepers, 2);
     s[5].leagueMatches = 2; // an outfield player with no goal
-    writeSquad(g.dir(), 1, 1, s);
+    writeSquad(g.folder.dir(), 1, 1, s);
     const LeagueTables t = tabulka(g, 1, "x");
     EXPECT_EQ(t.keepers[0].value, "1,2") << "5 / 4 = 1.25";
     EXPECT_EQ(t.keepers[0].matches, "4");

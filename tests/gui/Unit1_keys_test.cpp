@@ -191,7 +191,8 @@ TEST_F(Keyboard, EnterThroughTheBoardsSellsNobody) {
     ASSERT_TRUE(main->loadChosenSlot());
     const auto squad = [&] {
         const Game& g = main->session().game();
-        return readSquad(g.dir(), g.state.league, g.state.clubIndex, g.managerClub().playerCount);
+        return readSquad(g.folder.dir(), g.state.league, g.state.clubIndex,
+                         g.managerClub().playerCount);
     };
     const std::size_t players = squad().size();
     // The player pages through every window of the day with Enter, as he

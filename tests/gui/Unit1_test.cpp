@@ -173,11 +173,11 @@ TEST_F(MainScreen, OnlyAKeyPressedAndReleasedOnTheMainScreenPlaysADay) {
 
 TEST_F(MainScreen, ADamagedGameSaysSoOnce) {
     load(2, 3);
-    const fs::path players = playerFile(fx.program.slotDir(0), 2);
     // Cut in the loaded game's files, which the session holds.
-    std::vector<std::uint8_t> cut = rawfile::readAll(players);
+    Store& files = main->session().game().files();
+    std::vector<std::uint8_t> cut = files.readAll(playerFileName(2));
     cut.resize(100);
-    rawfile::replace(players, cut);
+    files.replace(playerFileName(2), cut);
     testing::Autopilot pilot; // answers the windows of the day, and the error
     QLabel* play = main->findChild<QLabel*>("Image9");
     click(play);
@@ -256,7 +256,7 @@ TEST_F(MainScreen, TenDaysOfANewGamePlayedThroughTheWindows) {
     const int played = club.wins + club.draws + club.losses;
     EXPECT_GE(played, 2);
     int appearances = 0;
-    for (const TPlayer& p : readSquad(g.dir(), 2, g.state.clubIndex, club.playerCount))
+    for (const TPlayer& p : readSquad(g.folder.dir(), 2, g.state.clubIndex, club.playerCount))
         appearances += p.leagueMatches;
     EXPECT_EQ(appearances, 11 * played);
     EXPECT_EQ(pilot->lineups, pilot->matches);

@@ -121,8 +121,9 @@ struct Career {
         GameRandom rnd(3);
         HeadlessUi ui;
         ui.keepBoards = false;
-        Session s(fx.program, rnd, ui);
         const fs::path dir = fx.program.slotDir(0);
+        // Each season's end is set up on the disk with no game holding the
+        // slot, then played by a game that loads it.
         for (const int place : {2, 5}) {
             const TGameState st = testing::moveToSeasonEnd(fx.program, 0, place);
             const TClub club = readClub(dir, st.league, st.clubIndex);
@@ -133,6 +134,7 @@ struct Career {
             p.leagueGoals = 14;
             scorer = p;
             writeSquad(dir, st.league, st.clubIndex, squad);
+            Session s(fx.program, rnd, ui);
             s.loadSlot(0);
             s.playDay();
         }

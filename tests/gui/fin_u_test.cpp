@@ -54,7 +54,7 @@ protected:
         c.ticketPrice = 2; // below the limit: shown and saved as 5
         c.euroTicketPrice = 100;
         c.money = money;
-        writeClub(game().dir(), game().state.league, game().state.clubIndex, c);
+        writeClub(game().files(), game().state.league, game().state.clubIndex, c);
     }
     QString text(QWidget* w, const char* name) { return w->findChild<QLabel*>(name)->text(); }
     // Clicks "Klub"; `steps` run on the open finance screen.

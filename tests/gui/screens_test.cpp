@@ -190,7 +190,7 @@ TEST_F(ScreensTest, LineupEditorWindowRefusesInvalidLineups) {
     Game& g = main->session().game();
     const TClub club = g.managerClub();
     std::vector<TPlayer> squad =
-        readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+        readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     sortAndSelect(squad, clubFormation(club), kDomestic);
     LineupEditor editor(club, squad, kDomestic);
     editorWindow.bind(editor);

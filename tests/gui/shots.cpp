@@ -258,7 +258,7 @@ int main(int argc, char** argv) {
     Game& g = main.session().game();
     const TClub club = g.managerClub();
     std::vector<TPlayer> squad =
-        readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+        readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     LineupEditor editor(club, squad, kDomestic);
     main.trener()->bind(editor);
     save(main.trener(), out, "editor");
@@ -325,13 +325,13 @@ int main(int argc, char** argv) {
     // The transfer window on a foreign league, the market and the scout.
     const int slot = std::stoi(g.state.slotName.str());
     main.trade()->activate(
-        g.dir(), QString::fromStdString(cp1250ToUtf8(club.name.str())),
+        g.files(), QString::fromStdString(cp1250ToUtf8(club.name.str())),
         QString::fromStdString(slotCaptions(program)[static_cast<std::size_t>(slot)]));
     main.trade()->leagueBox()->setCurrentIndex(3);
     main.trade()->adjustSize();
     save(main.trade(), out, "trade");
     main.trade()->hide();
-    main.market()->fill(marketRows(g.dir(), g.state));
+    main.market()->fill(marketRows(g.folder.dir(), g.state));
     main.market()->setGeometry(0, 0, W, H);
     save(main.market(), out, "market");
     main.market()->hide();
@@ -362,7 +362,7 @@ int main(int argc, char** argv) {
     save(main.finance()->stadium(), out, "stadium");
     main.finance()->stadium()->hide();
     main.finance()->hide();
-    main.squadView()->prepare(g.dir(), g.state.league * 100 + g.state.clubIndex);
+    main.squadView()->prepare(g.files(), g.state.league * 100 + g.state.clubIndex);
     save(main.squadView(), out, "squad");
     main.squadView()->hide();
     main.history()->prepare(g);
@@ -440,7 +440,7 @@ int main(int argc, char** argv) {
         main.history()->charts()->prepareCareer(g1);
         save(main.history()->charts(), out, "history-chart-one-season");
         main.history()->charts()->hide();
-        main.squadView()->prepare(g1.dir(), g1.state.league * 100 + g1.state.clubIndex);
+        main.squadView()->prepare(g1.files(), g1.state.league * 100 + g1.state.clubIndex);
         main.squadView()->lastSeasonSwitch()->click();
         save(main.squadView(), out, "squad-last-season");
         main.squadView()->hide();

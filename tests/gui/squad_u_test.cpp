@@ -33,7 +33,7 @@ TEST(SquadScreen, HeadingClickSortsTheSlots) {
     const Game& g = main.session().game();
     const TClub club = g.managerClub();
     const auto squad = [&] {
-        return readSquad(g.dir(), g.state.league, g.state.clubIndex, club.playerCount);
+        return readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     };
     std::vector<TPlayer> expected = squad();
     std::stable_sort(expected.begin(), expected.end(),

@@ -25,12 +25,13 @@ protected:
         // The automatic line-up, as the match makes it before the editor opens.
         std::vector<TPlayer> s = squad();
         sortAndSelect(s, clubFormation(game().managerClub()), kDomestic);
-        writeSquad(game().dir(), game().state.league, game().state.clubIndex, s);
+        writeSquad(game().files(), game().state.league, game().state.clubIndex, s);
     }
     Game& game() { return main->session().game(); }
     std::vector<TPlayer> squad() {
         const TClub c = game().managerClub();
-        return readSquad(game().dir(), game().state.league, game().state.clubIndex, c.playerCount);
+        return readSquad(game().files(), game().state.league, game().state.clubIndex,
+                         c.playerCount);
     }
     // The surnames the shown boxes hold, line by line in box order.
     static QStringList shown(Ttrenform* w) {

@@ -8,6 +8,7 @@
 #include "records/journal.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
+#include "support/diskfiles.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "pictures.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"
+#include "support/diskfiles.h"
 #include "support/tempdir.h"
 #include "validate.h"
 #include "world.h"

@@ -19,7 +19,7 @@ void addMarketCommand(CLI::App& app, const Globals& g) {
                   << pad("Věk", 5) << pad("Nár.", 5) << pad("Fyzička", 9) << pad("Technika", 10)
                   << "Klub\n";
         int m = 0;
-        for (const MarketRow& r : marketRows(game.dir(), game.state))
+        for (const MarketRow& r : marketRows(game.files(), game.state))
             std::cout << pad(std::to_string(++m) + ".", 4) << pad(r.position, 10)
                       << pad(r.firstName, 16) << pad(r.surname, 16) << pad(r.age, 5)
                       << pad(r.nationality, 5) << pad(r.fitness, 9) << pad(r.technique, 10)

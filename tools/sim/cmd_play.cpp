@@ -136,7 +136,7 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
             ui.answerLineup = [&session, choice = *lineup, named](LineupEditor& editor) {
                 const Game& game = session.game();
                 const std::vector<TPlayer> squad =
-                    readSquad(game.dir(), game.state.league, game.state.clubIndex,
+                    readSquad(game.files(), game.state.league, game.state.clubIndex,
                               game.managerClub().playerCount);
                 const auto slotOf = [&](int number) {
                     const TPlayer& player = named[static_cast<std::size_t>(number - 1)];

@@ -37,7 +37,7 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
             if (column < 0)
                 throw UsageError("--sort: no column \"" + *o->sort + "\"");
             if (!o->lastSeason)
-                sortClubSquad(game.dir(), code, static_cast<SquadColumn>(column));
+                sortClubSquad(game.files(), code, static_cast<SquadColumn>(column));
             sortColumn = static_cast<SquadColumn>(column);
         }
         SquadView v;
@@ -45,7 +45,7 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
             std::vector<TPlayer> last = lastSeasonSquad(game);
             if (sortColumn)
                 sortSquad(last, *sortColumn);
-            v.title = squadView(game.dir(), code).title + " – " + kLastSeasonCaption;
+            v.title = squadView(game.files(), code).title + " – " + kLastSeasonCaption;
             for (const TPlayer& p : last)
                 v.rows.push_back(squadRow(p));
             if (last.empty()) {
@@ -53,7 +53,7 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
                 return;
             }
         } else {
-            v = squadView(game.dir(), code);
+            v = squadView(game.files(), code);
         }
         std::cout << v.title << "\n";
         const auto width = [](int c) {

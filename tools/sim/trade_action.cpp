@@ -21,7 +21,7 @@ void runTradeAction(const Globals& g, int slot,
     GameRandom rnd(0);
     Session session(program, rnd, ui);
     session.loadSlot(slot);
-    TradeWindow window(dir, ui);
+    TradeWindow window(session.game().files(), ui);
     window.activate();
     TradeOutcome out;
     try {
