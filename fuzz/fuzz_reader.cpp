@@ -99,12 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // right length and checksum, so that the entries' reader is reached.
         if (size == 0)
             return 0;
-        static const bool files = [&] {
+        static const bool written = [&] {
             put(dir / "1liga.sav", data, 0);
             put(dir / "main.sav", reinterpret_cast<const std::uint8_t*>("stav hry"), 8);
             return true;
         }();
-        (void)files;
+        (void)written;
         const std::span<const std::uint8_t> rest(data + 1, size - 1);
         const std::vector<std::uint8_t> journal =
             data[0] % 2 ? sealJournal(rest) : std::vector<std::uint8_t>(rest.begin(), rest.end());

@@ -18,11 +18,11 @@ namespace dravelin {
 struct Game {
     // A game on the files of `files`, the store of its save folder; without
     // one, a plain store of the folder that the state names.
-    Game(ProgramFolder program, TGameState state, RandomSource& rnd, UserInterface& ui,
-         std::unique_ptr<Store> files = nullptr)
-        : program(std::move(program)), state(std::move(state)), rnd(rnd), ui(ui),
-          folder(this->program, this->state.slotName.str()),
-          files_(files ? std::move(files) : std::make_unique<Store>(folder.dir())) {}
+    Game(ProgramFolder programFolder, TGameState gameState, RandomSource& random,
+         UserInterface& userInterface, std::unique_ptr<Store> store = nullptr)
+        : program(std::move(programFolder)), state(std::move(gameState)), rnd(random),
+          ui(userInterface), folder(program, state.slotName.str()),
+          files_(store ? std::move(store) : std::make_unique<Store>(folder.dir())) {}
 
     ProgramFolder program;
     TGameState state; // authoritative between the writes of main.sav
@@ -40,7 +40,7 @@ struct Game {
     // The game's files: every rule reads and writes them here.
     Store& files() const { return *files_; }
     // Puts the game on another store of its folder (the game read again).
-    void setFiles(std::unique_ptr<Store> files) { files_ = std::move(files); }
+    void setFiles(std::unique_ptr<Store> store) { files_ = std::move(store); }
     // The manager's club record as it is in the file now.
     TClub managerClub() const { return readClub(files(), state.league, state.clubIndex); }
     // Writes the game state and the last-match day as one unit of work, so

@@ -103,7 +103,8 @@ struct Decoder {
         if constexpr (std::is_integral_v<T>) {
             std::make_unsigned_t<T> u = 0;
             for (std::size_t i = 0; i < sizeof(T); ++i)
-                u |= static_cast<std::make_unsigned_t<T>>(p[i]) << (8 * i);
+                u = static_cast<std::make_unsigned_t<T>>(
+                    u | static_cast<std::make_unsigned_t<T>>(p[i]) << (8 * i));
             v = static_cast<T>(u);
         } else if constexpr (IsPStr<T>::value) {
             // memcpy of a constant length compiles to a few moves; std::copy

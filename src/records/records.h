@@ -117,11 +117,12 @@ struct TClub {
 
     // Attendance of the home match on calendar day d (1..76); day 0 has no entry.
     std::int32_t attendanceOn(int day) const {
-        return day >= 1 && day <= kAttendanceDays ? attendance[day - 1] : 0;
+        return day >= 1 && day <= kAttendanceDays ? attendance[static_cast<std::size_t>(day - 1)]
+                                                  : 0;
     }
     void setAttendanceOn(int day, std::int32_t value) {
         if (day >= 1 && day <= kAttendanceDays)
-            attendance[day - 1] = value;
+            attendance[static_cast<std::size_t>(day - 1)] = value;
     }
 
     template <class V> constexpr void fields(V&& v) {

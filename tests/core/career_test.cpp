@@ -41,7 +41,8 @@ std::pair<TPlayer, std::int64_t> buyAPlayer(const fs::path& dir, HeadlessUi& ui)
             continue;
         const TClub c = readClub(dir, st.league, club);
         for (int slot = 1; slot <= c.playerCount; ++slot) {
-            const TPlayer p = readSquad(dir, st.league, club, c.playerCount)[slot - 1];
+            const TPlayer p =
+                readSquad(dir, st.league, club, c.playerCount)[static_cast<std::size_t>(slot - 1)];
             if (w.buyPlayer(st.league, club, slot).result == TradeResult::Done) {
                 w.confirm();
                 return {p, before - readClub(dir, st.league, st.clubIndex).money};

@@ -487,7 +487,9 @@ TEST(DayCommit, TornOrDamagedJournalIsIgnored) {
         lengths.push_back(n);
     for (const std::size_t n : lengths) {
         SCOPED_TRACE("journal cut to " + std::to_string(n) + " bytes");
-        EXPECT_EQ(openWith(std::vector<char>(journal.begin(), journal.begin() + n)), f.before);
+        EXPECT_EQ(openWith(std::vector<char>(journal.begin(),
+                                             journal.begin() + static_cast<std::ptrdiff_t>(n))),
+                  f.before);
     }
     for (std::size_t at = 0; at < journal.size(); at += at < 40 ? 1 : journal.size() / 31 + 1) {
         SCOPED_TRACE("byte " + std::to_string(at) + " changed");

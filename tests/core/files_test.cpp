@@ -137,17 +137,17 @@ TEST(Files, GameStateHistoryAndSlotsPersist) {
 TEST(Files, FixtureListsRoundTripAllThirtyRounds) {
     TempDir dir;
     FixtureList list{};
-    for (int r = 0; r < kLeagueRounds; ++r)
-        for (int k = 0; k < 8; ++k)
-            list[r].matches[k] = TFixtureMatch{.home = k + 1,
-                                               .away = 16 - k,
+    for (std::size_t r = 0; r < kLeagueRounds; ++r)
+        for (std::size_t k = 0; k < 8; ++k)
+            list[r].matches[k] = TFixtureMatch{.home = static_cast<int>(k) + 1,
+                                               .away = 16 - static_cast<int>(k),
                                                .homeGoals = static_cast<std::uint8_t>(r % 10),
                                                .awayGoals = 0,
                                                .reserved10 = {}};
     writeFixtures(dir.path() / "liga2.los", list);
     EXPECT_EQ(fs::file_size(dir.path() / "liga2.los"), 2880u);
     const FixtureList back = readFixtures(dir.path() / "liga2.los");
-    for (int r = 0; r < kLeagueRounds; ++r)
+    for (std::size_t r = 0; r < kLeagueRounds; ++r)
         EXPECT_EQ(encodeRecord(back[r]), encodeRecord(list[r]));
 }
 

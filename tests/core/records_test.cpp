@@ -96,7 +96,7 @@ TEST(Records, NewRecordsAreAllZero) {
 // Little-endian helpers for building byte images by hand.
 template <std::size_t N>
 void put32(std::array<std::uint8_t, N>& b, std::size_t off, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i)
         b[off + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
@@ -177,7 +177,7 @@ TEST(Records, ClubFieldsSitAtTheirOffsets) {
     b[527] = 'G';
     // money = -2^33 - 5 as little-endian int64
     const std::int64_t money = -(std::int64_t{1} << 33) - 5;
-    for (int i = 0; i < 8; ++i)
+    for (std::size_t i = 0; i < 8; ++i)
         b[528 + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(money) >> (8 * i));
     for (std::size_t off = 536; off <= 541; ++off)
         b[off] = static_cast<std::uint8_t>(off - 530);

@@ -122,7 +122,7 @@ TEST(Random, GameRandomStaysInRangeAndRepeatsForASeed) {
     GameRandom c(7);
     std::array<int, 6> hist{};
     for (int i = 0; i < 60000; ++i)
-        ++hist[c.Random(6)];
+        ++hist[static_cast<std::size_t>(c.Random(6))];
     for (int h : hist)
         EXPECT_NEAR(h, 10000, 500);
 }

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         EuroCase{"WinnerFifthFinalistFirst", {1, 5}, {1, 1}, {13, 12, 1, 0}, {1, 5}},
         EuroCase{"WinnerSecondLeagueFinalistSecond", {2, 4}, {1, 2}, {13, 12, 1, 0}, {2, 4}},
         EuroCase{"WinnerLowerLeague", {3, 1}, {1, 7}, {13, 12, 1, 0}, {3, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Second-league points that make record r finish in place placeOf2[r].
 constexpr std::array<int, 17> kPlaceOf2 = {0, 7,  16, 3, 12, 1,  9, 15, 5,
@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ManagerCase{"StaysInTheSecondLeague", 2, 14, 2, 14, 100'000, false},
                       ManagerCase{"DismissedFifteenth", 2, 15, 0, 0, 0, true},
                       ManagerCase{"DismissedSixteenth", 2, 16, 0, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SeasonEnd, SponsorGiftFormula) {
     struct Case {

@@ -52,7 +52,9 @@ TEST(SquadView, ColumnRules) {
         std::function<void(TPlayer&)> first, second;
     };
     const auto set = [](auto field, auto value) {
-        return [field, value](TPlayer& p) { p.*field = value; };
+        return [field, value](TPlayer& p) {
+            p.*field = static_cast<std::remove_reference_t<decltype(p.*field)>>(value);
+        };
     };
     const auto text = [](auto field, const char* utf8) {
         return [field, utf8](TPlayer& p) { (p.*field).set(cp(utf8)); };

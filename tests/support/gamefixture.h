@@ -196,7 +196,8 @@ public:
         std::vector<TPlayer> records(clubs.size() * kSquadSlots);
         for (std::size_t i = 0; i < clubs.size(); ++i) {
             clubs[i].playerCount = static_cast<std::uint8_t>(squads[i].size());
-            std::copy(squads[i].begin(), squads[i].end(), records.begin() + i * kSquadSlots);
+            std::copy(squads[i].begin(), squads[i].end(),
+                      records.begin() + static_cast<std::ptrdiff_t>(i * kSquadSlots));
         }
         writeAllRecords<TClub>(clubFile(dir(), 1), clubs);
         writeAllRecords<TPlayer>(playerFile(dir(), 1), records);

@@ -40,8 +40,8 @@ std::uint64_t seedOf(const std::optional<std::uint64_t>& seed) {
 
 std::string pad(const std::string& utf8, std::size_t width) {
     std::size_t chars = 0;
-    for (unsigned char c : utf8)
-        chars += (c & 0xC0) != 0x80;
+    for (const char c : utf8)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return utf8 + std::string(chars < width ? width - chars : 0, ' ');
 }
 

@@ -106,7 +106,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
                 continue;
             }
             int lineCount[4] = {};
-            std::set<std::string> names;
+            std::set<std::string> playerNames;
             for (int i = 0; i < c.playerCount; ++i) {
                 const TPlayer& p = players[static_cast<std::size_t>((r - 1) * kSquadSlots + i)];
                 const std::string pw = who + " player " + std::to_string(i + 1);
@@ -137,7 +137,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
                     rep.add(pw + ": a named player's surname begins with a digit");
                 } else if (p.firstName.empty() || p.surname.empty()) {
                     rep.add(pw + ": a name is empty");
-                } else if (!names.insert(p.firstName.str() + " " + p.surname.str()).second) {
+                } else if (!playerNames.insert(p.firstName.str() + " " + p.surname.str()).second) {
                     rep.add(pw + ": a second player of the squad with the same name");
                 }
                 if (p.nationality.length() != 3)
