@@ -120,17 +120,32 @@ bool LineupEditor::duplicateWarning() const {
     return false;
 }
 
+bool LineupEditor::someFormationFits() const {
+    const auto offered = [&](Line line) {
+        return static_cast<int>(lists_[static_cast<std::size_t>(line)].size());
+    };
+    if (offered(Line::Goalkeeper) < 1)
+        return false;
+    for (const Formation& f : kFormations)
+        if (offered(Line::Defender) >= f.defenders && offered(Line::Midfielder) >= f.midfielders &&
+            offered(Line::Forward) >= f.forwards)
+            return true;
+    return false;
+}
+
 std::optional<std::string> LineupEditor::validate() const {
     if (duplicateWarning())
         return std::string("Některý hráč je zadán vícekrát!");
-    // A shown box must hold a player; when a line has fewer eligible players
-    // than places, the places it cannot fill may stay empty, so that a squad
-    // short of players never traps the manager in the editor.
+    // Every shown box must hold a player as long as one of the formations
+    // can be filled whole from the eligible players. A squad that can fill
+    // none may leave the boxes its lines cannot fill empty (the others it
+    // must fill), so that it never traps the manager in the editor.
+    const bool fits = someFormationFits();
     for (int box = 0; box < kBoxes; ++box) {
         if (!boxVisible(box) || choice(box) >= 0)
             continue;
         const int place = box - rangeOf(lineOfBox(box)).first + 1;
-        if (place <= static_cast<int>(entries(box).size()))
+        if (fits || place <= static_cast<int>(entries(box).size()))
             return std::string("Sestava není kompletní!");
     }
     return std::nullopt;

@@ -47,6 +47,9 @@ public:
     // The warning that keeps the window open, or nothing when the line-up may be stored.
     std::optional<std::string> validate() const;
     bool duplicateWarning() const; // true when validate() fails on a duplicate
+    // True when at least one of the seven formations can be filled whole
+    // from the players the lists offer (a goalkeeper included).
+    bool someFormationFits() const;
     std::vector<PitchName> pitch() const;
 
     // Formation text and the players' selected flags as the choices say.

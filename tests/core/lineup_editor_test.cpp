@@ -114,18 +114,122 @@ TEST(LineupEditor, SuspendedPlayersMissOnlyFromTheirKindOfMatch) {
     EXPECT_TRUE(contains(open("4-4-2", s, kEuropean), "Obr1"));
 }
 
-TEST(LineupEditor, ShortSquadCanStillBeConfirmed) {
-    // No eligible goalkeeper and only two forwards: the boxes that cannot be
-    // filled stay empty and the line-up is accepted.
-    std::vector<TPlayer> s = squad();
-    s[0].status = 3;
-    s[1].status = 3;
-    s.erase(s.end() - 2, s.end());
-    LineupEditor e = open("4-3-3", s);
-    EXPECT_TRUE(e.entries(LineupEditor::kGoalkeeperBox).empty());
-    EXPECT_FALSE(e.validate().has_value());
-    e.choose(LineupEditor::kFirstAttackBox + 1, -1);
-    EXPECT_EQ(e.validate(), "Sestava není kompletní!") << "a box that can be filled must be";
+// A squad whose lines offer the given numbers of eligible players; each
+// line also has one injured player, who is offered nowhere.
+std::vector<TPlayer> squadOf(int goalkeepers, int defenders, int midfielders, int forwards) {
+    std::vector<TPlayer> s;
+    const auto add = [&](Line line, int count, const char* name) {
+        for (int i = 0; i < count; ++i)
+            s.push_back(makePlayer(line, 50, 50, (name + std::to_string(i + 1)).c_str()));
+        s.push_back(makePlayer(line, 70, 70, "Zraněný", 4));
+    };
+    add(Line::Goalkeeper, goalkeepers, "Brankář");
+    add(Line::Defender, defenders, "Obr");
+    add(Line::Midfielder, midfielders, "Zál");
+    add(Line::Forward, forwards, "Út");
+    return s;
+}
+
+int firstBoxOf(Line line) {
+    switch (line) {
+    case Line::Goalkeeper:
+        return LineupEditor::kGoalkeeperBox;
+    case Line::Defender:
+        return LineupEditor::kFirstDefenceBox;
+    case Line::Midfielder:
+        return LineupEditor::kFirstMidfieldBox;
+    default:
+        return LineupEditor::kFirstAttackBox;
+    }
+}
+
+TEST(LineupEditor, EmptyBoxesOnlyWhereNoFormationCanBeFilled) {
+    struct Case {
+        const char* what;
+        int goalkeepers, defenders, midfielders, forwards;
+        const char* formation;
+        std::vector<int> emptied; // shown boxes left empty on top of those the lists cannot fill
+        bool fits, accepted;
+    };
+    const int f2 = LineupEditor::kFirstAttackBox + 1, f3 = f2 + 1;
+    const Case cases[] = {
+        {"4 defenders: 5-4-1 leaves D5 empty, 4-4-2 would be whole",
+         1,
+         4,
+         6,
+         3,
+         "5-4-1",
+         {},
+         true,
+         false},
+        {"4 defenders: 4-4-2 is whole", 1, 4, 6, 3, "4-4-2", {}, true, true},
+        {"3 defenders: 4-5-1 leaves D4 empty, 3-5-2 would be whole",
+         1,
+         3,
+         5,
+         2,
+         "4-5-1",
+         {},
+         true,
+         false},
+        {"2 forwards: 4-3-3 leaves F3 empty, 4-4-2 would be whole",
+         1,
+         5,
+         5,
+         2,
+         "4-3-3",
+         {},
+         true,
+         false},
+        {"a whole squad with a box emptied by hand", 1, 5, 5, 3, "3-4-3", {f3}, true, false},
+        {"no eligible goalkeeper: no formation, the goalkeeper box stays empty",
+         0,
+         5,
+         5,
+         3,
+         "4-4-2",
+         {},
+         false,
+         true},
+        {"3 + 3 + 3 outfield players fill no formation", 1, 3, 3, 3, "4-4-2", {}, false, true},
+        {"2 defenders fill no formation: D3 stays empty", 1, 2, 5, 3, "3-4-3", {}, false, true},
+        {"no formation, yet a box its line can fill must be filled",
+         1,
+         3,
+         3,
+         3,
+         "4-4-2",
+         {f2},
+         false,
+         false},
+        {"no formation, and a line short of one box refuses another empty one",
+         1,
+         3,
+         3,
+         3,
+         "4-4-2",
+         {LineupEditor::kFirstDefenceBox},
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineupEditor e =
+            open("4-4-2", squadOf(c.goalkeepers, c.defenders, c.midfielders, c.forwards));
+        e.setFormation(formationIndex(c.formation));
+        // Each line's boxes from the top of its list, as far as it goes.
+        for (int box = 0; box < LineupEditor::kBoxes; ++box) {
+            const int place = box - firstBoxOf(LineupEditor::lineOfBox(box));
+            e.choose(box, place < static_cast<int>(e.entries(box).size()) ? place : -1);
+        }
+        for (int box : c.emptied)
+            e.choose(box, -1);
+        EXPECT_EQ(e.someFormationFits(), c.fits);
+        if (c.accepted)
+            EXPECT_EQ(e.validate(), std::nullopt);
+        else
+            EXPECT_EQ(e.validate(), "Sestava není kompletní!");
+    }
 }
 
 TEST(LineupEditor, editManagerLineupStoresFormationAndSelection) {
