@@ -20,7 +20,7 @@ CaptionLayout layoutCaption(const CaptionLayoutInput& in) {
     const int crestGap = roundEven(26 * in.scale);
     out.leftCrestLeft = in.vsLeft - crestGap - in.crestWidth;
     out.rightCrestLeft = in.vsLeft + in.vsWidth + crestGap;
-    out.logoLeft = roundEven(548 * in.scale) - in.crestWidth / 2;
+    out.logoLeft = in.designLeft + roundEven(548 * in.scale) - in.crestWidth / 2;
     return out;
 }
 

@@ -21,15 +21,16 @@ struct NextEvent {
 NextEvent popisek(const Game& game, const TClub& managerClub);
 
 struct CaptionLayoutInput {
-    double scale;        // screen width / 800
-    int vsLeft, vsWidth; // the "vs." label
+    double scale;        // the design's scale: min(width / 800, height / 600)
+    int designLeft;      // where the scaled design begins (its letterbox offset)
+    int vsLeft, vsWidth; // the "vs." label, in the screen's pixels
     int captionWidth, pictureWidth, homeAwayWidth, crestWidth;
 };
 
 struct CaptionLayout {
     int pictureLeft, captionLeft, homeAwayLeft;
     int leftCrestLeft, rightCrestLeft; // when the manager plays
-    int logoLeft;                      // when he does not
+    int logoLeft; // when he does not: centred on the design's 548, the letterbox offset added
 };
 
 // Round(x): to the nearest whole number, halves to the even neighbour.

@@ -303,7 +303,7 @@ void TForm1::layoutCaption() {
     label6_->adjustSize();
     label8_->adjustSize();
     const CaptionLayout l =
-        dravelin::layoutCaption({d.s, label3_->x(), label3_->width(), label6_->width(),
+        dravelin::layoutCaption({d.s, d.offsetX, label3_->x(), label3_->width(), label6_->width(),
                                  image9_->width(), label8_->width(), znak1_->width()});
     image9_->move(l.pictureLeft, image9_->y());
     label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
@@ -350,9 +350,9 @@ void TForm1::refresh() {
         znak2_->hide();
         label3_->hide();
     }
-    // A day without any match (a break, the season end) has no picture: the
-    // neutral crest would show an empty frame under the caption.
-    znak1_->setVisible(managerPlays_ || v.next.left != program_.crestPicture(0));
+    // A day without the manager's match shows the competition's logo, or the
+    // neutral crest on a league day and the two breaks.
+    znak1_->show();
     layoutCaption();
 }
 

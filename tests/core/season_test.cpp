@@ -152,7 +152,7 @@ TEST_F(SeasonTest, SecondLegPutsTheFirstLegsVisitorAtHome) {
 }
 
 TEST(CaptionLayout, GroupCentredOnVs) {
-    const CaptionLayout l = layoutCaption({1.0, 380, 40, 200, 30, 120, 80});
+    const CaptionLayout l = layoutCaption({1.0, 0, 380, 40, 200, 30, 120, 80});
     // left of picture = 380 - (15 + 200 + 30 - 40) div 2
     EXPECT_EQ(l.pictureLeft, 380 - 102);
     EXPECT_EQ(l.captionLeft, l.pictureLeft + 30 + 15);
@@ -162,7 +162,10 @@ TEST(CaptionLayout, GroupCentredOnVs) {
     EXPECT_EQ(l.logoLeft, 548 - 40);
     EXPECT_EQ(roundEven(2.5), 2);
     EXPECT_EQ(roundEven(3.5), 4);
-    EXPECT_EQ(layoutCaption({2.4, 0, 0, 0, 0, 0, 0}).logoLeft, 1315) << "548 * 2.4 = 1315.2";
+    EXPECT_EQ(layoutCaption({2.4, 0, 0, 0, 0, 0, 0, 0}).logoLeft, 1315) << "548 * 2.4 = 1315.2";
+    // 1920 × 1080: scale 1.8, the design 1440 wide from x = 240.
+    EXPECT_EQ(layoutCaption({1.8, 240, 0, 0, 0, 0, 0, 80}).logoLeft, 240 + 986 - 40)
+        << "548 * 1.8 = 986.4, after the letterbox's 240";
 }
 
 TEST_F(SeasonTest, LeagueDayPlaysRoundOneAndCountsIt) {

@@ -1,8 +1,8 @@
 // How the game's windows sit and read: centred on the main screen, amounts and
 // one-letter words kept on one line in the message boxes, the saved games in
 // rows of one height, the retired players' window closed with Enter, the
-// new-game screen of one width, and the main screen after a failed load.
-#include "calendar/calendar.h"
+// new-game screen of one width, the main screen after a failed load, and its
+// crest or logo on a day without the manager's match.
 #include "records/gamefiles.h"
 #include "screens/common.h"
 #include "screens/info.h"
@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace dravelin::screens {
@@ -166,24 +169,43 @@ TEST_F(Dialogs, AFailedLoadLeavesTheLoadedGameChosenInTheMenu) {
     EXPECT_TRUE(main->menu()->slotButton(0)->isChecked());
 }
 
-TEST_F(Dialogs, NoCrestFrameOnADayWithoutAMatch) {
-    fx.newGame(0, 2, 3, 21);
-    int breakDay = -1;
-    for (int d = 0; breakDay < 0 && calendarDay(d) != nullptr; ++d)
-        if (calendarDay(d)->kind == DayKind::Break)
-            breakDay = d;
-    ASSERT_GE(breakDay, 0);
-    TGameState state = loadGameState(fx.program.slotDir(0) / "main.sav");
-    state.day = breakDay;
-    saveGameState(fx.program.slotDir(0) / "main.sav", state);
-    ASSERT_TRUE(main->loadChosenSlot());
-    EXPECT_FALSE(main->findChild<QLabel*>("znak1")->isVisible());
-    EXPECT_FALSE(main->findChild<QLabel*>("znak2")->isVisible());
+// The crest picture that the main screen shows on the left, as it was scaled there.
+QImage shownPicture(const QLabel* l, const fs::path& file) {
+    return loadPicture(file)
+        .scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+        .toImage();
+}
 
-    state.day = 0; // a European day the manager's club does not play: its logo shows
-    saveGameState(fx.program.slotDir(0) / "main.sav", state);
-    ASSERT_TRUE(main->loadChosenSlot());
-    EXPECT_TRUE(main->findChild<QLabel*>("znak1")->isVisible());
+TEST_F(Dialogs, BreaksShowTheNeutralCrestAndTheLogoStandsOnTheDesignsCentre) {
+    fx.newGame(0, 2, 3, 21);
+    TGameState state = loadGameState(fx.program.slotDir(0) / "main.sav");
+    const struct {
+        int day;
+        fs::path picture;
+    } days[] = {
+        {42, fx.program.crestPicture(0)},        // the winter break
+        {76, fx.program.crestPicture(0)},        // the season end
+        {0, fx.program.clubsDir() / "lm.gif"},   // a European day without the club
+        {9, fx.program.clubsDir() / "uefa.gif"}, // a second-league club has no UEFA tie
+    };
+    for (const QSize size : {QSize(800, 600), QSize(1920, 1080)})
+        for (const auto& d : days) {
+            SCOPED_TRACE("day " + std::to_string(d.day) + " at " + std::to_string(size.width()) +
+                         "x" + std::to_string(size.height()));
+            main->resize(size);
+            state.day = d.day;
+            saveGameState(fx.program.slotDir(0) / "main.sav", state);
+            ASSERT_TRUE(main->loadChosenSlot());
+            const auto* left = main->findChild<QLabel*>("znak1");
+            EXPECT_TRUE(left->isVisible());
+            EXPECT_FALSE(main->findChild<QLabel*>("znak2")->isVisible());
+            EXPECT_FALSE(main->findChild<QLabel*>("Label3")->isVisible());
+            EXPECT_EQ(left->pixmap().toImage(), shownPicture(left, d.picture));
+            // Centred on 548 of the design, which stands in the middle of the
+            // screen: at 1920 × 1080 the design is 1440 wide from x = 240.
+            const DesignScale design = DesignScale::of(size);
+            EXPECT_LE(std::abs(left->x() + left->width() / 2 - design.x(548)), 1);
+        }
 }
 
 } // namespace
