@@ -33,7 +33,4 @@ void leagueRound(Game& game, ResultsBoard& board);
 // The end of every day.
 void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks);
 
-// Price of a player sold because of debts, before the buyer's wage group.
-std::int64_t forcedSalePrice(const TPlayer& p);
-
 } // namespace dravelin

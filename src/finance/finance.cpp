@@ -2,6 +2,7 @@
 
 #include "calendar/calendar.h"
 #include "core/money.h"
+#include "economy/matchday.h"
 #include "records/cp1250.h"
 
 #include <algorithm>
@@ -61,6 +62,13 @@ void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands) 
     addMoney(club.money, -(static_cast<std::int64_t>(thousands) * kStadiumPricePerThousand));
 }
 
+bool chargeDebtInterest(TClub& club) {
+    if (club.money >= 0)
+        return false;
+    addMoney(club.money, static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L));
+    return true;
+}
+
 bool followsEuropeanDay(int day) {
     const CalendarDay* before = calendarDay(day - 1);
     return before != nullptr && isEuropeanDay(before->kind);
@@ -70,18 +78,21 @@ MatchAccount matchAccount(const TClub& club, const std::vector<TPlayer>& squad, 
                           int lastMatchDay) {
     if (lastMatchDay < 0 || lastMatchDay + 1 != day)
         return {"0", "0", "0", "0", "0"};
+    // The account differs from what the match booked on purpose: it shows
+    // the gate of any home match, the cup's (which books none) included, and
+    // the upkeep line after an away match too. For a league match it is
+    // what the match booked.
     const std::int64_t price = followsEuropeanDay(day) ? club.euroTicketPrice : club.ticketPrice;
     const std::int64_t a = club.attendanceOn(lastMatchDay);
-    std::int64_t s = 0;
-    for (const TPlayer& p : squad)
-        s += p.salary;
-    const std::int64_t upkeep = static_cast<std::int64_t>(club.capacity) * 5;
+    const std::int64_t s = wageBill(squad);
+    const std::int64_t upkeep = stadiumUpkeep(club);
     MatchAccount m;
-    m.gate = std::to_string(a) + "*" + std::to_string(price) + "=" + std::to_string(a * price);
-    m.stalls = zobraz(a * 25);
+    m.gate = std::to_string(a) + "*" + std::to_string(price) + "=" +
+             std::to_string(ticketTakings(a, price));
+    m.stalls = zobraz(stallTakings(a));
     m.upkeep = zobraz(upkeep);
     m.salaries = zobraz(s);
-    m.total = zobraz(a * (price + 25) - s - upkeep);
+    m.total = zobraz(gateMoney(a, price) - s - upkeep);
     return m;
 }
 

@@ -54,6 +54,10 @@ int newStadiumMaxThousands(std::int64_t millions);
 // Builds a new stadium of `thousands` × 1000 places named `nameCp1250`.
 void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands);
 
+// The interest on a debt, charged at the end of every day: 5 % of a negative
+// balance. True when the club was in debt and so charged.
+bool chargeDebtInterest(TClub& club);
+
 // True on the days that follow a European match day: the account then shows
 // the European ticket price.
 bool followsEuropeanDay(int day);

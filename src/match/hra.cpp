@@ -1,6 +1,7 @@
 #include "match/hra.h"
 
 #include "core/money.h"
+#include "economy/matchday.h"
 #include "match/lineup.h"
 #include "match/lineup_editor.h"
 #include "players/positions.h"
@@ -441,16 +442,16 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
         attendance = capacity / 50;
     outcome.attendance = static_cast<int>(attendance);
     homeClub.setAttendanceOn(g_.state.day, static_cast<std::int32_t>(attendance));
+    // The gate: a league or a European home match; the cup's goes to nobody.
     if (kind_ == 1 || kind_ == 2)
-        addMoney(homeClub.money, attendance * (homeClub.ticketPrice + 25LL));
+        bookGate(homeClub, attendance, homeClub.ticketPrice);
     else if (european_)
-        addMoney(homeClub.money, attendance * (homeClub.euroTicketPrice + 25LL));
+        bookGate(homeClub, attendance, homeClub.euroTicketPrice);
     if (isManagerByName(homeClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
     // Wages of the whole roster and the stadium's upkeep, home side only.
-    for (const TPlayer& p : sides_.squad(home_, homeClub.playerCount))
-        addMoney(homeClub.money, -static_cast<std::int64_t>(p.salary));
-    addMoney(homeClub.money, -(static_cast<std::int64_t>(capacity) * 5));
+    bookWages(homeClub, sides_.squad(home_, homeClub.playerCount));
+    bookUpkeep(homeClub);
     sides_.writeClub(home_, homeClub);
 
     int hg = attack(home_, awayStrength, 6.2L);
@@ -460,8 +461,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     awayClub = sides_.club(away_);
     if (isManagerByName(awayClub))
         g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
-    for (const TPlayer& p : sides_.squad(away_, awayClub.playerCount))
-        addMoney(awayClub.money, -static_cast<std::int64_t>(p.salary));
+    bookWages(awayClub, sides_.squad(away_, awayClub.playerCount));
     sides_.writeClub(away_, awayClub);
 
     int ag = attack(away_, homeStrength, 5.8L);

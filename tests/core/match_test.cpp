@@ -1,4 +1,6 @@
 // The match, forced branch by branch through a scripted random source.
+#include "core/money.h"
+#include "finance/finance.h"
 #include "match/hra.h"
 #include "match/lineup.h"
 #include "match/lineup_editor.h"
@@ -94,6 +96,41 @@ TEST_F(MatchTest, CrowdIsClampedAndPaidByKind) {
             << "gate, all wages and the upkeep";
         EXPECT_EQ(away.money, 1'000'000 - 2000) << "visitors pay wages, no upkeep";
         EXPECT_EQ(away.attendanceOn(league.state.day), 0);
+    }
+}
+
+// The finance screen's account of the manager's last match and what the
+// match booked come from the same gate, wages and upkeep: after a league home
+// match the account's total is the booking. It differs only where it means
+// to: a cup home match shows a gate that nobody is paid, and the account
+// after an away match shows an upkeep that the visitors do not pay.
+TEST_F(MatchTest, TheAccountShowsWhatTheMatchBooked) {
+    struct Case {
+        const char* what;
+        int kind, side;
+        std::int64_t shownMinusBooked;
+    };
+    const Case cases[] = {
+        {"first league, at home", 1, 1, 0},
+        {"second league, at home", 2, 1, 0},
+        // K = 220: 832 * 0.84 = 698 + 100 spectators at 50 + 25 Kč
+        {"cup, at home", 3, 1, 798 * 75},
+        {"first league, away", 1, 2, -1000 * 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        for (int side = 0; side < 2; ++side)
+            league.squads[static_cast<std::size_t>(side)][1].fitness =
+                league.squads[static_cast<std::size_t>(side)][1].technique = 0;
+        play(c.kind, {499, 0, 99, 99, 0, 0, 0, 0});
+        const TClub club = league.club(c.side);
+        const std::int64_t booked = club.money - 1'000'000;
+        const int day = league.state.day;
+        const MatchAccount account = matchAccount(club, league.squad(c.side), day + 1, day);
+        EXPECT_EQ(account.total, zobraz(booked + c.shownMinusBooked));
+        EXPECT_EQ(account.salaries, zobraz(2000));
+        EXPECT_EQ(account.upkeep, zobraz(5000));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "players/salary.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
+#include "transfers/forced_sale.h"
 #include "transfers/scout.h"
 
 #include <gtest/gtest.h>
