@@ -5,6 +5,7 @@
 #include "competitions/european_view.h"
 #include "day/next_match.h"
 #include "screens/about.h"
+#include "screens/access.h"
 #include "screens/common.h"
 #include "screens/dk_u.h"
 #include "screens/endy_u.h"
@@ -218,6 +219,22 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
             [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
     popup_->installEventFilter(this);
     popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard when it opens
+    // The painted controls as a screen reader meets them; the screen is the
+    // game's main window.
+    actAs(this, QAccessible::Window, "Dravelin", {});
+    for (int i = 0; i < 6; ++i)
+        actAs(entries_[static_cast<std::size_t>(i)], QAccessible::MenuItem, kEntries[i],
+              [this, i] { menuEntryClick(i); });
+    actAs(image9_, QAccessible::Button, "Odehrát další den", [this] { playDay(); });
+    actAs(nextMatch_, QAccessible::Button, "Do dalšího zápasu", [this] { playToNextMatch(); });
+    actAs(menuControl_, QAccessible::Button, "Uložené hry", [this] { menuControlClick(); });
+    actAs(logo_, QAccessible::Link, "Nápověda", [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(
+            QString::fromStdString(program_.picture("napoveda.html").string())));
+    });
+    for (int i = 0; i < 6; ++i)
+        arrows_[static_cast<std::size_t>(i)]->setAccessibleName(QString(kEntries[i]) + " ▸");
+    announcer_ = new Announcer(this);
     setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
     for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
@@ -342,6 +359,14 @@ void TForm1::refresh() {
             loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
     crest(znak1_, v.next.left);
+    // The crests by the clubs' names; "Doma X" / "Venku X" names the opponent.
+    const QString opponent = qs(v.next.homeAway).section(' ', 1);
+    if (managerPlays_) {
+        namePicture(znak1_, "Znak: " + (v.next.managerHome ? title_->text() : opponent));
+        namePicture(znak2_, "Znak: " + (v.next.managerHome ? opponent : title_->text()));
+    } else {
+        namePicture(znak1_, "Logo soutěže");
+    }
     if (managerPlays_) {
         crest(znak2_, v.next.right);
         znak2_->show();
@@ -354,6 +379,19 @@ void TForm1::refresh() {
     // neutral crest on a league day and the two breaks.
     znak1_->show();
     layoutCaption();
+}
+
+void TForm1::announceDay(const QString& lead) {
+    QStringList parts{lead, label6_->text()};
+    if (managerPlays_ && !label8_->text().isEmpty())
+        parts << label8_->text() + ".";
+    parts << "Konto: " + money_->text() + ".";
+    parts << "Kolo: " + round_->text() + ", pořadí: " + place_->text() + ".";
+    announcer_->say(parts.join(' '), image9_->isVisible() ? image9_ : nullptr);
+}
+
+QString TForm1::announcement() const {
+    return announcer_->accessibleName();
 }
 
 void TForm1::prepareScreen() {
@@ -410,6 +448,7 @@ bool TForm1::loadChosenSlot() {
         session_->loadSlot(menu_->chosenSlot());
         damaged_ = false;
         refresh();
+        announceDay("Hra nahrána: " + title_->text() + ".");
         // The keyboard goes to the play control (also when the window is
         // activated again as the menu closes), so Space plays the first day.
         image9_->setFocus(Qt::OtherFocusReason);
@@ -433,8 +472,10 @@ void TForm1::playDay() {
     bool dismissed = false;
     try {
         dismissed = session_->playDay() == DayOutcome::Dismissed;
-        if (!dismissed)
+        if (!dismissed) {
             refresh();
+            announceDay("Den odehrán.");
+        }
     } catch (const IoError& e) {
         // Said once: the play control goes away until another game is loaded,
         // instead of failing the same way at every click.
@@ -480,8 +521,10 @@ void TForm1::playToNextMatch() {
             QCoreApplication::processEvents();
             return !stopSkipping_ && !ending_;
         }) == SkipStop::Dismissed;
-        if (!dismissed)
+        if (!dismissed) {
             refresh();
+            announceDay("Hra se zastavila.");
+        }
     } catch (const IoError& e) {
         // As for one day: the day that failed left the files as they were,
         // and the play controls go away until another game is loaded.
@@ -549,6 +592,7 @@ void TForm1::menuEntryClick(int entry) {
     }
     popupEntry_ = entry;
     popup_->clear();
+    popup_->setAccessibleName(kEntries[entry]);
     if (entry == kObchod)
         popup_->addItems({"Trh hráčů", "Nákup hráčů"});
     else

@@ -23,6 +23,7 @@ class QProgressBar;
 
 namespace dravelin::screens {
 
+class Announcer;
 class LcdLabel;
 class QtUi;
 class Taboutform;
@@ -103,6 +104,8 @@ public:
     bool ending() const { return ending_; }
     bool damaged() const { return damaged_; }
     bool dismissed() const { return dismissed_; }
+    // The last thing the screen told a screen reader.
+    QString announcement() const;
     LcdLabel* menuEntry(int i) const { return entries_[static_cast<std::size_t>(i)]; }
 
 protected:
@@ -120,6 +123,9 @@ private:
     void fitWindowMode(const QMargins& assumed);
     void layoutAll();
     void layoutCaption();
+    // Tells a screen reader what the day left: the caption, the match, the
+    // account, the round and the place, after `lead`.
+    void announceDay(const QString& lead);
     // Lights the menu entry under the pointer (-1: none); one at a time.
     void highlight(int entry);
     void clearHighlight();
@@ -176,6 +182,8 @@ private:
     std::array<LcdLabel*, 6> entries_{};
     std::array<QLabel*, 6> arrows_{};
     QListWidget* popup_;
+    // What changed after a day, for a screen reader.
+    Announcer* announcer_;
     int popupEntry_ = -1;
     QPixmap arrow_, arrowLit_, menuPicture_, playPicture_;
     bool started_ = false;

@@ -8,12 +8,16 @@
 #include <QChart>
 #include <QChartView>
 #include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -272,7 +276,21 @@ Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
     view_->setStyleSheet("background: transparent;");
     // Inside the 800 × 600 design with the window's frame and margins.
     view_->setFixedSize(static_cast<int>(700 * k), static_cast<int>(400 * k));
-    layout->addWidget(view_);
+    // The chart is a picture: the keyboard and a screen reader take its
+    // numbers from the table in its place.
+    view_->setFocusPolicy(Qt::NoFocus);
+    table_ = new QTableWidget(this);
+    table_->setObjectName("table");
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->verticalHeader()->hide();
+    table_->setFont(scaledFont(12));
+    setHeaderFont(table_->horizontalHeader(), 12);
+    table_->setFixedSize(view_->size());
+    pages_ = new QStackedWidget(this);
+    pages_->addWidget(view_);
+    pages_->addWidget(table_);
+    layout->addWidget(pages_);
     note_ = new QLabel(this);
     note_->setObjectName("note");
     note_->setFont(scaledFont(11));
@@ -283,8 +301,45 @@ Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
     close_->setFont(scaledFont(13, true));
     close_->setMinimumWidth(static_cast<int>(100 * k));
     close_->setDefault(true);
-    layout->addWidget(close_, 0, Qt::AlignCenter);
+    tableButton_ = new QPushButton("&Tabulka", this);
+    tableButton_->setObjectName("tableButton");
+    tableButton_->setFont(scaledFont(13, true));
+    tableButton_->setMinimumWidth(static_cast<int>(100 * k));
+    tableButton_->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(tableButton_);
+    buttons->addWidget(close_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(tableButton_, &QPushButton::clicked, this, [this] { showTable(!showsTable()); });
+}
+
+bool Tchartform::showsTable() const {
+    return pages_->currentWidget() == table_;
+}
+
+void Tchartform::showTable(bool table) {
+    pages_->setCurrentWidget(table ? static_cast<QWidget*>(table_) : view_);
+    tableButton_->setText(table ? "&Graf" : "&Tabulka");
+    if (table)
+        table_->setFocus();
+}
+
+void Tchartform::setTable(const QStringList& header, const std::vector<QStringList>& rows) {
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(header.size()));
+    table_->setHorizontalHeaderLabels(header);
+    table_->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(rows[r][c]));
+    table_->resizeColumnsToContents();
+    table_->setAccessibleName(windowTitle() + ": tabulka");
+    if (rows.empty()) // still a row to read: what the chart says instead
+        table_->setAccessibleDescription(note_->text());
+    showTable(false);
 }
 
 QChart* Tchartform::chart() const {
@@ -310,6 +365,11 @@ void Tchartform::prepareBalance(const Game& game) {
         note_->setText(qs("Den " + std::to_string(days.back().day) + ": " +
                           zobrazKc(days.back().money) +
                           "; čtverečky značí dny zápasů tvého klubu."));
+    std::vector<QStringList> rows;
+    for (const BalancePoint& p : days)
+        rows.push_back(
+            {QString::number(p.day), qs(zobrazKc(p.money)).trimmed(), p.match ? "zápas" : ""});
+    setTable({"Den sezóny", "Konto", "Zápas"}, rows);
 }
 
 void Tchartform::prepareCareer(const Game& game) {
@@ -319,6 +379,13 @@ void Tchartform::prepareCareer(const Game& game) {
     note_->setText(seasons.empty() ? qs(kNoCareer)
                                    : "Umístění v obou ligách (zlatá čára), body (bílá "
                                      "čárkovaná čára), postupy a sestupy.");
+    std::vector<QStringList> rows;
+    for (const CareerRow& s : seasons)
+        rows.push_back(
+            {qs(s.season()), QString("%1.liga").arg(s.league), QString("%1.").arg(s.place),
+             s.recorded ? QString::number(s.points) : QString(),
+             s.recorded ? QString("%1:%2").arg(s.goalsFor).arg(s.goalsAgainst) : QString()});
+    setTable({"Sezóna", "Liga", "Místo", "Body", "Skóre"}, rows);
 }
 
 void Tchartform::showBalance(const Game& game) {

@@ -12,6 +12,8 @@ class QChart;
 class QChartView;
 class QLabel;
 class QPushButton;
+class QStackedWidget;
+class QTableWidget;
 
 namespace dravelin::screens {
 
@@ -32,13 +34,22 @@ public:
     // The line under the chart: what it shows, or that nothing is recorded.
     QLabel* note() const { return note_; }
     QPushButton* closeButton() const { return close_; }
+    // "Tabulka" / "Graf": the same numbers as a table, and back to the chart.
+    QPushButton* tableButton() const { return tableButton_; }
+    QTableWidget* table() const { return table_; }
+    bool showsTable() const;
 
 private:
     void setChart(QChart* chart);
+    void setTable(const QStringList& header, const std::vector<QStringList>& rows);
+    void showTable(bool table);
 
     QChartView* view_;
     QLabel* note_;
     QPushButton* close_;
+    QPushButton* tableButton_;
+    QStackedWidget* pages_;
+    QTableWidget* table_;
 };
 
 // The charts themselves, for the window and for tests.

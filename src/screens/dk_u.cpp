@@ -1,5 +1,6 @@
 #include "screens/dk_u.h"
 
+#include "screens/access.h"
 #include "screens/common.h"
 
 #include <QGridLayout>
@@ -66,6 +67,30 @@ Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
     button_->setDefault(true);
     layout->addWidget(button_, 0, Qt::AlignCenter);
     connect(button_, &QPushButton::clicked, this, &QDialog::accept);
+    announcer_ = new Announcer(this);
+}
+
+QString boardPageText(const BoardView& view) {
+    const auto side = [](const BoardSide& s) {
+        QString t = qs(s.name);
+        if (s.colour == NameColour::Green)
+            t += " (postupuje)";
+        else if (s.colour == NameColour::Red)
+            t += " (tvůj klub)";
+        return t;
+    };
+    QStringList lines{qs(view.title) + "."};
+    for (const BoardRow& r : view.rows) {
+        if (r.home.name.empty() && r.away.name.empty())
+            continue;
+        if (r.home.goals.empty() && r.away.goals.empty())
+            lines << side(r.home) + " – " + side(r.away) + ".";
+        else
+            lines << side(r.home) + " " + qs(r.home.goals) + ":" + qs(r.away.goals) + " " +
+                         side(r.away) + ".";
+    }
+    lines << "Tlačítko: " + qs(view.button) + ".";
+    return lines.join(' ');
 }
 
 void Tdkform::render(const BoardView& view) {
@@ -86,7 +111,9 @@ void Tdkform::render(const BoardView& view) {
                              : side.colour == NameColour::Green ? "#40e060"
                                                                 : "#f0f0f0";
         s.name->setStyleSheet(QString("color: %1;").arg(colour));
+        namePicture(s.crest, "Znak: " + qs(side.name));
     }
+    announcer_->say(boardPageText(view), button_);
     adjustSize();
 }
 

@@ -11,6 +11,12 @@ class QPushButton;
 
 namespace dravelin::screens {
 
+class Announcer;
+
+// A page of the board as one text, read out by a screen reader: the title,
+// each pairing with its score, and the button.
+QString boardPageText(const BoardView& view);
+
 class Tdkform : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +33,7 @@ private:
     std::array<Side, 16> sides_{}; // 0..7 home column, 8..15 away column
     QLabel* title_;
     QPushButton* button_;
+    Announcer* announcer_;
 };
 
 } // namespace dravelin::screens

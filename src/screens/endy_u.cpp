@@ -17,6 +17,7 @@ Tendyform::Tendyform(QWidget* parent) : QDialog(parent) {
     setStyleSheet(dialogStyle());
     auto* layout = new QVBoxLayout(this);
     grid_ = new QTableWidget(0, 5, this);
+    grid_->setAccessibleName(windowTitle());
     grid_->setObjectName("grid");
     grid_->setHorizontalHeaderLabels({"Jméno", "Příjmení", "Klub", "Věk", "Pozice"});
     grid_->verticalHeader()->hide();

@@ -118,6 +118,8 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     facts->addWidget(caption("Průměrná návštěva:"), row, 0);
     facts->addWidget(attendance_, row++, 1);
     facts->addWidget(caption("Vstupné:"), row, 0);
+    ticket_->setAccessibleName("Vstupné (Kč)");
+    euroTicket_->setAccessibleName("Vstupné na evropský pohár (Kč)");
     facts->addWidget(ticket_, row++, 1, Qt::AlignRight);
     facts->addWidget(caption("E. pohár:"), row, 0);
     facts->addWidget(euroTicket_, row++, 1, Qt::AlignRight);

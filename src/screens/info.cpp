@@ -1,5 +1,6 @@
 #include "screens/info.h"
 
+#include "screens/access.h"
 #include "screens/common.h"
 #include "session/saveslock.h"
 
@@ -42,6 +43,7 @@ Tinfoform::Tinfoform(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
     layout->addLayout(buttons);
     no_->hide();
+    announcer_ = new Announcer(this);
     connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
     connect(no_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -67,6 +69,10 @@ int Tinfoform::run() {
     first->setDefault(true);
     (asking_ ? yes_ : no_)->setDefault(false);
     first->setFocus();
+    // The whole box for a screen reader: the title, the message, the buttons.
+    QString said = windowTitle() + ": " + text_->text();
+    said += asking_ ? " Tlačítka: Ano, Ne." : " Tlačítko: OK.";
+    announcer_->say(said.replace(QChar(0x00A0), ' '), first);
     // Only the yes button accepts. Everything else that closes the box ("Ne",
     // Escape, the close button) rejects it: no to a question, and for a
     // message simply its confirmation.

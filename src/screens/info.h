@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace dravelin::screens {
 
+class Announcer;
+
 class Tinfoform : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ private:
     QLabel* text_;
     QPushButton* yes_;
     QPushButton* no_;
+    Announcer* announcer_;
     bool asking_ = false;
     int result_ = 0;
 };

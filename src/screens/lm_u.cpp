@@ -84,6 +84,7 @@ void Tlmform::render(const GroupPage& page) {
         QTableWidget* g = grids_[static_cast<std::size_t>(i)];
         headings_[static_cast<std::size_t>(i)]->setText(
             QString("Skupina %1").arg(page.firstGroup + i));
+        g->setAccessibleName(headings_[static_cast<std::size_t>(i)]->text());
         for (int r = 0; r < 4; ++r) {
             const GroupLine& line =
                 page.groups[static_cast<std::size_t>(i)][static_cast<std::size_t>(r)];

@@ -41,6 +41,8 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     auto* l2 = new QLabel("Tvé jméno:", this);
     l1->setFont(scaledFont(13, true));
     l2->setFont(scaledFont(13, true));
+    l1->setBuddy(gameName_);
+    l2->setBuddy(managerName_);
     form->addRow(l1, gameName_);
     form->addRow(l2, managerName_);
     layout->addLayout(form);
@@ -75,6 +77,7 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     auto* groupLayout = new QHBoxLayout(group);
     clubs_ = new QListWidget(group);
     clubs_->setObjectName("clubs");
+    clubs_->setAccessibleName("Fotbalový klub");
     clubs_->setFont(scaledFont(13));
     clubs_->setMinimumSize(static_cast<int>(260 * k), static_cast<int>(300 * k));
     groupLayout->addWidget(clubs_);

@@ -52,6 +52,7 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
         }
     });
     grid_ = new QTableWidget(0, kSquadColumns, this);
+    grid_->setAccessibleName("Hráči");
     grid_->setObjectName("grid");
     QStringList headings;
     for (const char* h : kSquadHeadings)
@@ -129,6 +130,7 @@ void Tsquad::regen() {
 
 void Tsquad::fill(const SquadView& v) {
     title_->setText(qs(v.title));
+    grid_->setAccessibleName("Hráči: " + title_->text());
     grid_->setRowCount(static_cast<int>(v.rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r)
         for (int c = 0; c < kSquadColumns; ++c) {

@@ -55,6 +55,8 @@ Tstadform::Tstadform(QWidget* parent) : QDialog(parent) {
         w->setFont(scaledFont(13));
     for (QLabel* l : {l1, l2, l3})
         l->setFont(scaledFont(13, true));
+    l1->setBuddy(name_);
+    thousands_->setAccessibleName("Maximální kapacita (tisíc lidí)");
     form->addRow(l1, name_);
     form->addRow(hint_);
     form->addRow(l2, size);

@@ -19,6 +19,7 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
     const double k = dialogScale();
     auto* layout = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
+    tabs_->setAccessibleName("Tabulky a statistiky");
     tabs_->setFont(scaledFont(12, true));
     const QStringList clubHeader{"Pořadí", "Klub", "V", "R", "P", "Skóre", "Bodů"};
     const QStringList scorerHeader{"Pořadí", "Jméno", "Klub", "Zápasů", "Gólů"};
@@ -27,6 +28,7 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
         const QStringList& header = t < 5 ? clubHeader : t == 5 ? scorerHeader : keeperHeader;
         auto* grid = new QTableWidget(16, static_cast<int>(header.size()), this);
         grid->setObjectName(QString("grid%1").arg(t));
+        grid->setAccessibleName(LeagueTables::kTabs[t]);
         grid->setHorizontalHeaderLabels(header);
         grid->verticalHeader()->hide();
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

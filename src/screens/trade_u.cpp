@@ -56,6 +56,8 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     ownList_->setObjectName("ownList");
     theirList_ = new QListWidget(this);
     theirList_->setObjectName("theirList");
+    ownList_->setAccessibleName("Můj tým");
+    theirList_->setAccessibleName("Hráči vybraného klubu");
     for (QListWidget* l : {ownList_, theirList_}) {
         l->setFont(scaledFont(13));
         l->setSelectionMode(QAbstractItemView::SingleSelection);

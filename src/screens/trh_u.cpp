@@ -22,6 +22,7 @@ Ttrhform::Ttrhform(const ProgramFolder& program, QWidget* parent)
     title_->setStyleSheet("color: #ffd84a;");
     title_->setAlignment(Qt::AlignCenter);
     grid_ = new QTableWidget(0, 8, this);
+    grid_->setAccessibleName("Hráči na prodej");
     grid_->setObjectName("grid");
     grid_->setHorizontalHeaderLabels(
         {"Pozice", "Jméno", "Příjmení", "Věk", "Nár.", "Fyzička", "Technika", "Klub"});

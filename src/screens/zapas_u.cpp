@@ -1,5 +1,6 @@
 #include "screens/zapas_u.h"
 
+#include "screens/access.h"
 #include "screens/common.h"
 
 #include <QCloseEvent>
@@ -74,6 +75,26 @@ Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
         goalLines_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         goalLines_[i]->hide();
     }
+    announcer_ = new Announcer(this);
+}
+
+QString Tzapasform::revealText() const {
+    QStringList goals[2];
+    for (int side = 0; side < 2; ++side) {
+        const int count = side == 0 ? homeGoals_ : awayGoals_;
+        for (int i = 0; i < count && i < 9; ++i)
+            goals[side] << goalLines_[static_cast<std::size_t>(side * 9 + i)]->text();
+    }
+    QString t = QString("Výsledek: %1 %2:%3 %4.")
+                    .arg(homeNameText_)
+                    .arg(homeGoals_)
+                    .arg(awayGoals_)
+                    .arg(awayNameText_);
+    if (!goals[0].isEmpty())
+        t += " Góly domácích: " + goals[0].join(", ") + ".";
+    if (!goals[1].isEmpty())
+        t += " Góly hostů: " + goals[1].join(", ") + ".";
+    return t + " Tlačítko: OK (mezerník).";
 }
 
 void Tzapasform::prepare(const MatchReport& r) {
@@ -109,7 +130,15 @@ void Tzapasform::prepare(const MatchReport& r) {
     score_->hide();
     for (QLabel* l : goalLines_)
         l->hide();
+    // Elided names keep their whole text for a screen reader.
+    homeName_->setAccessibleName(homeNameText_);
+    awayName_->setAccessibleName(awayNameText_);
+    namePicture(homeCrestLabel_, "Znak: " + homeNameText_);
+    namePicture(awayCrestLabel_, "Znak: " + awayNameText_);
     layoutAll();
+    announcer_->say(title_->text() + ": " + homeNameText_ + " – " + awayNameText_ + ". " +
+                        stadium_->text() + ", " + crowd_->text() + ". Tlačítko: Hrát (mezerník).",
+                    this);
 }
 
 void Tzapasform::press() {
@@ -121,6 +150,7 @@ void Tzapasform::press() {
             goalLines_[static_cast<std::size_t>(9 + i)]->show();
         score_->show();
         layoutAll();
+        announcer_->say(revealText(), this);
         return;
     }
     button_->hide();

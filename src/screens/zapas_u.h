@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace dravelin::screens {
 
+class Announcer;
+
 class Tzapasform : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
     bool revealed() const { return revealed_; }
     // The play button: the first press reveals, the second closes.
     void press();
+    // The revealed score and the scorers with their minutes, as read out.
+    QString revealText() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,6 +48,7 @@ private:
     QString homeNameText_, awayNameText_;
     int homeGoals_ = 0, awayGoals_ = 0;
     bool revealed_ = false;
+    Announcer* announcer_;
 };
 
 } // namespace dravelin::screens

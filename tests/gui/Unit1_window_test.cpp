@@ -10,6 +10,7 @@
 #include "screens/qt_ui.h"
 #include "screens/squad_u.h"
 #include "support/guitest.h"
+#include "support/windowtour.h"
 
 #include <gtest/gtest.h>
 
@@ -40,107 +41,11 @@ TEST_F(MainWindow, EveryWindowFitsInsideTheMainScreenAt800x600) {
     // Every window that opens: its frame, and the main screen under it.
     std::map<QString, QRect> frames;
     const QRect screen = main->geometry();
-    testing::Autopilot pilot;
-    bool loaded = false;
-    pilot.first = [&](QWidget* w) {
-        QString name = w->objectName();
-        if (name == "chartform") // one window for both charts
-            name += ": " + w->windowTitle();
-        frames.emplace(name, w->frameGeometry());
-        if (name == "aboutform") {
-            click(w);
-        } else if (name == "menuform") {
-            auto* menu = static_cast<Tmenuform*>(w);
-            if (!loaded) {
-                loaded = true;
-                click(menu->slotButton(0));
-                click(menu->loadButton());
-            } else if (!frames.contains("newform")) {
-                click(menu->slotButton(1));
-                click(menu->newButton());
-            } else {
-                click(menu->slotButton(0));
-                click(menu->backButton());
-            }
-        } else if (name == "newform") {
-            click(w->findChild<QPushButton*>("back"));
-        } else if (name == "finform") {
-            auto* fin = static_cast<Tfinform*>(w);
-            if (!frames.contains("chartform: Vývoj konta"))
-                click(fin->balanceButton());
-            else if (!frames.contains("stadform"))
-                click(fin->newStadiumButton());
-            else
-                click(fin->closeButton());
-        } else if (name == "infoform" &&
-                   w->findChild<QLabel*>("text")->text().contains("stadion")) {
-            click(w->findChild<QPushButton*>("yes"));
-        } else if (name == "stadform") {
-            click(w->findChild<QPushButton*>("ok"));
-        } else if (name == "squad") {
-            // Last season, of which a new game has nothing recorded.
-            click(static_cast<Tsquad*>(w)->lastSeasonSwitch());
-            frames.emplace("squad: Minulá sezóna", w->frameGeometry());
-            click(w->findChild<QPushButton*>("close"));
-        } else if (name == "histform") {
-            if (!frames.contains("chartform: Kariéra"))
-                click(static_cast<Thistform*>(w)->careerButton());
-            else
-                click(w->findChild<QPushButton*>("close"));
-        } else if (name.startsWith("chartform")) {
-            click(static_cast<Tchartform*>(w)->closeButton());
-        } else if (name == "trhform" || name == "skautform") {
-            click(w->findChild<QPushButton*>("closeButton"));
-        } else if (name == "tradeform") {
-            click(w->findChild<QPushButton*>("okButton"));
-        } else if (name == "lmform") {
-            click(w->findChild<QPushButton*>("Button1"));
-        } else {
-            return false; // the pilot answers it
-        }
-        return true;
-    };
-    main->FormActivate();
-    ASSERT_TRUE(main->session().loaded());
-    for (const int entry : {0, 1, 3, 5})
-        main->menuEntryClick(entry);
-    for (const int row : {0, 1})
-        popupRow(2, row);
-    for (const int row : {0, 2, 3, 4})
-        popupRow(4, row);
-    main->ui().showGroups(GroupPage{});
-    main->ui().showRetired({RetiredRow{"Jan", "Novák", "Klub", "Záložník", 35}});
-    main->ui().progressStart(10);
-    frames.emplace("progressform", main->findChild<QWidget*>("progressform")->frameGeometry());
-    main->ui().progressEnd();
-    main->menuControlClick();
-    // Days up to the manager's first match: the line-up editor, the match
-    // screen, the boards and the messages.
-    for (int d = 0; d < 8 && pilot.matches == 0; ++d)
-        click(main->findChild<QLabel*>("Image9"));
-    ASSERT_GE(pilot.matches, 1);
-
-    const QStringList all = {"aboutform",
-                             "menuform",
-                             "newform",
-                             "finform",
-                             "chartform: Vývoj konta",
-                             "stadform",
-                             "infoform",
-                             "squad",
-                             "squad: Minulá sezóna",
-                             "histform",
-                             "chartform: Kariéra",
-                             "trhform",
-                             "tradeform",
-                             "skautform",
-                             "tabform",
-                             "dkform",
-                             "lmform",
-                             "endyform",
-                             "progressform",
-                             "trenform",
-                             "zapasform"};
+    testing::tourEveryWindow(
+        *main, [&](QWidget* w, const QString& name) { frames.emplace(name, w->frameGeometry()); });
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QStringList& all = testing::kTourWindows;
     // The screens drawn over the main screen take its place; every other
     // window also keeps room above it for the title bar that a window
     // manager adds and the offscreen platform does not draw.

@@ -1,6 +1,7 @@
 // The charts and last season's squad, opened from the main screen through
 // the real windows: "Vývoj konta" in "Finance", "Graf kariéry" in "Historie"
 // and the season switch of "Soupiska".
+#include "core/money.h"
 #include "screens/Unit1.h"
 #include "screens/charts.h"
 #include "screens/common.h"
@@ -33,6 +34,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace dravelin::screens {
@@ -80,6 +82,9 @@ TEST(Charts, FinanceShowsTheSeasonsAccountWithTheManagersMatchDays) {
     QList<QPointF> account, matches;
     QString title, note;
     QSize size;
+    // The same numbers as a table, by the key of "Tabulka".
+    std::vector<QStringList> table;
+    bool tableShown = false;
     testing::whenOpen<Tfinform>([&](Tfinform* f) {
         testing::whenOpen<Tchartform>([&](Tchartform* c) {
             title = c->chart()->title();
@@ -87,6 +92,17 @@ TEST(Charts, FinanceShowsTheSeasonsAccountWithTheManagersMatchDays) {
             matches = pointsOf(c->chart(), "Zápas manažerova klubu");
             note = c->note()->text();
             size = c->frameGeometry().size();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+            QTest::keyClick(c, Qt::Key_T, Qt::AltModifier);
+            // A mnemonic presses its button as an animated click, a moment later.
+            tableShown = QTest::qWaitFor([c] { return c->showsTable(); }) &&
+                         c->table()->isVisible() && c->table()->hasFocus();
+            for (int r = 0; r < c->table()->rowCount(); ++r) {
+                QStringList row;
+                for (int col = 0; col < c->table()->columnCount(); ++col)
+                    row << c->table()->item(r, col)->text();
+                table.push_back(row);
+            }
             QTest::mouseClick(c->closeButton(), Qt::LeftButton);
         });
         QTest::mouseClick(f->balanceButton(), Qt::LeftButton);
@@ -105,6 +121,15 @@ TEST(Charts, FinanceShowsTheSeasonsAccountWithTheManagersMatchDays) {
         EXPECT_EQ(matches[static_cast<qsizetype>(i)].y(), account[matchDays[i]].y());
     }
     EXPECT_TRUE(note.startsWith("Den 5: ")) << note.toStdString();
+    EXPECT_TRUE(tableShown);
+    ASSERT_EQ(table.size(), 6u);
+    for (int d = 0; d < 6; ++d) {
+        const bool match = std::find(matchDays.begin(), matchDays.end(), d) != matchDays.end();
+        EXPECT_EQ(table[static_cast<std::size_t>(d)],
+                  (QStringList{QString::number(d),
+                               qs(zobrazKc(std::llround(account[d].y() * 1e6))).trimmed(),
+                               match ? QString("zápas") : QString()}));
+    }
     EXPECT_LE(size.width(), 800);
     EXPECT_LE(size.height(), 600);
     testing::expectEveryWindowAnswered();

@@ -1,4 +1,5 @@
 // The match screen: long club names, and no way out but its button.
+#include "screens/access.h"
 #include "screens/zapas_u.h"
 #include "support/guitest.h"
 
@@ -72,6 +73,31 @@ TEST_F(MatchScreen, ItsButtonGetsPastTheRevealAndEscapeCloses) {
     screen.show();
     testing::press(&screen, Qt::Key_Escape);
     EXPECT_FALSE(screen.isVisible());
+}
+
+} // namespace
+} // namespace dravelin::screens
+
+namespace dravelin::screens {
+namespace {
+
+TEST_F(MatchScreen, TheRevealIsReadOutWithTheScoreAndTheScorersMinutes) {
+    MatchReport r = report();
+    r.awayGoals = 2;
+    r.awayScorers = {{77, "77. Petr Malý"}, {12, "12. Adam Dlouhý"}};
+    screen.resize(800, 600);
+    screen.prepare(r);
+    screen.show();
+    auto* line = screen.findChild<QLabel*>("announcement");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(accessibleName(line), "pohár UEFA: FK Přeštice-Horšovský Týn 1921 – Žďár. Stadion "
+                                    "Na Výšinách, ( 12000 diváků ). Tlačítko: Hrát (mezerník).");
+    screen.press();
+    EXPECT_EQ(accessibleName(line),
+              "Výsledek: FK Přeštice-Horšovský Týn 1921 1:2 Žďár. Góly domácích: 10. Jan Novák. "
+              "Góly hostů: 12. Adam Dlouhý, 77. Petr Malý. Tlačítko: OK (mezerník).");
+    EXPECT_EQ(screen.accessibleDescription(), accessibleName(line));
+    screen.press();
 }
 
 } // namespace
