@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6charts6 libqt6opengl6-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   fonts-dejavu-core xvfb xauth clang-format
+  at-spi2-core python3-pyatspi dbus dbus-x11 openbox xdotool
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   libssl-dev

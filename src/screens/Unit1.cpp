@@ -382,11 +382,13 @@ void TForm1::refresh() {
 }
 
 void TForm1::announceDay(const QString& lead) {
-    QStringList parts{lead, label6_->text()};
+    QStringList parts{lead, label6_->text() + "."};
     if (managerPlays_ && !label8_->text().isEmpty())
         parts << label8_->text() + ".";
     parts << "Konto: " + money_->text() + ".";
     parts << "Kolo: " + round_->text() + ", pořadí: " + place_->text() + ".";
+    // Told apart from the day before even when nothing else changed.
+    parts << QString("Na řadě je %1. den sezóny.").arg(session_->game().state.day + 1);
     announcer_->say(parts.join(' '), image9_->isVisible() ? image9_ : nullptr);
 }
 

@@ -47,6 +47,12 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
             const int b = firstBox[h] + j;
             auto* combo = new QComboBox(panel);
             combo->setObjectName(QString("box%1").arg(b));
+            // Read with its line and place: "Obrana 2", then the player chosen.
+            // On Linux the bus names a combo box by its choice: the place
+            // goes with it as its description.
+            combo->setAccessibleName(count[h] == 1 ? QString(headings[h])
+                                                   : QString("%1 %2").arg(headings[h]).arg(j + 1));
+            combo->setAccessibleDescription(combo->accessibleName());
             combo->setFont(scaledFont(11));
             combo->setGeometry(px(100), px(y), px(215), px(20));
             connect(combo, &QComboBox::currentIndexChanged, this, [this, b](int index) {
@@ -65,6 +71,7 @@ Ttrenform::Ttrenform(const ProgramFolder& program, std::function<void(const QStr
     formationLabel->setGeometry(px(365), px(420), px(110), px(24));
     formation_ = new QComboBox(this);
     formation_->setObjectName("formation");
+    formationLabel->setBuddy(formation_);
     formation_->setFont(scaledFont(12, true));
     formation_->setGeometry(px(475), px(420), px(90), px(24));
     for (const Formation& f : kFormations)
