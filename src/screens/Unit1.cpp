@@ -18,6 +18,7 @@
 #include "screens/new_u.h"
 #include "screens/progress_u.h"
 #include "screens/qt_ui.h"
+#include "screens/settings_u.h"
 #include "screens/skaut_u.h"
 #include "screens/squad_u.h"
 #include "screens/tab_u.h"
@@ -98,6 +99,8 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     skaut_ = new Tskautform(program_, this);
     menu_ = new Tmenuform(
         program_, info_, new_, [this] { return close(); }, this);
+    settings_ = new Tsettingsform(this);
+    menu_->setSettingsAction([this] { settings_->run(); });
 
     background_ = new QLabel(this);
     background_->setScaledContents(true);
@@ -868,6 +871,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         keyboardToPlayControl();
         return;
     case Qt::Key_Z:
+    case Qt::Key_N:
         if (!event->isAutoRepeat())
             keyDown_ = event->key();
         return;
@@ -881,7 +885,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Z) {
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Z &&
+        key != Qt::Key_N) {
         QWidget::keyReleaseEvent(event);
         return;
     }
@@ -893,8 +898,18 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
         return;
     if (key == Qt::Key_Z)
         playToNextMatch();
+    else if (key == Qt::Key_N)
+        openSettings();
     else
         activateFocused(key == Qt::Key_Space);
+}
+
+void TForm1::openSettings() {
+    if (busy_)
+        return;
+    popup_->hide();
+    settings_->run();
+    keyboardToPlayControl();
 }
 
 void TForm1::toggleWindowMode() {

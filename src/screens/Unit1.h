@@ -41,6 +41,7 @@ class Ttabform;
 class Ttrenform;
 class Ttradeform;
 class Ttrhform;
+class Tsettingsform;
 class Tskautform;
 class Tzapasform;
 
@@ -82,6 +83,9 @@ public:
     void refresh();
     // F11: from full screen to a window of its own and back.
     void toggleWindowMode();
+    // "Nastavení" (key N, or the button of the saved-games menu): the
+    // player's own settings and the keys of every screen.
+    void openSettings();
 
     Session& session() { return *session_; }
     Tinfoform* info() const { return info_; }
@@ -99,6 +103,7 @@ public:
     Tfinform* finance() const { return fin_; }
     Tsquad* squadView() const { return squad_; }
     Thistform* history() const { return hist_; }
+    Tsettingsform* settings() const { return settings_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -170,6 +175,7 @@ private:
     Tfinform* fin_;
     Tsquad* squad_;
     Thistform* hist_;
+    Tsettingsform* settings_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *roundCaption_, *round_, *placeCaption_, *place_;

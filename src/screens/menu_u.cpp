@@ -64,12 +64,17 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     };
     newGame_ = button("&Nová hra", "newGame");
     load_ = button("Na&hrát hru", "load");
+    settings_ = button("Na&stavení", "settings");
     quit_ = button("&Konec", "quit");
     back_ = button("&Zpět", "back");
     right->addStretch();
     layout->addLayout(right);
     connect(newGame_, &QPushButton::clicked, this, [this] { newGameClicked(); });
     connect(load_, &QPushButton::clicked, this, [this] { loadClicked(); });
+    connect(settings_, &QPushButton::clicked, this, [this] {
+        if (openSettings_)
+            openSettings_();
+    });
     connect(back_, &QPushButton::clicked, this, [this] {
         outcome_ = Outcome::Load;
         accept();

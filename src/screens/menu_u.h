@@ -34,11 +34,14 @@ public:
     // after another one failed to load).
     void setChosenSlot(int slot);
     void refreshCaptions();
+    // What the button "Nastavení" opens.
+    void setSettingsAction(std::function<void()> open) { openSettings_ = std::move(open); }
 
     QPushButton* newButton() const { return newGame_; }
     QPushButton* loadButton() const { return load_; }
     QPushButton* quitButton() const { return quit_; }
     QPushButton* backButton() const { return back_; }
+    QPushButton* settingsButton() const { return settings_; }
     QRadioButton* slotButton(int i) const { return slots_[static_cast<std::size_t>(i)]; }
 
 private:
@@ -49,7 +52,8 @@ private:
     Tnewform* newForm_;
     std::function<bool()> quitMain_;
     std::array<QRadioButton*, kSlots> slots_{};
-    QPushButton *newGame_, *load_, *quit_, *back_;
+    std::function<void()> openSettings_;
+    QPushButton *newGame_, *load_, *settings_, *quit_, *back_;
     int slot_ = 0;
     Outcome outcome_ = Outcome::Load;
 };

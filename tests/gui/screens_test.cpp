@@ -8,6 +8,7 @@
 #include "screens/zapas_u.h"
 #include "support/gamefixture.h"
 #include "support/guitest.h"
+#include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -251,5 +252,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    dravelin::testing::OwnSettingsFolder::install();
     return RUN_ALL_TESTS();
 }

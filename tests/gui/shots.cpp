@@ -41,6 +41,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -147,6 +148,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     fs::remove(screenConfig);
     dravelin::testing::TempDir tmp;
+    // The player's settings of the pictures stay in the scratch folder.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString((tmp.path() / "settings").string()));
     fs::create_directory_symlink(fs::absolute(argv[4]), tmp.path() / "data");
     const ProgramFolder program(tmp.path());
     fs::create_directories(program.slotDir(0));

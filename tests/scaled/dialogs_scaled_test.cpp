@@ -9,6 +9,7 @@
 #include "screens/trade_u.h"
 #include "support/gamefixture.h"
 #include "support/guitest.h"
+#include "support/settingsfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -116,5 +117,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::remove(config.c_str());
     ::testing::InitGoogleTest(&argc, argv);
+    dravelin::testing::OwnSettingsFolder::install();
     return RUN_ALL_TESTS();
 }
