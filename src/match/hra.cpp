@@ -35,41 +35,6 @@ std::vector<GoalLine> sortedGoalLines(std::vector<GoalLine> lines) {
     return lines;
 }
 
-std::uint8_t advanceStatus(std::uint8_t status, bool european) {
-    if (status >= 1 && status <= 199)
-        return static_cast<std::uint8_t>(status - 1);
-    if (!european) {
-        switch (status) {
-        case 200:
-            return 201;
-        case 201:
-            return 0;
-        case 202:
-            return 203;
-        case 203:
-            return 204;
-        case 204:
-            return 0;
-        default:
-            return status;
-        }
-    }
-    switch (status) {
-    case 205:
-        return 206;
-    case 206:
-        return 0;
-    case 207:
-        return 208;
-    case 208:
-        return 209;
-    case 209:
-        return 0;
-    default:
-        return status;
-    }
-}
-
 namespace {
 
 struct Side {

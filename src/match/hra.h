@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "players/status.h"
 
 #include <cstdint>
 #include <string>
@@ -46,8 +47,5 @@ struct MatchOutcome {
 // Plays the match and delivers the goals (0..9 each) into homeGoals/awayGoals.
 MatchOutcome hra(Game& game, int kind, std::int32_t home, std::int32_t away,
                  std::uint8_t& homeGoals, std::uint8_t& awayGoals);
-
-// A status after one more match of this class (1 domestic, 10 European).
-std::uint8_t advanceStatus(std::uint8_t status, bool european);
 
 } // namespace dravelin

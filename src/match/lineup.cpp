@@ -28,16 +28,6 @@ const Formation& clubFormation(const TClub& club) {
     return kFormations[static_cast<std::size_t>(i < 0 ? 3 : i)];
 }
 
-bool eligible(std::uint8_t status, int d) {
-    if (status == 0)
-        return true;
-    if (d == kDomestic)
-        return status >= 205;
-    if (d == kEuropean)
-        return status >= 200 && status <= 204;
-    return false;
-}
-
 void sortAndSelect(std::vector<TPlayer>& squad, const Formation& f, int d) {
     std::stable_sort(squad.begin(), squad.end(), [](const TPlayer& a, const TPlayer& b) {
         return a.fitness + a.technique > b.fitness + b.technique;

@@ -1,6 +1,7 @@
 // Formations, eligibility and the automatic line-up.
 #pragma once
 
+#include "players/status.h"
 #include "records/gamefiles.h"
 
 #include <array>
@@ -21,10 +22,8 @@ extern const std::array<Formation, 7> kFormations;
 const Formation& clubFormation(const TClub& club);
 int formationIndex(const std::string& text); // -1 when not one of the seven
 
-// Match class d: 1 domestic, 10 European.
-constexpr int kDomestic = 1;
-constexpr int kEuropean = 10;
-bool eligible(std::uint8_t status, int d);
+// The match classes kDomestic and kEuropean and who is eligible for them
+// (players/status.h).
 
 // Sorts the club's squad by fitness + technique (descending, stable), picks
 // the strongest eligible players of each line for its formation and writes

@@ -43,6 +43,7 @@ LineupEditor::LineupEditor(const TClub& club, const std::vector<TPlayer>& squad,
         lists_[li].push_back(cp1250ToUtf8(p.surname.str() + ", " + p.firstName.str() + " (" +
                                           std::to_string((p.fitness + p.technique) / 2) + ")"));
         listSlots_[li].push_back(static_cast<int>(slot));
+        marks_[li].push_back(availabilityText(p.status));
         if (p.selected) {
             const BoxRange r = rangeOf(line);
             if (line == Line::Goalkeeper) {
@@ -87,6 +88,10 @@ bool LineupEditor::boxVisible(int box) const {
 
 const std::vector<std::string>& LineupEditor::entries(int box) const {
     return lists_[static_cast<std::size_t>(lineOfBox(box))];
+}
+
+const std::vector<std::string>& LineupEditor::marks(int box) const {
+    return marks_[static_cast<std::size_t>(lineOfBox(box))];
 }
 
 int LineupEditor::slotOfEntry(int box, int entry) const {

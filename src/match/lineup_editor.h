@@ -37,6 +37,10 @@ public:
     static Line lineOfBox(int box);
     // Entries of a box's list (UTF-8), the eligible players of its line in slot order.
     const std::vector<std::string>& entries(int box) const;
+    // What keeps each entry's player out of later matches ("stop (n)" for
+    // a suspension of the other kind, "konec kariéry"), empty when nothing:
+    // the marks the window shows beside the entries.
+    const std::vector<std::string>& marks(int box) const;
     // The squad slot (from 0) of an entry of a box's list, and the entry of a
     // slot's player in the list (-1 when the list does not offer him).
     int slotOfEntry(int box, int entry) const;
@@ -63,6 +67,7 @@ private:
     int formation_ = 3;
     std::array<std::vector<std::string>, 4> lists_; // per line: entry texts
     std::array<std::vector<int>, 4> listSlots_;     // per line: squad slot of each entry
+    std::array<std::vector<std::string>, 4> marks_; // per line: mark of each entry
     std::array<int, kBoxes> choice_{};
 };
 

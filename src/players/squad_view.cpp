@@ -1,6 +1,7 @@
 #include "players/squad_view.h"
 
 #include "players/positions.h"
+#include "players/status.h"
 #include "records/cp1250.h"
 
 #include <utility>
@@ -9,8 +10,8 @@ namespace dravelin {
 
 const std::array<const char*, kSquadColumns> kSquadHeadings{
     "Pozice",   "Jméno",  "Příjmení", "Věk",   "Nár.", "Fyzička",
-    "Technika", "Zápasů", "Gólů",     "Karty", "Plat"};
-const std::array<int, kSquadColumns> kSquadWidths{52, 64, 75, 27, 31, 44, 52, 48, 40, 62, 61};
+    "Technika", "Zápasů", "Gólů",     "Karty", "Plat", "Stav"};
+const std::array<int, kSquadColumns> kSquadWidths{52, 64, 75, 27, 31, 44, 52, 48, 40, 62, 61, 72};
 
 namespace {
 
@@ -29,6 +30,12 @@ int positionRank(const TPlayer& p) {
 }
 bool isGoalkeeper(const TPlayer& p) {
     return lineOf(p) == Line::Goalkeeper;
+}
+// The more matches he misses, the earlier; one who ends his career (and
+// misses none) after those who miss any and before the others.
+int absenceRank(const TPlayer& p) {
+    const Availability a = availability(p.status);
+    return 2 * a.matches + (a.absence == Absence::None ? 0 : 1);
 }
 
 std::pair<int, int> clubOfCode(Store& files, int code) {
@@ -55,7 +62,8 @@ SquadRow squadRow(const TPlayer& p) {
             n(domesticGoals(p)) + "/" + n(p.euroGoals),
             n(p.domesticYellows) + "(" + n(p.domesticReds) + ") / " + n(p.euroYellows) + "(" +
                 n(p.euroReds) + ")",
-            n(p.salary)};
+            n(p.salary),
+            availabilityText(p.status)};
 }
 
 bool comesFirst(SquadColumn column, const TPlayer& next, const TPlayer& before) {
@@ -89,6 +97,8 @@ bool comesFirst(SquadColumn column, const TPlayer& next, const TPlayer& before) 
         return cardScore(next) > cardScore(before);
     case SquadColumn::Salary:
         return next.salary > before.salary;
+    case SquadColumn::State:
+        return absenceRank(next) > absenceRank(before);
     }
     return false;
 }

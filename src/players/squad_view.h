@@ -10,7 +10,7 @@
 
 namespace dravelin {
 
-constexpr int kSquadColumns = 11;
+constexpr int kSquadColumns = 12;
 
 enum class SquadColumn {
     Position,
@@ -23,10 +23,12 @@ enum class SquadColumn {
     Matches,
     Goals,
     Cards,
-    Salary
+    Salary,
+    // Whom his status keeps out, and for how many of his club's matches.
+    State
 };
 
-// Headings and widths (pixels on the 800 × 600 design) of the eleven columns.
+// Headings and widths (pixels on the 800 × 600 design) of the twelve columns.
 extern const std::array<const char*, kSquadColumns> kSquadHeadings;
 extern const std::array<int, kSquadColumns> kSquadWidths;
 

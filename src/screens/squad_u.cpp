@@ -136,7 +136,7 @@ void Tsquad::fill(const SquadView& v) {
         for (int c = 0; c < kSquadColumns; ++c) {
             auto* item = new QTableWidgetItem(
                 qs(v.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
-            const bool number = c == 3 || c >= 5;
+            const bool number = c == 3 || (c >= 5 && c != static_cast<int>(SquadColumn::State));
             item->setTextAlignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             grid_->setItem(r, c, item);
         }

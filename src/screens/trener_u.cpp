@@ -95,8 +95,11 @@ void Ttrenform::bind(LineupEditor& editor) {
     for (int b = 0; b < LineupEditor::kBoxes; ++b) {
         QComboBox* combo = boxes_[static_cast<std::size_t>(b)];
         combo->clear();
-        for (const std::string& e : editor.entries(b))
-            combo->addItem(qs(e));
+        const std::vector<std::string>& marks = editor.marks(b);
+        for (std::size_t e = 0; e < editor.entries(b).size(); ++e) {
+            const std::string& mark = marks[e];
+            combo->addItem(qs(editor.entries(b)[e] + (mark.empty() ? "" : " – " + mark)));
+        }
         combo->setCurrentIndex(editor.choice(b));
         combo->setVisible(editor.boxVisible(b));
     }

@@ -1,6 +1,7 @@
 // The squad view with its column sorts, and the history view.
 #include "day/history.h"
 #include "players/squad_view.h"
+#include "players/status.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
 
@@ -38,8 +39,8 @@ TEST(SquadView, RowCells) {
     p.euroYellows = 1;
     p.euroReds = 1;
     p.salary = 45'000;
-    const SquadRow expected{"brankář", "Jiří", "Čermák", "31",          "SVK",  "61",
-                            "72",      "12/3", "8/4",    "2(0) / 1(1)", "45000"};
+    const SquadRow expected{"brankář", "Jiří", "Čermák", "31",          "SVK",   "61",
+                            "72",      "12/3", "8/4",    "2(0) / 1(1)", "45000", ""};
     EXPECT_EQ(squadRow(p), expected);
     EXPECT_EQ(std::string(kSquadHeadings[8]), "Gólů");
     EXPECT_EQ(kSquadWidths[10], 61);
@@ -84,6 +85,10 @@ TEST(SquadView, ColumnRules) {
          set(&TPlayer::domesticYellows, 4)}, // card score 5 before 4
         {SquadColumn::Cards, set(&TPlayer::domesticReds, 1), set(&TPlayer::euroYellows, 2)},
         {SquadColumn::Salary, set(&TPlayer::salary, 20'001), set(&TPlayer::salary, 20'000)},
+        // Who misses more of his club's matches, then who ends his career.
+        {SquadColumn::State, set(&TPlayer::status, 4), set(&TPlayer::status, 202)},
+        {SquadColumn::State, set(&TPlayer::status, 207), set(&TPlayer::status, 255)},
+        {SquadColumn::State, set(&TPlayer::status, 255), set(&TPlayer::status, 1)},
     };
     for (const Case& c : cases) {
         TPlayer a = makePlayer(Line::Midfielder, 50, 50, "A"), b = a;
@@ -98,6 +103,27 @@ TEST(SquadView, ColumnRules) {
         sortSquad(squad, c.column);
         EXPECT_EQ(encodeRecord(squad[0]), encodeRecord(a)) << "column " << col;
     }
+}
+
+// The column "Stav" counts the matches the messages of the match promise: an
+// injury "v přístích n zápasech" leaves status n + 1, a red card "v příštích 2
+// ligových zápasech" 202, a 4th yellow 200 and the European cards 205 and 207.
+TEST(SquadView, StateCountsTheMatchesHeMisses) {
+    const std::pair<int, const char*> cases[] = {
+        {0, ""},           {1, ""}, // plays the next match
+        {2, "zraněn (1)"}, {6, "zraněn (5)"}, {199, "zraněn (198)"},  {200, "stop (1)"},
+        {201, ""},         {202, "stop (2)"}, {203, "stop (1)"},      {204, ""},
+        {205, "stop (1)"}, {206, ""},         {207, "stop (2)"},      {208, "stop (1)"},
+        {209, ""},         {210, ""},         {255, "konec kariéry"},
+    };
+    for (const auto& [status, text] : cases)
+        EXPECT_EQ(availabilityText(static_cast<std::uint8_t>(status)), text) << status;
+    EXPECT_EQ(availability(202).absence, Absence::DomesticSuspension);
+    EXPECT_EQ(availability(207).absence, Absence::EuropeanSuspension);
+    EXPECT_EQ(availability(5).absence, Absence::Injured);
+    TPlayer p = makePlayer(Line::Forward, 50, 50, "A");
+    p.status = 3;
+    EXPECT_EQ(squadRow(p)[static_cast<std::size_t>(SquadColumn::State)], "zraněn (2)");
 }
 
 TEST(SquadView, GoalsPutEveryGoalkeeperLast) {

@@ -69,7 +69,7 @@ TEST(SquadScreen, HeadingClickSortsTheSlots) {
     EXPECT_EQ(title.toStdString(), cp1250ToUtf8(club.name.str()));
     EXPECT_EQ(rows, club.playerCount);
     EXPECT_EQ(headings, QStringList({"Pozice", "Jméno", "Příjmení", "Věk", "Nár.", "Fyzička",
-                                     "Technika", "Zápasů", "Gólů", "Karty", "Plat"}));
+                                     "Technika", "Zápasů", "Gólů", "Karty", "Plat", "Stav"}));
     EXPECT_TRUE(orderedOnScreen);
     const std::vector<TPlayer> after = squad();
     ASSERT_EQ(after.size(), expected.size());
@@ -122,6 +122,51 @@ TEST(SquadScreen, AFullSquadScrollsInsideTheScreen) {
     EXPECT_TRUE(main.geometry().contains(window));
     EXPECT_LE(window.height() + kTitleBarRoom, main.height()) << "room for a title bar";
     EXPECT_TRUE(lastRowReached);
+}
+
+// "Stav": an injured and a suspended player show the matches they miss, and
+// a click on the heading brings them to the top, the one who misses more first.
+TEST(SquadScreen, StateShowsWhoCannotPlayAndSortsThemFirst) {
+    QApplication::setQuitOnLastWindowClosed(false);
+    testing::ProgramFixture fx;
+    fx.newGame(0, 2, 7, 3);
+    const fs::path dir = fx.program.slotDir(0);
+    const TGameState st = loadGameState(dir / "main.sav");
+    const TClub club = readClub(dir, st.league, st.clubIndex);
+    std::vector<TPlayer> squad = readSquad(dir, st.league, st.clubIndex, club.playerCount);
+    squad.at(5).status = 207; // a European red card: two European matches
+    squad.at(9).status = 4;   // injured for three matches
+    writePlayer(dir, st.league, st.clubIndex, 6, squad[5]);
+    writePlayer(dir, st.league, st.clubIndex, 10, squad[9]);
+    TForm1 main(fx.program, testing::kWindowSeed);
+    main.resize(800, 600);
+    main.show();
+    main.prepareScreen();
+    ASSERT_TRUE(main.loadChosenSlot());
+    const int state = static_cast<int>(SquadColumn::State);
+    QStringList before, after;
+    bool fits = false;
+    testing::whenOpen<Tsquad>([&](Tsquad* v) {
+        QTableWidget* grid = v->grid();
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (!grid->item(r, state)->text().isEmpty())
+                before << grid->item(r, state)->text();
+        // The whole table is seen without a horizontal scroll bar.
+        fits = !grid->horizontalScrollBar()->isVisible() && main.geometry().contains(v->geometry());
+        QHeaderView* h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(state) + 5, h->height() / 2));
+        for (int r = 0; r < 3; ++r)
+            after << grid->item(r, state)->text();
+        QTest::mouseClick(v->closeButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(main.menuEntry(1), Qt::LeftButton);
+    EXPECT_EQ(before, QStringList({"stop (2)", "zraněn (3)"}));
+    EXPECT_EQ(after, QStringList({"zraněn (3)", "stop (2)", ""}));
+    EXPECT_TRUE(fits);
+    const std::vector<TPlayer> sorted = readSquad(dir, st.league, st.clubIndex, club.playerCount);
+    EXPECT_EQ(encodeRecord(sorted[0]), encodeRecord(squad[9])) << "the order reached the slots";
+    EXPECT_EQ(encodeRecord(sorted[1]), encodeRecord(squad[5]));
 }
 
 } // namespace

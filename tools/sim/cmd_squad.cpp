@@ -18,7 +18,7 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
     CLI::App* cmd = app.add_subcommand("squad", "print the manager's squad, optionally sorted "
                                                 "into a new slot order as a heading click does");
     addSlotOption(*cmd, o->slot);
-    cmd->add_option("--sort", o->sort, "column: its heading (\"Gólů\") or its number 0..10");
+    cmd->add_option("--sort", o->sort, "column: its heading (\"Gólů\") or its number 0..11");
     cmd->add_flag("--last-season", o->lastSeason,
                   "last season's numbers as the season end kept them; --sort then orders the "
                   "printed rows only");
