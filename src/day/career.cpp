@@ -53,10 +53,15 @@ void recordSeasonEnd(const Game& game, const TCareerSeason& season,
     writeAllRecords<TSeasonDeals>(game.files(), kDealsFileName, {});
 }
 
-std::vector<BalancePoint> seasonBalances(const Game& game) {
+std::vector<BalancePoint> seasonBalances(const Game& game, std::optional<std::int64_t> today) {
     std::vector<BalancePoint> points;
     for (const TDayBalance& b : readBalances(game.files()))
         points.push_back({b.day, b.money, b.matchDay()});
+    if (today && game.state.day >= 0) {
+        while (!points.empty() && points.back().day >= game.state.day)
+            points.pop_back();
+        points.push_back({game.state.day, *today, false});
+    }
     return points;
 }
 

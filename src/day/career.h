@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,7 +41,10 @@ struct BalancePoint {
     bool match = false; // the manager's club played on this day
 };
 // The running season's balance, day by day (empty when nothing is recorded).
-std::vector<BalancePoint> seasonBalances(const Game& game);
+// With `today`, the chart ends on the day the calendar stands on with that
+// balance (the account now, after the purchases of the finance screen).
+std::vector<BalancePoint> seasonBalances(const Game& game,
+                                         std::optional<std::int64_t> today = std::nullopt);
 
 // One finished season of the career: main.hst's row, with the numbers of
 // career.sav when it holds the season.

@@ -355,8 +355,8 @@ void Tchartform::setChart(QChart* chart) {
     adjustSize();
 }
 
-void Tchartform::prepareBalance(const Game& game) {
-    const std::vector<BalancePoint> days = seasonBalances(game);
+void Tchartform::prepareBalance(const Game& game, std::optional<std::int64_t> today) {
+    const std::vector<BalancePoint> days = seasonBalances(game, today);
     setWindowTitle("Vývoj konta");
     setChart(balanceChart(days));
     if (days.empty())
@@ -388,8 +388,8 @@ void Tchartform::prepareCareer(const Game& game) {
     setTable({"Sezóna", "Liga", "Místo", "Body", "Skóre"}, rows);
 }
 
-void Tchartform::showBalance(const Game& game) {
-    prepareBalance(game);
+void Tchartform::showBalance(const Game& game, std::optional<std::int64_t> today) {
+    prepareBalance(game, today);
     execCentred(this);
 }
 

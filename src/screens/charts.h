@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QChart;
 class QChartView;
 class QLabel;
@@ -23,10 +25,11 @@ public:
     explicit Tchartform(QWidget* parent = nullptr);
 
     // Fill the window; an error while reading is thrown before anything shows.
-    void prepareBalance(const Game& game);
+    // The chart ends today with `today`, the account after the purchases.
+    void prepareBalance(const Game& game, std::optional<std::int64_t> today = std::nullopt);
     void prepareCareer(const Game& game);
     // Fill and show modally.
-    void showBalance(const Game& game);
+    void showBalance(const Game& game, std::optional<std::int64_t> today = std::nullopt);
     void showCareer(const Game& game);
 
     QChartView* view() const { return view_; }

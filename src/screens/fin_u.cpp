@@ -280,7 +280,7 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     });
     connect(newStadium_, &QPushButton::clicked, this, [this] { newStadiumClick(); });
     connect(balance_, &QPushButton::clicked, this,
-            [this] { guarded([&] { charts_->showBalance(*game_); }); });
+            [this] { guarded([&] { charts_->showBalance(*game_, desk_->view().balanceAfter); }); });
     connect(close_, &QPushButton::clicked, this, [this] { closeClick(); });
 }
 

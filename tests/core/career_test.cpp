@@ -85,6 +85,14 @@ TEST(Career, DaysDealsAndSeasonEndFillTheSideFilesAndANewGameEmptiesThem) {
     const std::vector<BalancePoint> chart = seasonBalances(s.game());
     ASSERT_EQ(chart.size(), days.size());
     EXPECT_EQ(chart[3].money, days[3].money);
+    // Shown from the finance screen, it ends today (the day the calendar
+    // stands on, whose point held the balance before the screen's
+    // purchases) with the account after the purchases set there.
+    const std::vector<BalancePoint> toToday = seasonBalances(s.game(), 1'234'000);
+    ASSERT_EQ(toToday.size(), days.size());
+    EXPECT_EQ(toToday.back().day, s.game().state.day);
+    EXPECT_EQ(toToday.back().money, 1'234'000);
+    EXPECT_EQ(toToday[5].money, days[5].money);
 
     // A purchase is the season's biggest; a smaller one does not replace it.
     const auto [bought, price] = buyAPlayer(dir, ui);

@@ -54,7 +54,9 @@ void addFinanceCommand(CLI::App& app, const Globals& g) {
             printFinance(FinanceDesk(session.game()));
             return;
         }
-        const std::vector<BalancePoint> days = seasonBalances(session.game());
+        // The last row is today's, the account as it stands now.
+        const std::vector<BalancePoint> days =
+            seasonBalances(session.game(), session.game().managerClub().money);
         if (days.empty()) {
             std::cout << "Vývoj konta: nic nezaznamenáno\n";
             return;
