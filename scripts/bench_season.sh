@@ -57,11 +57,17 @@ for ((k = 0; k < runs; k++)); do
   time_run season "$sim" --root "$root" play --slot 0 --days 77 --seed 7 --quiet --accept-offers
   rm -rf "$root/saves/0" && cp -r "$work/day76" "$root/saves/0" && sync
   time_run day76 "$sim" --root "$root" play --slot 0 --days 1 --seed 7 --quiet --accept-offers
+  # Days 0 to 75 played as play does and as the holiday does (its news
+  # gathered, printed by neither): the holiday may cost at most 1.2 × play.
+  rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
+  time_run play75 "$sim" --root "$root" play --slot 0 --to-day 76 --seed 7 --quiet
+  rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
+  time_run holiday75 "$sim" --root "$root" play --slot 0 --holiday --seed 7 --quiet
 done
 
 echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
 printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
-for name in empty floor new season day76; do
+for name in empty floor new season day76 play75 holiday75; do
   awk -v name="$name" '
     { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
     function median(a, n,   i, j, t) {

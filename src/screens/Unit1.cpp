@@ -11,13 +11,16 @@
 #include "screens/endy_u.h"
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
+#include "screens/holiday_u.h"
 #include "screens/info.h"
 #include "screens/lcd.h"
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
+#include "screens/news_u.h"
 #include "screens/progress_u.h"
 #include "screens/qt_ui.h"
+#include "screens/settings.h"
 #include "screens/settings_u.h"
 #include "screens/skaut_u.h"
 #include "screens/squad_u.h"
@@ -75,6 +78,15 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     setWindowTitle("Dravelin");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The design's size: below it the texts would run into each other. A
+    // screen too small for a window of that size with its frame bounds it
+    // to the window that F11 gives there.
+    {
+        QSize least(800, 600);
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            least = least.boundedTo(windowModeRect(s->availableGeometry(), kWindowFrame).size());
+        setMinimumSize(least);
+    }
     // The other screens, created once and kept for the whole run.
     info_ = new Tinfoform(this);
     progress_ = new Tprogressform(this);
@@ -100,6 +112,13 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     menu_ = new Tmenuform(
         program_, info_, new_, [this] { return close(); }, this);
     settings_ = new Tsettingsform(this);
+    news_ = new Tnewsform(this);
+    holiday_ = new Tholidayform(this);
+    // An Escape typed before a window opened still stops the days played.
+    setTypedAheadEscape([this] {
+        if (skipping_)
+            stopSkipping_ = true;
+    });
     menu_->setSettingsAction([this] { settings_->run(); });
 
     background_ = new QLabel(this);
@@ -157,6 +176,14 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
                               "QLabel:disabled { color: #7a8a7a; background: rgba(11, 38, 22, 150);"
                               " border-color: #4a5a4a; }");
     nextMatch_->installEventFilter(this);
+    holidayControl_ = new QLabel("Dovolená ▸", this);
+    holidayControl_->setObjectName("holidayControl");
+    holidayControl_->setAlignment(Qt::AlignCenter);
+    holidayControl_->setCursor(Qt::PointingHandCursor);
+    holidayControl_->setToolTip("Hrát dny až do zvoleného dne, nejdéle do konce sezóny (D)");
+    holidayControl_->setAccessibleName("Dovolená");
+    holidayControl_->setStyleSheet(nextMatch_->styleSheet());
+    holidayControl_->installEventFilter(this);
     // The days passing while the game plays on to the next match.
     skipPanel_ = new QFrame(this);
     skipPanel_->setObjectName("skipPanel");
@@ -241,7 +268,8 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     setTabOrder(entries_[5], menuControl_);
     // Until a game is loaded the screen shows only its frame.
     for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
-                                                      placeCaption_, image9_, label3_, nextMatch_})
+                                                      placeCaption_, image9_, label3_, nextMatch_,
+                                                      holidayControl_})
         w->hide();
     layoutAll();
 }
@@ -299,6 +327,8 @@ void TForm1::layoutAll() {
     nf.setBold(true);
     nextMatch_->setFont(nf);
     nextMatch_->adjustSize();
+    holidayControl_->setFont(nf);
+    holidayControl_->adjustSize();
     skipText_->setFont(nf);
     skipPanel_->setGeometry(d.rect(290, 490, 420, 64));
     skipBar_->setFixedHeight(std::max(6, d.len(12)));
@@ -329,6 +359,8 @@ void TForm1::layoutCaption() {
     label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
     label8_->move(l.homeAwayLeft, d.y(380));
     nextMatch_->move(label3_->x() + label3_->width() / 2 - nextMatch_->width() / 2, d.y(430));
+    holidayControl_->move(label3_->x() + label3_->width() / 2 - holidayControl_->width() / 2,
+                          nextMatch_->y() + nextMatch_->height() + d.len(6));
     const int crestTop = label3_->y() + label3_->height() / 2 - znak1_->height() / 2;
     if (managerPlays_) {
         znak1_->move(l.leftCrestLeft, crestTop);
@@ -342,9 +374,12 @@ void TForm1::refresh() {
     if (!session_->loaded())
         return;
     const MainScreenView v = session_->view();
-    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
-                                                      placeCaption_, image9_, nextMatch_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
+                                         placeCaption_, image9_, nextMatch_, holidayControl_})
         w->show();
+    // The holiday stops before the season end: on it there is nothing to skip.
+    holidayControl_->setEnabled(session_->game().state.day < kHolidayLastDay);
     title_->setText(qs(v.title));
     manager_->setText(qs(v.manager));
     money_->setText(qs(v.money));
@@ -476,11 +511,14 @@ void TForm1::playDay() {
     ui_->newDay();
     bool dismissed = false;
     try {
-        dismissed = session_->playDay() == DayOutcome::Dismissed;
-        if (!dismissed) {
-            refresh();
-            announceDay("Den odehrán.");
-        }
+        const int day = session_->game().state.day;
+        withDayNews(QString("Den %1").arg(day), [&] {
+            dismissed = session_->playDay() == DayOutcome::Dismissed;
+            if (!dismissed) {
+                refresh();
+                announceDay("Den odehrán.");
+            }
+        });
     } catch (const IoError& e) {
         // Said once: the play control goes away until another game is loaded,
         // instead of failing the same way at every click.
@@ -516,20 +554,24 @@ void TForm1::playToNextMatch() {
         skipPanel_->show();
         skipPanel_->raise();
         ui_->newDay();
-        dismissed = session_->playToNextMatch([&](int played) {
-            refresh();
-            ui_->newDay();
-            skipBar_->setMaximum(std::max(most, played));
-            skipBar_->setValue(played);
-            skipText_->setText(QString("Odehráno dní: %1 (Esc zastaví)").arg(played));
-            // Lets the caption repaint and an Escape arrive between two days.
-            QCoreApplication::processEvents();
-            return !stopSkipping_ && !ending_;
-        }) == SkipStop::Dismissed;
-        if (!dismissed) {
-            refresh();
-            announceDay("Hra se zastavila.");
-        }
+        const int first = session_->game().state.day;
+        withDayNews(QString("Do dalšího zápasu, od dne %1").arg(first), [&] {
+            dismissed = session_->playToNextMatch([&](int played) {
+                refresh();
+                ui_->newDay();
+                ui_->newsDay = session_->game().state.day;
+                skipBar_->setMaximum(std::max(most, played));
+                skipBar_->setValue(played);
+                skipText_->setText(QString("Odehráno dní: %1 (Esc zastaví)").arg(played));
+                // Lets the caption repaint and an Escape arrive between two days.
+                QCoreApplication::processEvents();
+                return !stopSkipping_ && !ending_;
+            }) == SkipStop::Dismissed;
+            if (!dismissed) {
+                refresh();
+                announceDay("Hra se zastavila.");
+            }
+        });
     } catch (const IoError& e) {
         // As for one day: the day that failed left the files as they were,
         // and the play controls go away until another game is loaded.
@@ -546,6 +588,74 @@ void TForm1::playToNextMatch() {
         info_->setResult(9);
         close();
     }
+    busy_ = false;
+}
+
+template <class F> void TForm1::withDayNews(const QString& caption, F&& play) {
+    DayNews news;
+    const bool gather = UserSettings::dayNews();
+    if (gather) {
+        ui_->newsDay = session_->game().state.day;
+        ui_->gatherInto(&news);
+    }
+    struct Stop {
+        QtUi& ui;
+        ~Stop() { ui.gatherInto(nullptr); }
+    } stop{*ui_};
+    play();
+    ui_->gatherInto(nullptr);
+    if (!news.empty())
+        news_->run(news, caption);
+}
+
+void TForm1::playHoliday() {
+    if (busy_ || !session_->loaded() || damaged_ || !holidayControl_->isEnabled())
+        return;
+    const int from = session_->game().state.day;
+    popup_->hide();
+    keyDown_ = 0;
+    busy_ = true;
+    if (!holiday_->run(from)) {
+        busy_ = false;
+        keyboardToPlayControl();
+        return;
+    }
+    const int to = holiday_->toDay();
+    skipping_ = true;
+    stopSkipping_ = false;
+    Session::Holiday h;
+    try {
+        skipBar_->setRange(0, std::max(1, to - std::max(0, from)));
+        skipBar_->setValue(0);
+        skipText_->setText(QString("Dovolená do dne %1 (Esc zastaví)").arg(to));
+        skipPanel_->show();
+        skipPanel_->raise();
+        h = session_->playHoliday(to, holiday_->acceptOffers(), [&](int played) {
+            refresh();
+            skipBar_->setValue(played);
+            skipText_->setText(QString("Dovolená: den %1 z %2 (Esc zastaví)")
+                                   .arg(session_->game().state.day)
+                                   .arg(to));
+            QCoreApplication::processEvents();
+            return !stopSkipping_ && !ending_;
+        });
+        refresh();
+        announceDay(h.cancelled ? "Dovolená přerušena." : "Dovolená skončila.");
+    } catch (const IoError& e) {
+        damaged_ = true;
+        image9_->hide();
+        nextMatch_->hide();
+        holidayControl_->hide();
+        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
+    }
+    skipPanel_->hide();
+    skipping_ = false;
+    keyboardToPlayControl();
+    if (!damaged_ && h.days > 0)
+        news_->run(h.news,
+                   QString(h.cancelled ? "Dovolená přerušena: dny %1–%2" : "Dovolená: dny %1–%2")
+                       .arg(std::max(0, from))
+                       .arg(session_->game().state.day - 1));
     busy_ = false;
 }
 
@@ -795,6 +905,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         playToNextMatch();
         return true;
     }
+    if (watched == holidayControl_ && event->type() == QEvent::MouseButtonPress) {
+        playHoliday();
+        return true;
+    }
     if (watched == menuControl_ && event->type() == QEvent::MouseButtonPress) {
         menuControlClick();
         return true;
@@ -872,6 +986,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Z:
     case Qt::Key_N:
+    case Qt::Key_D:
         if (!event->isAutoRepeat())
             keyDown_ = event->key();
         return;
@@ -886,7 +1001,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 void TForm1::keyReleaseEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Z &&
-        key != Qt::Key_N) {
+        key != Qt::Key_N && key != Qt::Key_D) {
         QWidget::keyReleaseEvent(event);
         return;
     }
@@ -900,6 +1015,8 @@ void TForm1::keyReleaseEvent(QKeyEvent* event) {
         playToNextMatch();
     else if (key == Qt::Key_N)
         openSettings();
+    else if (key == Qt::Key_D)
+        playHoliday();
     else
         activateFocused(key == Qt::Key_Space);
 }

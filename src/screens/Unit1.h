@@ -41,6 +41,8 @@ class Ttabform;
 class Ttrenform;
 class Ttradeform;
 class Ttrhform;
+class Tholidayform;
+class Tnewsform;
 class Tsettingsform;
 class Tskautform;
 class Tzapasform;
@@ -67,6 +69,11 @@ public:
     // Escape stops it after the current day.
     void playToNextMatch();
     bool skipping() const { return skipping_; }
+    // "Dovolená" (key D or the control under "Do dalšího zápasu"): asks to
+    // which day, then plays on to it as the player would, the days passing
+    // on a bar; Escape stops it after the current day. The news of the
+    // holiday shows at its end.
+    void playHoliday();
     // The menu control: saves the game and opens the saved-games menu.
     void menuControlClick();
     // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).
@@ -104,6 +111,8 @@ public:
     Tsquad* squadView() const { return squad_; }
     Thistform* history() const { return hist_; }
     Tsettingsform* settings() const { return settings_; }
+    Tnewsform* news() const { return news_; }
+    Tholidayform* holiday() const { return holiday_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -151,6 +160,9 @@ private:
     void showFinance();
     void showSquad();
     void showHistory();
+    // With "Zprávy dne" set, the day's messages and boards gathered while
+    // `play` runs are shown in one window after it.
+    template <class F> void withDayNews(const QString& caption, F&& play);
     template <class F> void guarded(F&& action);
 
     ProgramFolder program_;
@@ -176,11 +188,14 @@ private:
     Tsquad* squad_;
     Thistform* hist_;
     Tsettingsform* settings_;
+    Tnewsform* news_;
+    Tholidayform* holiday_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *roundCaption_, *round_, *placeCaption_, *place_;
     QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;
     QLabel* nextMatch_;
+    QLabel* holidayControl_;
     QFrame* skipPanel_;
     QLabel* skipText_;
     QProgressBar* skipBar_;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -14,7 +15,9 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace dravelin::screens {
 
@@ -190,6 +193,75 @@ QMargins& lastFrame() {
 
 } // namespace
 
+namespace {
+std::function<void()>& typedAheadEscape() {
+    static std::function<void()> stop;
+    return stop;
+}
+
+const char* const kShownAt = "dravelinShownAt";
+
+std::int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Reads when a key was pressed from its timestamp (the window system's
+// clock), through the least delay between that clock and ours seen on any
+// input so far, and drops the keys pressed before their window showed.
+class TypedAheadFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::KeyPress && t != QEvent::KeyRelease && t != QEvent::ShortcutOverride &&
+            t != QEvent::MouseButtonPress)
+            return false;
+        const auto* input = static_cast<QInputEvent*>(event);
+        if (input->timestamp() == 0)
+            return false; // no clock to read
+        const std::int64_t now = steadyMs();
+        const std::int64_t delay = now - static_cast<std::int64_t>(input->timestamp());
+        // A clock that jumped (the window system's wraps after 49 days) starts anew.
+        if (!delay_ || delay < *delay_ || delay - *delay_ > 3'600'000)
+            delay_ = delay;
+        if (t == QEvent::MouseButtonPress)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget == nullptr)
+            return false;
+        const QVariant shownAt = widget->window()->property(kShownAt);
+        if (!shownAt.isValid() ||
+            static_cast<std::int64_t>(input->timestamp()) + *delay_ >= shownAt.toLongLong())
+            return false;
+        if (t == QEvent::KeyPress &&
+            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape && typedAheadEscape())
+            typedAheadEscape()();
+        return true;
+    }
+
+private:
+    std::optional<std::int64_t> delay_;
+};
+
+void markShown(QDialog* dialog) {
+    dialog->setProperty(kShownAt, QVariant::fromValue<qlonglong>(steadyMs()));
+}
+} // namespace
+
+void setTypedAheadEscape(std::function<void()> stop) {
+    typedAheadEscape() = std::move(stop);
+    static const bool watching = [] {
+        QCoreApplication* app = QCoreApplication::instance();
+        app->installEventFilter(new TypedAheadFilter(app));
+        return true;
+    }();
+    (void)watching;
+}
+
 int execCentred(QDialog* dialog) {
     if (const QWidget* parent = dialog->parentWidget()) {
         // Sized as showing it would size it, so that the middle is right.
@@ -224,6 +296,7 @@ int execCentred(QDialog* dialog) {
         dialog->setGeometry(inner);
         dialog->setAttribute(Qt::WA_Resized, sized);
     }
+    markShown(dialog);
     const int result = dialog->exec();
     if (!frameOf(dialog).isNull())
         lastFrame() = frameOf(dialog);
@@ -246,6 +319,7 @@ int execOverMainScreen(QDialog* dialog) {
         dialog->setGeometry(screen->geometry());
         dialog->showFullScreen();
     }
+    markShown(dialog);
     const int result = dialog->exec();
     giveBackKeyboard(dialog);
     return result;

@@ -65,6 +65,13 @@ int execCentred(class QDialog* dialog);
 // market, the scout): it takes the main screen's place and size, full
 // screen when the main screen is, then runs modally.
 int execOverMainScreen(class QDialog* dialog);
+// A window of the game takes the keys pressed after it shows, never those
+// typed before it opened: once this is set (by the main screen), a key whose
+// timestamp, read against the steady clock's milliseconds through the least
+// delay seen on any input, lies before the showing of its window (by
+// execCentred or execOverMainScreen) is dropped. An Escape among them calls
+// `stop` (the main screen stops playing days after the current one).
+void setTypedAheadEscape(std::function<void()> stop);
 // After a window closed: the keyboard goes back to the window under it,
 // the next modal window or the main screen, raised and activated.
 void giveBackKeyboard(QWidget* closed);

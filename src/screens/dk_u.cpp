@@ -10,22 +10,10 @@
 
 namespace dravelin::screens {
 
-Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
-    setObjectName("dkform");
-    setWindowTitle("Ligové kolo");
-    setModal(true);
+BoardGrid::BoardGrid(QWidget* parent) : QWidget(parent) {
     const double k = dialogScale();
-    setStyleSheet(dialogStyle());
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(static_cast<int>(16 * k), static_cast<int>(10 * k),
-                               static_cast<int>(16 * k), static_cast<int>(12 * k));
-    title_ = new QLabel("Ligové kolo", this);
-    title_->setObjectName("title");
-    title_->setAlignment(Qt::AlignCenter);
-    title_->setFont(scaledFont(18, true, "DejaVu Serif"));
-    title_->setStyleSheet("color: #ffd84a;");
-    layout->addWidget(title_);
-    auto* grid = new QGridLayout;
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(static_cast<int>(10 * k));
     grid->setVerticalSpacing(static_cast<int>(4 * k));
     const int crestW = static_cast<int>(32 * k), crestH = static_cast<int>(38 * k);
@@ -59,7 +47,46 @@ Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
         }
     }
     grid->setColumnMinimumWidth(3, static_cast<int>(16 * k));
-    layout->addLayout(grid);
+}
+
+void BoardGrid::render(const BoardView& view) {
+    const double k = dialogScale();
+    for (int i = 0; i < 16; ++i) {
+        const BoardRow& row = view.rows[static_cast<std::size_t>(i % 8)];
+        const BoardSide& side = i < 8 ? row.home : row.away;
+        Side& s = sides_[static_cast<std::size_t>(i)];
+        s.crest->setPixmap(loadPicture(side.crest)
+                               .scaled(static_cast<int>(32 * k), static_cast<int>(38 * k),
+                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        s.name->setText(qs(side.name));
+        s.goals->setText(qs(side.goals));
+        const char* colour = side.colour == NameColour::Red     ? "#ff4040"
+                             : side.colour == NameColour::Green ? "#40e060"
+                                                                : "#f0f0f0";
+        s.name->setStyleSheet(QString("color: %1;").arg(colour));
+        namePicture(s.crest, "Znak: " + qs(side.name));
+    }
+    setAccessibleName(qs(view.title));
+    setAccessibleDescription(boardPageText(view));
+}
+
+Tdkform::Tdkform(QWidget* parent) : QDialog(parent) {
+    setObjectName("dkform");
+    setWindowTitle("Ligové kolo");
+    setModal(true);
+    const double k = dialogScale();
+    setStyleSheet(dialogStyle());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(static_cast<int>(16 * k), static_cast<int>(10 * k),
+                               static_cast<int>(16 * k), static_cast<int>(12 * k));
+    title_ = new QLabel("Ligové kolo", this);
+    title_->setObjectName("title");
+    title_->setAlignment(Qt::AlignCenter);
+    title_->setFont(scaledFont(18, true, "DejaVu Serif"));
+    title_->setStyleSheet("color: #ffd84a;");
+    layout->addWidget(title_);
+    grid_ = new BoardGrid(this);
+    layout->addWidget(grid_);
     button_ = new QPushButton("OK", this);
     button_->setObjectName("Button1");
     button_->setFont(scaledFont(13, true));
@@ -97,22 +124,7 @@ void Tdkform::render(const BoardView& view) {
     setWindowTitle(qs(view.title));
     title_->setText(qs(view.title));
     button_->setText(qs(view.button));
-    const double k = dialogScale();
-    for (int i = 0; i < 16; ++i) {
-        const BoardRow& row = view.rows[static_cast<std::size_t>(i % 8)];
-        const BoardSide& side = i < 8 ? row.home : row.away;
-        Side& s = sides_[static_cast<std::size_t>(i)];
-        s.crest->setPixmap(loadPicture(side.crest)
-                               .scaled(static_cast<int>(32 * k), static_cast<int>(38 * k),
-                                       Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        s.name->setText(qs(side.name));
-        s.goals->setText(qs(side.goals));
-        const char* colour = side.colour == NameColour::Red     ? "#ff4040"
-                             : side.colour == NameColour::Green ? "#40e060"
-                                                                : "#f0f0f0";
-        s.name->setStyleSheet(QString("color: %1;").arg(colour));
-        namePicture(s.crest, "Znak: " + qs(side.name));
-    }
+    grid_->render(view);
     announcer_->say(boardPageText(view), button_);
     adjustSize();
 }

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <array>
+
 class QLabel;
 class QPushButton;
 
@@ -17,11 +19,13 @@ class Announcer;
 // each pairing with its score, and the button.
 QString boardPageText(const BoardView& view);
 
-class Tdkform : public QDialog {
+// The eight rows of a board page: the results board's window draws one, the
+// day's news one in each of its pages.
+class BoardGrid : public QWidget {
     Q_OBJECT
 public:
-    explicit Tdkform(QWidget* parent = nullptr);
-    // Draws a board page; throws the game's I/O error for a missing crest.
+    explicit BoardGrid(QWidget* parent = nullptr);
+    // Throws the game's I/O error for a missing crest.
     void render(const BoardView& view);
 
 private:
@@ -31,6 +35,17 @@ private:
         QLabel* goals;
     };
     std::array<Side, 16> sides_{}; // 0..7 home column, 8..15 away column
+};
+
+class Tdkform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tdkform(QWidget* parent = nullptr);
+    // Draws a board page; throws the game's I/O error for a missing crest.
+    void render(const BoardView& view);
+
+private:
+    BoardGrid* grid_;
     QLabel* title_;
     QPushButton* button_;
     Announcer* announcer_;

@@ -15,6 +15,10 @@
 namespace dravelin::screens {
 
 void QtUi::message(const std::string& text, const std::string& title) {
+    if (gather_) {
+        gather_->messages.push_back({newsDay, title, text});
+        return;
+    }
     info_->showMessage(qs(text), qs(title));
 }
 
@@ -37,6 +41,10 @@ void QtUi::showMatch(const MatchReport& report) {
 }
 
 void QtUi::showBoard(const BoardView& board) {
+    if (gather_) {
+        gather_->boards.push_back(board);
+        return;
+    }
     // The pages left of a board the player ended are not shown; its last
     // page is the one with "OK".
     if (endedBoard_) {
@@ -67,6 +75,10 @@ void QtUi::showGroups(const GroupPage& page) {
 }
 
 void QtUi::showRetired(const std::vector<RetiredRow>& rows) {
+    if (gather_) {
+        gather_->messages.push_back({newsDay, kRetiredTitle, retiredText(rows)});
+        return;
+    }
     endy_->fill(rows);
     execCentred(endy_);
 }

@@ -3,6 +3,7 @@
 
 #include "core/ui.h"
 #include "records/gamefiles.h"
+#include "session/session.h"
 
 #include <QString>
 
@@ -48,6 +49,13 @@ public:
     // The main screen's money label, set by the main screen.
     std::function<void(const QString&)> moneyDisplay;
     void setGroupWindow(Tlmform* lm) { lm_ = lm; }
+    // While set ("Zprávy dne"), the messages, the boards' pages and the
+    // retirements go into `news`, to be shown in one window after the day;
+    // a question still asks in its own box.
+    void gatherInto(DayNews* news) { gather_ = news; }
+    DayNews* gathering() const { return gather_; }
+    // The day the messages gathered now belong to.
+    int newsDay = 0;
 
 private:
     Tinfoform* info_;
@@ -60,6 +68,7 @@ private:
     Tlmform* lm_ = nullptr;
     // A board of several pages ended by the player: its title, its pages
     // left untold.
+    DayNews* gather_ = nullptr;
     bool endedBoard_ = false;
     std::string endedTitle_;
 };

@@ -17,7 +17,8 @@ const std::vector<Tsettingsform::Key>& Tsettingsform::keys() {
     static const std::vector<Key> list = {
         {"Hlavní obrazovka", "mezerník", "odehraje další den"},
         {"Hlavní obrazovka", "Z", "hraje dny do dalšího zápasu klubu"},
-        {"Hlavní obrazovka", "Esc", "zastaví hraní dnů po dnešním dni"},
+        {"Hlavní obrazovka", "D", "Dovolená: hraje dny až do zvoleného dne"},
+        {"Hlavní obrazovka", "Esc", "zastaví hraní dnů (i dovolenou) po dnešním dni"},
         {"Hlavní obrazovka", "šipky nahoru a dolů", "vybírají položku nabídky"},
         {"Hlavní obrazovka", "šipka vpravo", "do rozbalené nabídky"},
         {"Hlavní obrazovka", "Enter", "otevře vybranou položku nebo uložené hry"},
@@ -29,6 +30,9 @@ const std::vector<Tsettingsform::Key>& Tsettingsform::keys() {
         {"Každé okno", "Alt + podtržené písmeno", "stiskne tlačítko"},
         {"Otázka", "Alt + A, Alt + N", "odpoví Ano nebo Ne"},
         {"Zápas", "mezerník nebo Enter", "ukáže výsledek; další stisk zavře"},
+        {"Zprávy dne", "Enter, mezerník nebo Esc", "zavře zprávy"},
+        {"Zprávy dne", "šipky vlevo a vpravo", "další a předchozí stránka výsledků"},
+        {"Dovolená", "Enter", "pojede na dovolenou do zvoleného dne"},
         {"Sestava", "Tab, šipky", "vybírají hráče do pozic"},
         {"Soupiska", "klik na záhlaví", "seřadí podle sloupce"},
     };

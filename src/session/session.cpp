@@ -9,43 +9,81 @@
 
 namespace dravelin {
 
+std::string retiredText(const std::vector<RetiredRow>& rows) {
+    std::string text;
+    for (const RetiredRow& r : rows)
+        text += (text.empty() ? "" : "; ") + r.firstName + " " + r.surname + " (" + r.club + ", " +
+                r.position + ", " + std::to_string(r.age) + ")";
+    return text;
+}
+
+std::string answeredText(const std::string& question, bool yes) {
+    return question + " – " + (yes ? "Ano" : "Ne");
+}
+
 void SkipAwareUi::message(const std::string& text, const std::string& title) {
+    if (news) {
+        news->messages.push_back({day, title, text});
+        return;
+    }
     noteSkipped();
     ui_.message(text, title);
 }
 
 bool SkipAwareUi::ask(const std::string& text, const std::string& title) {
+    if (news) {
+        news->messages.push_back({day, title, answeredText(text, acceptOffers)});
+        return acceptOffers;
+    }
     noteSkipped();
     return ui_.ask(text, title);
 }
 
 void SkipAwareUi::editLineup(LineupEditor& editor) {
+    if (news)
+        return; // "OK" on the automatic line-up
     noteSkipped();
     ui_.editLineup(editor);
 }
 
 void SkipAwareUi::showMatch(const MatchReport& report) {
+    if (news)
+        return;
     noteSkipped();
     ui_.showMatch(report);
 }
 
 void SkipAwareUi::showBoard(const BoardView& board) {
-    if (!skipping || showBoards)
+    if (skipping && !showBoards)
+        return;
+    if (news)
+        news->boards.push_back(board);
+    else
         ui_.showBoard(board);
 }
 
 void SkipAwareUi::showGroups(const GroupPage& page) {
-    if (!skipping || showBoards)
+    // The group tables stay in "Statistiky" for a holiday.
+    if (!news && (!skipping || showBoards))
         ui_.showGroups(page);
 }
 
 void SkipAwareUi::showTables(const LeagueTables& tables) {
+    if (news)
+        return;
     noteSkipped();
     ui_.showTables(tables);
 }
 
 void SkipAwareUi::showRetired(const std::vector<RetiredRow>& rows) {
-    noteSkipped();
+    if (news) {
+        news->messages.push_back({day, kRetiredTitle, retiredText(rows)});
+        return;
+    }
+    // Only the manager's own players stop a skip; the other clubs' go by.
+    for (const RetiredRow& r : rows)
+        if (r.club == managerClub)
+            noteSkipped();
     ui_.showRetired(rows);
 }
 
@@ -176,6 +214,7 @@ SkipStop Session::playToNextMatch(const std::function<bool(int)>& afterDay) {
         gate_.skipping = true;
         gate_.showBoards = day == nullptr || managerInCompetition(day->kind, club);
         gate_.needsPlayer = false;
+        gate_.managerClub = cp1250ToUtf8(club.name.str());
         DayOutcome outcome = DayOutcome::Played;
         try {
             outcome = playDay();
@@ -193,6 +232,44 @@ SkipStop Session::playToNextMatch(const std::function<bool(int)>& afterDay) {
             return SkipStop::Cancelled;
     }
     return SkipStop::NoMatch;
+}
+
+Session::Holiday Session::playHoliday(int toDay, bool acceptOffers,
+                                      const std::function<bool(int)>& afterDay) {
+    Holiday h;
+    const int target = std::min(toDay, kHolidayLastDay);
+    // The gate answers for the player only while the holiday lasts.
+    struct Answering {
+        SkipAwareUi& gate;
+        ~Answering() {
+            gate.news = nullptr;
+            gate.skipping = false;
+            gate.showBoards = true;
+        }
+    } answering{gate_};
+    gate_.acceptOffers = acceptOffers;
+    // Day -1 is the end of a season whose last work did not finish.
+    while (game_->state.day == -1 || game_->state.day < target) {
+        const CalendarDay* day = calendarDay(game_->state.day);
+        if (day == nullptr && game_->state.day != -1)
+            break;
+        gate_.news = &h.news;
+        gate_.day = game_->state.day;
+        gate_.skipping = true;
+        gate_.showBoards = day == nullptr || managerInCompetition(day->kind, game_->managerClub());
+        const DayOutcome outcome = playDay();
+        gate_.news = nullptr;
+        ++h.days;
+        if (outcome == DayOutcome::Dismissed)
+            break;
+        if (game_->state.day != -1 && game_->state.day >= target)
+            break;
+        if (afterDay && !afterDay(h.days)) {
+            h.cancelled = true;
+            break;
+        }
+    }
+    return h;
 }
 
 } // namespace dravelin

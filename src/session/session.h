@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calendar/board.h"
+#include "calendar/calendar.h"
 #include "calendar/caption.h"
 #include "core/game.h"
 #include "day/day.h"
@@ -47,15 +48,47 @@ enum class SkipStop {
     Dismissed,   // the season end dismissed the manager: the game is over
 };
 
+// What the days told the player, gathered for one window ("Zprávy dne")
+// instead of a window for each message and each page of a board.
+struct DayNews {
+    struct Item {
+        int day = 0; // the day it was told on
+        std::string title, text;
+    };
+    std::vector<Item> messages;    // messages, questions with their answers, retirements
+    std::vector<BoardView> boards; // the results boards' pages, in order
+    bool empty() const { return messages.empty() && boards.empty(); }
+};
+
+// The retired players of a day as one message of the news.
+inline constexpr const char* kRetiredTitle = "Ukončili kariéru";
+std::string retiredText(const std::vector<RetiredRow>& rows);
+// A question the holiday answered, as the news tells it.
+std::string answeredText(const std::string& question, bool yes);
+
+// The last day a holiday may reach: it stands on the season end, which the
+// player plays himself.
+inline constexpr int kHolidayLastDay = kSeasonDays - 1;
+
 // The user interface of a session: it passes everything on, except while
 // days are skipped, when it notes anything that needs the player and keeps
-// back the results boards of competitions the manager no longer plays in.
+// back the results boards of competitions the manager no longer plays in,
+// and on a holiday, when it answers as the player would and gathers the
+// rest into the news.
 class SkipAwareUi : public UserInterface {
 public:
     explicit SkipAwareUi(UserInterface& ui) : ui_(ui) {}
     bool skipping = false;    // days are being skipped
     bool showBoards = true;   // the day's boards belong to the manager's competitions
     bool needsPlayer = false; // something was asked or told while skipping
+    // The manager's club (UTF-8): the retirements of other clubs never stop a skip.
+    std::string managerClub;
+    // On a holiday: offers answered with acceptOffers, the line-up kept as
+    // the automatic line-up made it, no match screen, everything else into
+    // `news`.
+    DayNews* news = nullptr;
+    bool acceptOffers = false;
+    int day = 0;
 
     void message(const std::string& text, const std::string& title) override;
     bool ask(const std::string& text, const std::string& title) override;
@@ -125,6 +158,21 @@ public:
     // plays in are not shown on the skipped days. On the manager's match day
     // itself it plays nothing.
     SkipStop playToNextMatch(const std::function<bool(int daysPlayed)>& afterDay = {});
+
+    // "Dovolená", a holiday: plays days until the calendar stands on
+    // `toDay` (at most kHolidayLastDay, the season end, which it does not
+    // play), answering as a player would: the automatic line-up kept, every
+    // offer answered "Ne" (or "Ano" with acceptOffers), no match screen and
+    // no results board shown; the messages and the boards' pages go into the
+    // news. `afterDay` (after every day, with the days played so far) stops
+    // it by returning false. The simulator's play --holiday runs the same.
+    struct Holiday {
+        int days = 0;           // days played
+        bool cancelled = false; // stopped by afterDay before toDay
+        DayNews news;
+    };
+    Holiday playHoliday(int toDay, bool acceptOffers,
+                        const std::function<bool(int daysPlayed)>& afterDay = {});
     // Days played by the last playToNextMatch.
     int skippedDays() const { return skippedDays_; }
 

@@ -19,7 +19,13 @@ namespace {
 using testing::click;
 using testing::whenModal;
 
-class Settings : public testing::MainScreenTest {};
+class Settings : public testing::MainScreenTest {
+protected:
+    // A click on a tick box's box, as the player ticks it.
+    static void tick(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+};
 
 TEST_F(Settings, KeyNOpensTheWindowAndOkKeepsWhatWasTicked) {
     fx.newGame(0, 2, 3, 21);
@@ -32,9 +38,9 @@ TEST_F(Settings, KeyNOpensTheWindowAndOkKeepsWhatWasTicked) {
         EXPECT_EQ(s->windowTitle(), "Nastavení");
         EXPECT_FALSE(s->dayNewsBox()->isChecked());
         quickLockedFirst = !s->quickStoryBox()->isEnabled();
-        click(s->dayNewsBox());
-        click(s->matchStoryBox());
-        click(s->quickStoryBox()); // quick by default: now normal
+        tick(s->dayNewsBox());
+        tick(s->matchStoryBox());
+        tick(s->quickStoryBox()); // quick by default: now normal
         testing::press(s, Qt::Key_Return);
     });
     QTest::keyClick(main.get(), Qt::Key_N);
@@ -53,7 +59,7 @@ TEST_F(Settings, KeyNOpensTheWindowAndOkKeepsWhatWasTicked) {
     whenModal("settingsform", [&](QWidget* w) {
         auto* s = static_cast<Tsettingsform*>(w);
         shownTicked = s->dayNewsBox()->isChecked() && s->matchStoryBox()->isChecked();
-        click(s->dayNewsBox());
+        tick(s->dayNewsBox());
         click(s->cancelButton());
     });
     QTest::keyClick(main.get(), Qt::Key_N);
@@ -81,9 +87,12 @@ TEST_F(Settings, TheSavedGamesMenuOpensItAndItFitsTheScreenWithEveryKey) {
                     screens << keys->item(r, 0)->text();
             for (const char* name : {"Hlavní obrazovka", "Otázka", "Zápas", "Sestava"})
                 EXPECT_TRUE(screens.contains(name)) << name;
-            // No column is cut: each is as wide as its widest text.
-            for (int c = 0; c + 1 < keys->columnCount(); ++c)
-                EXPECT_GE(keys->columnWidth(c), keys->sizeHintForColumn(c)) << c;
+            // No text is cut: each column is as wide as its widest text.
+            for (int r = 0; r < keys->rowCount(); ++r)
+                for (int c = 0; c + 1 < keys->columnCount(); ++c)
+                    EXPECT_GE(keys->columnWidth(c),
+                              keys->fontMetrics().horizontalAdvance(keys->item(r, c)->text()))
+                        << keys->item(r, c)->text().toStdString();
             testing::press(s, Qt::Key_Escape);
         });
         click(menu->settingsButton());

@@ -144,6 +144,20 @@ expect_fail "price beyond its limit" "between 5 and 700" "$SIM" --root "$root" s
 expect_fail "name outside code page 1250" "nelze" "$SIM" --root "$root" new-stadium --slot 3 --name "Øre" --thousands 1
 expect_fail "too large a stadium" "1 až" "$SIM" --root "$root" new-stadium --slot 3 --name X --thousands 151
 expect_fail "unknown column" "no column" "$SIM" --root "$root" squad --slot 3 --sort Nic
+check "squad prints the column Stav" "[[ \"\$(sed -n 2p \"$root/squad1\")\" == *'Plat'*'Stav'* ]]"
+
+# The holiday: the same days as play with the same seed give the same files;
+# its news gathers the boards; it stops on the season end.
+"$SIM" --root "$root" new --slot 7 --league 2 --club 3 --game Dovolena --manager Já --seed 4 >/dev/null
+rm -rf "$work/h" && cp -r "$root" "$work/h"
+"$SIM" --root "$root" play --slot 7 --to-day 20 --seed 6 --quiet >/dev/null
+holiday=$("$SIM" --root "$work/h" play --slot 7 --holiday --to-day 20 --seed 6)
+check "holiday summary: $(tail -1 <<< "$holiday")" "[[ \"\$(tail -1 <<< \"\$holiday\")\" == 'holiday from day 0: played 20 days'*'day 20,'* ]]"
+check "holiday news heading and a league round" "[[ \"\$holiday\" == 'Zprávy dne'* && \"\$holiday\" == *'Ligové výsledky'* ]]"
+check "holiday answers as play does" "diff -r $root/saves/7 $work/h/saves/7 >/dev/null"
+rest=$("$SIM" --root "$work/h" play --slot 7 --holiday --seed 6 --quiet)
+check "holiday stops before the season end: $rest" "[[ \"\$rest\" == *'day 76,'* ]]"
+expect_fail "holiday with --days" "--holiday" "$SIM" --root "$root" play --slot 7 --holiday --days 3
 expect_fail "no command" "Usage" "$SIM" --root "$root"
 # The saves folder locked by another running program (flock holds the lock
 # while the simulator runs under it): refused, and the slot left as it was.

@@ -16,7 +16,7 @@
 // watched by a MustNotOpen for as long as that lives.
 // Window names: "infoform" (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
 // "zapasform", "dkform", "tabform", "lmform", "endyform", "finform", "stadform", "squad",
-// "histform".
+// "histform", "settingsform", "newsform", "holidayform".
 #pragma once
 
 #include "screens/Unit1.h"
@@ -215,14 +215,14 @@ inline void answerBox(const QString& button, BoxSeen* seen = nullptr, int key = 
 // through the window's own buttons, as a patient player would: questions "no"
 // (or "yes" with answerYes), the line-up editor "OK", the match screen's
 // button twice, the results board, the group tables and the tables "OK", the
-// retired players Escape. `first` may take a window before it does (true:
+// retired players Escape, the day's news "OK". `first` may take a window before it does (true:
 // taken). `seen` notes every window answered: "title | text" of a question
 // box, the title of the others.
 class Autopilot {
 public:
     bool answerYes = false;
     std::function<bool(QWidget*)> first;
-    int lineups = 0, matches = 0, boards = 0, retired = 0;
+    int lineups = 0, matches = 0, boards = 0, retired = 0, news = 0;
     QStringList messages; // "title: text" of every question box
     QStringList seen;
 
@@ -275,6 +275,9 @@ private:
         } else if (name == "endyform") {
             ++retired;
             press(w, Qt::Key_Escape);
+        } else if (name == "newsform") {
+            ++news;
+            button("close");
         } else {
             seen.removeLast();
         }

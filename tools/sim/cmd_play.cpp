@@ -65,6 +65,21 @@ LineupChoice parseLineup(const std::string& spec) {
     return choice;
 }
 
+// The news of a holiday as the window shows it: the messages, then the
+// boards' pages.
+void printNews(const DayNews& news) {
+    std::cout << "Zprávy dne\n";
+    for (const DayNews::Item& m : news.messages)
+        std::cout << "den " << m.day << " – " << m.title << ": " << m.text << "\n";
+    for (const BoardView& b : news.boards) {
+        std::cout << b.title << "\n";
+        for (const BoardRow& r : b.rows)
+            if (!r.home.name.empty() || !r.away.name.empty())
+                std::cout << "  " << pad(r.home.name, 16) << " " << pad(r.home.goals, 2) << ":"
+                          << pad(r.away.goals, 2) << " " << r.away.name << "\n";
+    }
+}
+
 } // namespace
 
 void addPlayCommand(CLI::App& app, const Globals& g) {
@@ -76,6 +91,7 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         bool acceptOffers = false;
         bool quiet = false;
         bool toNextMatch = false;
+        bool holiday = false;
         std::optional<std::string> lineup;
     };
     auto o = std::make_shared<Options>();
@@ -89,6 +105,12 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         cmd->add_flag("--to-next-match", o->toNextMatch,
                       "play until the calendar stands on the manager's next match day; "
                       "stops early after a day that asked or told the player anything");
+    auto* holiday = cmd->add_flag(
+        "--holiday", o->holiday,
+        "\"Dovolená\": play until the calendar stands on --to-day (without it, on the season "
+        "end, which is not played) as the game's holiday does: the automatic line-up kept, "
+        "offers answered no (yes with --accept-offers), the messages and the results boards "
+        "gathered and printed as the news");
     cmd->add_option("--seed", o->seed, "seed of the random source");
     cmd->add_flag("--accept-offers", o->acceptOffers, "answer every question with yes");
     cmd->add_flag("--quiet", o->quiet, "do not print the messages and questions of the game");
@@ -106,9 +128,13 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
             "formation's boxes, a player twice) prints the editor's warning and stops the "
             "command before that day, with exit status 1: that day is not played, the days "
             "before it are");
-    cmd->callback([o, &g, days, toDay, toNextMatch] {
+    cmd->callback([o, &g, days, toDay, toNextMatch, holiday] {
         const ProgramFolder program = programFolder(g);
-        if ((days->count() > 0) + (toDay->count() > 0) + (toNextMatch->count() > 0) != 1)
+        if (holiday->count() > 0 && (days->count() > 0 || toNextMatch->count() > 0 || o->lineup))
+            throw UsageError("--holiday plays to --to-day (or to the season end) with the "
+                             "automatic line-up; it takes no --days, --to-next-match or --lineup");
+        if (holiday->count() == 0 &&
+            (days->count() > 0) + (toDay->count() > 0) + (toNextMatch->count() > 0) != 1)
             throw UsageError("play needs exactly one of --days, --to-day and --to-next-match");
         if (o->lineup && o->toNextMatch)
             throw UsageError("--lineup answers the editor of the manager's matches, and "
@@ -153,6 +179,30 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
                 if (const auto warning = editor.validate())
                     throw LineupRefused(*warning);
             };
+        }
+        if (o->holiday) {
+            const bool tty = ::isatty(STDERR_FILENO) != 0;
+            const auto start = std::chrono::steady_clock::now();
+            const int from = session.game().state.day;
+            const Session::Holiday h = session.playHoliday(
+                o->toDay.value_or(kHolidayLastDay), o->acceptOffers, [&](int played) {
+                    if (tty)
+                        std::cerr << "\rodehráno dní: " << played << std::flush;
+                    return true;
+                });
+            if (tty)
+                std::cerr << "\n";
+            session.saveState();
+            if (!o->quiet)
+                printNews(h.news);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            std::cout << "holiday from day " << from << ": played " << h.days << " days in " << ms
+                      << " ms; day " << session.game().state.day << ", league round "
+                      << int(session.game().state.leagueRound) << ", " << session.view().money
+                      << "\n";
+            return;
         }
         if (o->toNextMatch) {
             const bool tty = ::isatty(STDERR_FILENO) != 0;
