@@ -54,4 +54,33 @@ public:
     virtual void beep() {}
 };
 
+// The base of a wrapper around another user interface: it passes every call
+// on, so that a wrapper overrides only the calls it changes and the port's
+// list of calls is not written out once more for each wrapper.
+class ForwardingUi : public UserInterface {
+public:
+    explicit ForwardingUi(UserInterface& inner) : inner_(inner) {}
+
+    void message(const std::string& text, const std::string& title) override {
+        inner_.message(text, title);
+    }
+    bool ask(const std::string& text, const std::string& title) override {
+        return inner_.ask(text, title);
+    }
+    void showMoney(const std::string& text) override { inner_.showMoney(text); }
+    void editLineup(LineupEditor& editor) override { inner_.editLineup(editor); }
+    void showMatch(const MatchReport& report) override { inner_.showMatch(report); }
+    void showBoard(const BoardView& board) override { inner_.showBoard(board); }
+    void showTables(const LeagueTables& tables) override { inner_.showTables(tables); }
+    void showGroups(const GroupPage& page) override { inner_.showGroups(page); }
+    void showRetired(const std::vector<RetiredRow>& rows) override { inner_.showRetired(rows); }
+    void progressStart(int maximum) override { inner_.progressStart(maximum); }
+    void progressStep() override { inner_.progressStep(); }
+    void progressEnd() override { inner_.progressEnd(); }
+    void beep() override { inner_.beep(); }
+
+private:
+    UserInterface& inner_;
+};
+
 } // namespace dravelin

@@ -27,7 +27,7 @@ void SkipAwareUi::message(const std::string& text, const std::string& title) {
         return;
     }
     noteSkipped();
-    ui_.message(text, title);
+    ForwardingUi::message(text, title);
 }
 
 bool SkipAwareUi::ask(const std::string& text, const std::string& title) {
@@ -36,21 +36,21 @@ bool SkipAwareUi::ask(const std::string& text, const std::string& title) {
         return acceptOffers;
     }
     noteSkipped();
-    return ui_.ask(text, title);
+    return ForwardingUi::ask(text, title);
 }
 
 void SkipAwareUi::editLineup(LineupEditor& editor) {
     if (news)
         return; // "OK" on the automatic line-up
     noteSkipped();
-    ui_.editLineup(editor);
+    ForwardingUi::editLineup(editor);
 }
 
 void SkipAwareUi::showMatch(const MatchReport& report) {
     if (news)
         return;
     noteSkipped();
-    ui_.showMatch(report);
+    ForwardingUi::showMatch(report);
 }
 
 void SkipAwareUi::showBoard(const BoardView& board) {
@@ -59,20 +59,20 @@ void SkipAwareUi::showBoard(const BoardView& board) {
     if (news)
         news->boards.push_back(board);
     else
-        ui_.showBoard(board);
+        ForwardingUi::showBoard(board);
 }
 
 void SkipAwareUi::showGroups(const GroupPage& page) {
     // The group tables stay in "Statistiky" for a holiday.
     if (!news && (!skipping || showBoards))
-        ui_.showGroups(page);
+        ForwardingUi::showGroups(page);
 }
 
 void SkipAwareUi::showTables(const LeagueTables& tables) {
     if (news)
         return;
     noteSkipped();
-    ui_.showTables(tables);
+    ForwardingUi::showTables(tables);
 }
 
 void SkipAwareUi::showRetired(const std::vector<RetiredRow>& rows) {
@@ -84,7 +84,7 @@ void SkipAwareUi::showRetired(const std::vector<RetiredRow>& rows) {
     for (const RetiredRow& r : rows)
         if (r.club == managerClub)
             noteSkipped();
-    ui_.showRetired(rows);
+    ForwardingUi::showRetired(rows);
 }
 
 Session::Session(ProgramFolder program, RandomSource& rnd, UserInterface& ui)

@@ -75,9 +75,9 @@ inline constexpr int kHolidayLastDay = kSeasonDays - 1;
 // back the results boards of competitions the manager no longer plays in,
 // and on a holiday, when it answers as the player would and gathers the
 // rest into the news.
-class SkipAwareUi : public UserInterface {
+class SkipAwareUi : public ForwardingUi {
 public:
-    explicit SkipAwareUi(UserInterface& ui) : ui_(ui) {}
+    explicit SkipAwareUi(UserInterface& ui) : ForwardingUi(ui) {}
     bool skipping = false;    // days are being skipped
     bool showBoards = true;   // the day's boards belong to the manager's competitions
     bool needsPlayer = false; // something was asked or told while skipping
@@ -98,15 +98,10 @@ public:
     void showTables(const LeagueTables& tables) override;
     void showGroups(const GroupPage& page) override;
     void showRetired(const std::vector<RetiredRow>& rows) override;
-    void showMoney(const std::string& text) override { ui_.showMoney(text); }
-    void progressStart(int maximum) override { ui_.progressStart(maximum); }
-    void progressStep() override { ui_.progressStep(); }
-    void progressEnd() override { ui_.progressEnd(); }
-    void beep() override { ui_.beep(); }
+    // The money display, the progress and the beep pass on as they are.
 
 private:
     void noteSkipped() { needsPlayer = needsPlayer || skipping; }
-    UserInterface& ui_;
 };
 
 class Session {
