@@ -68,7 +68,7 @@ template <class F> void TForm1::guarded(F&& action) {
     try {
         action();
     } catch (const IoError& e) {
-        info_->showMessage(qs(e.what()));
+        questionBox_->showMessage(qs(e.what()));
     }
 }
 
@@ -87,30 +87,61 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
             least = least.boundedTo(windowModeRect(s->availableGeometry(), kWindowFrame).size());
         setMinimumSize(least);
     }
-    // The other screens, created once and kept for the whole run.
-    info_ = new Tinfoform(this);
+    createScreens();
+    createLabels();
+    createPlayControls();
+    createMenu();
+    // The painted controls as a screen reader meets them; the screen is the
+    // game's main window.
+    actAs(this, QAccessible::Window, "Dravelin", {});
+    for (int i = 0; i < 6; ++i)
+        actAs(entries_[static_cast<std::size_t>(i)], QAccessible::MenuItem, kEntries[i],
+              [this, i] { menuEntryClick(i); });
+    actAs(playControl_, QAccessible::Button, "Odehrát další den", [this] { playDay(); });
+    actAs(nextMatch_, QAccessible::Button, "Do dalšího zápasu", [this] { playToNextMatch(); });
+    actAs(menuControl_, QAccessible::Button, "Uložené hry", [this] { menuControlClick(); });
+    actAs(logo_, QAccessible::Link, "Nápověda", [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(
+            QString::fromStdString(program_.picture("napoveda.html").string())));
+    });
+    for (int i = 0; i < 6; ++i)
+        arrows_[static_cast<std::size_t>(i)]->setAccessibleName(QString(kEntries[i]) + " ▸");
+    announcer_ = new Announcer(this);
+    setTabOrder(entries_[5], menuControl_);
+    // Until a game is loaded the screen shows only its frame.
+    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
+                                                      placeCaption_, playControl_, versus_,
+                                                      nextMatch_, holidayControl_})
+        w->hide();
+    layoutAll();
+}
+
+// The other screens, created once and kept for the whole run.
+void TForm1::createScreens() {
+    questionBox_ = new Tinfoform(this);
     progress_ = new Tprogressform(this);
-    trener_ = new Ttrenform(
-        program_, [this](const QString& t) { info_->showMessage(t); }, this);
-    zapas_ = new Tzapasform(program_, this);
-    dk_ = new Tdkform(this);
-    tab_ = new Ttabform(this);
-    endy_ = new Tendyform(this);
-    about_ = new Taboutform(this);
-    fin_ = new Tfinform(program_, info_, this);
-    squad_ = new Tsquad(program_, info_, this);
-    hist_ = new Thistform(this);
-    ui_ = std::make_unique<QtUi>(info_, trener_, zapas_, dk_, tab_, endy_, progress_);
-    lm_ = new Tlmform(this);
-    ui_->setGroupWindow(lm_);
+    lineupEditor_ = new Ttrenform(
+        program_, [this](const QString& t) { questionBox_->showMessage(t); }, this);
+    matchScreen_ = new Tzapasform(program_, this);
+    resultsBoard_ = new Tdkform(this);
+    tables_ = new Ttabform(this);
+    retiredList_ = new Tendyform(this);
+    welcome_ = new Taboutform(this);
+    finance_ = new Tfinform(program_, questionBox_, this);
+    squadView_ = new Tsquad(program_, questionBox_, this);
+    history_ = new Thistform(this);
+    ui_ = std::make_unique<QtUi>(questionBox_, lineupEditor_, matchScreen_, resultsBoard_, tables_,
+                                 retiredList_, progress_);
+    groups_ = new Tlmform(this);
+    ui_->setGroupWindow(groups_);
     session_ = std::make_unique<Session>(program_, rnd_, *ui_);
-    new_ = new Tnewform(program_, rnd_, seed_, *ui_, info_, this);
+    newGame_ = new Tnewform(program_, rnd_, seed_, *ui_, questionBox_, this);
     trade_ = new Ttradeform(
-        *ui_, [this](const QString& t) { info_->showMessage(t); }, this);
-    trh_ = new Ttrhform(program_, this);
-    skaut_ = new Tskautform(program_, this);
-    menu_ = new Tmenuform(
-        program_, info_, new_, [this] { return close(); }, this);
+        *ui_, [this](const QString& t) { questionBox_->showMessage(t); }, this);
+    market_ = new Ttrhform(program_, this);
+    scout_ = new Tskautform(program_, this);
+    savedGames_ = new Tmenuform(
+        program_, questionBox_, newGame_, [this] { return close(); }, this);
     settings_ = new Tsettingsform(this);
     news_ = new Tnewsform(this);
     holiday_ = new Tholidayform(this);
@@ -119,8 +150,10 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
         if (skipping_)
             stopSkipping_ = true;
     });
-    menu_->setSettingsAction([this] { settings_->run(); });
+    savedGames_->setSettingsAction([this] { settings_->run(); });
+}
 
+void TForm1::createLabels() {
     background_ = new QLabel(this);
     background_->setScaledContents(true);
     background_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -147,24 +180,27 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     placeCaption_ = label("placeCaption", "color: #b8d8b8;");
     placeCaption_->setText("Pořadí:");
     place_ = label("place", "color: white;");
-    label6_ = label("Label6", "color: #ffd84a;");
-    label8_ = label("Label8", "color: white;");
-    label3_ = label("Label3", "color: white;");
-    label3_->setText("vs.");
-    label3_->setAlignment(Qt::AlignCenter);
-    znak1_ = label("znak1", "");
-    znak2_ = label("znak2", "");
-    for (QLabel* l : {znak1_, znak2_})
+    eventCaption_ = label("Label6", "color: #ffd84a;");
+    homeAway_ = label("Label8", "color: white;");
+    versus_ = label("Label3", "color: white;");
+    versus_->setText("vs.");
+    versus_->setAlignment(Qt::AlignCenter);
+    leftPicture_ = label("znak1", "");
+    rightCrest_ = label("znak2", "");
+    for (QLabel* l : {leftPicture_, rightCrest_})
         l->setAlignment(Qt::AlignCenter);
-    image9_ = new QLabel(this);
-    image9_->setObjectName("Image9");
-    image9_->setCursor(Qt::PointingHandCursor);
-    image9_->setToolTip("Odehrát další den (mezerník)");
-    image9_->installEventFilter(this);
+}
+
+void TForm1::createPlayControls() {
+    playControl_ = new QLabel(this);
+    playControl_->setObjectName("Image9");
+    playControl_->setCursor(Qt::PointingHandCursor);
+    playControl_->setToolTip("Odehrát další den (mezerník)");
+    playControl_->installEventFilter(this);
     // After a game is loaded the keyboard stands on the play control, where
     // Space plays the next day; Tab and the arrows move it to the menu.
-    image9_->setFocusPolicy(Qt::TabFocus);
-    image9_->setStyleSheet("QLabel:focus { border: 2px solid #ffd84a; border-radius: 6px; }");
+    playControl_->setFocusPolicy(Qt::TabFocus);
+    playControl_->setStyleSheet("QLabel:focus { border: 2px solid #ffd84a; border-radius: 6px; }");
     nextMatch_ = new QLabel("Do dalšího zápasu ▸", this);
     nextMatch_->setObjectName("nextMatch");
     nextMatch_->setAlignment(Qt::AlignCenter);
@@ -203,6 +239,9 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
     skipLayout->addWidget(skipText_, 0, Qt::AlignHCenter);
     skipLayout->addWidget(skipBar_);
     skipPanel_->hide();
+}
+
+void TForm1::createMenu() {
     menuControl_ = new QLabel(this);
     menuControl_->setObjectName("menuControl");
     menuControl_->setCursor(Qt::PointingHandCursor);
@@ -249,29 +288,6 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
             [this](QListWidgetItem* item) { popupRowClick(popup_->row(item)); });
     popup_->installEventFilter(this);
     popup_->setFocusPolicy(Qt::NoFocus); // given the keyboard when it opens
-    // The painted controls as a screen reader meets them; the screen is the
-    // game's main window.
-    actAs(this, QAccessible::Window, "Dravelin", {});
-    for (int i = 0; i < 6; ++i)
-        actAs(entries_[static_cast<std::size_t>(i)], QAccessible::MenuItem, kEntries[i],
-              [this, i] { menuEntryClick(i); });
-    actAs(image9_, QAccessible::Button, "Odehrát další den", [this] { playDay(); });
-    actAs(nextMatch_, QAccessible::Button, "Do dalšího zápasu", [this] { playToNextMatch(); });
-    actAs(menuControl_, QAccessible::Button, "Uložené hry", [this] { menuControlClick(); });
-    actAs(logo_, QAccessible::Link, "Nápověda", [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(
-            QString::fromStdString(program_.picture("napoveda.html").string())));
-    });
-    for (int i = 0; i < 6; ++i)
-        arrows_[static_cast<std::size_t>(i)]->setAccessibleName(QString(kEntries[i]) + " ▸");
-    announcer_ = new Announcer(this);
-    setTabOrder(entries_[5], menuControl_);
-    // Until a game is loaded the screen shows only its frame.
-    for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
-                                                      placeCaption_, image9_, label3_, nextMatch_,
-                                                      holidayControl_})
-        w->hide();
-    layoutAll();
 }
 
 TForm1::~TForm1() = default;
@@ -316,12 +332,12 @@ void TForm1::layoutAll() {
         entries_[static_cast<std::size_t>(i)]->setGeometry(d.rect(36, 170 + i * 60, 200, 30));
         arrows_[static_cast<std::size_t>(i)]->setGeometry(d.rect(244, 170 + i * 60 + 1, 28, 28));
     }
-    font(label6_, 22, true, "DejaVu Serif");
-    font(label8_, 18, true);
-    font(label3_, 20, true, "DejaVu Serif");
-    label3_->setGeometry(d.rect(530, 300, 36, 30));
-    image9_->setGeometry(d.rect(0, 190, 56, 56));
-    znak1_->resize(d.len(80), d.len(96));
+    font(eventCaption_, 22, true, "DejaVu Serif");
+    font(homeAway_, 18, true);
+    font(versus_, 20, true, "DejaVu Serif");
+    versus_->setGeometry(d.rect(530, 300, 36, 30));
+    playControl_->setGeometry(d.rect(0, 190, 56, 56));
+    leftPicture_->resize(d.len(80), d.len(96));
     QFont nf("DejaVu Sans");
     nf.setPixelSize(std::max(8, d.len(15)));
     nf.setBold(true);
@@ -332,7 +348,7 @@ void TForm1::layoutAll() {
     skipText_->setFont(nf);
     skipPanel_->setGeometry(d.rect(290, 490, 420, 64));
     skipBar_->setFixedHeight(std::max(6, d.len(12)));
-    znak2_->resize(d.len(80), d.len(96));
+    rightCrest_->resize(d.len(80), d.len(96));
     QFont pf("DejaVu Sans");
     pf.setPixelSize(std::max(8, d.len(15)));
     pf.setBold(true);
@@ -342,31 +358,32 @@ void TForm1::layoutAll() {
         menuControl_->setPixmap(menuPicture_.scaled(menuControl_->size(), Qt::KeepAspectRatio,
                                                     Qt::SmoothTransformation));
     if (!playPicture_.isNull())
-        image9_->setPixmap(
-            playPicture_.scaled(image9_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        playControl_->setPixmap(playPicture_.scaled(playControl_->size(), Qt::KeepAspectRatio,
+                                                    Qt::SmoothTransformation));
     layoutCaption();
     popup_->hide();
 }
 
 void TForm1::layoutCaption() {
     const DesignScale d = DesignScale::of(size());
-    label6_->adjustSize();
-    label8_->adjustSize();
-    const CaptionLayout l =
-        dravelin::layoutCaption({d.s, d.offsetX, label3_->x(), label3_->width(), label6_->width(),
-                                 image9_->width(), label8_->width(), znak1_->width()});
-    image9_->move(l.pictureLeft, image9_->y());
-    label6_->move(l.captionLeft, image9_->y() + (image9_->height() - label6_->height()) / 2);
-    label8_->move(l.homeAwayLeft, d.y(380));
-    nextMatch_->move(label3_->x() + label3_->width() / 2 - nextMatch_->width() / 2, d.y(430));
-    holidayControl_->move(label3_->x() + label3_->width() / 2 - holidayControl_->width() / 2,
+    eventCaption_->adjustSize();
+    homeAway_->adjustSize();
+    const CaptionLayout l = dravelin::layoutCaption({d.s, d.offsetX, versus_->x(), versus_->width(),
+                                                     eventCaption_->width(), playControl_->width(),
+                                                     homeAway_->width(), leftPicture_->width()});
+    playControl_->move(l.pictureLeft, playControl_->y());
+    eventCaption_->move(l.captionLeft,
+                        playControl_->y() + (playControl_->height() - eventCaption_->height()) / 2);
+    homeAway_->move(l.homeAwayLeft, d.y(380));
+    nextMatch_->move(versus_->x() + versus_->width() / 2 - nextMatch_->width() / 2, d.y(430));
+    holidayControl_->move(versus_->x() + versus_->width() / 2 - holidayControl_->width() / 2,
                           nextMatch_->y() + nextMatch_->height() + d.len(6));
-    const int crestTop = label3_->y() + label3_->height() / 2 - znak1_->height() / 2;
+    const int crestTop = versus_->y() + versus_->height() / 2 - leftPicture_->height() / 2;
     if (managerPlays_) {
-        znak1_->move(l.leftCrestLeft, crestTop);
-        znak2_->move(l.rightCrestLeft, crestTop);
+        leftPicture_->move(l.leftCrestLeft, crestTop);
+        rightCrest_->move(l.rightCrestLeft, crestTop);
     } else {
-        znak1_->move(l.logoLeft, crestTop);
+        leftPicture_->move(l.logoLeft, crestTop);
     }
 }
 
@@ -376,7 +393,7 @@ void TForm1::refresh() {
     const MainScreenView v = session_->view();
     for (QWidget* w :
          std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
-                                         placeCaption_, image9_, nextMatch_, holidayControl_})
+                                         placeCaption_, playControl_, nextMatch_, holidayControl_})
         w->show();
     // The holiday stops before the season end: on it there is nothing to skip.
     holidayControl_->setEnabled(session_->game().state.day < kHolidayLastDay);
@@ -386,8 +403,8 @@ void TForm1::refresh() {
     round_->setText(qs(v.round));
     place_->setText(qs(v.place));
     if (v.next.caption)
-        label6_->setText(qs(*v.next.caption));
-    label8_->setText(qs(v.next.homeAway));
+        eventCaption_->setText(qs(*v.next.caption));
+    homeAway_->setText(qs(v.next.homeAway));
     managerPlays_ = v.next.managerPlays;
     const bool matchToday = session_->managerPlaysToday();
     nextMatch_->setEnabled(!matchToday);
@@ -396,38 +413,38 @@ void TForm1::refresh() {
         l->setPixmap(
             loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     };
-    crest(znak1_, v.next.left);
+    crest(leftPicture_, v.next.left);
     // The crests by the clubs' names; "Doma X" / "Venku X" names the opponent.
     const QString opponent = qs(v.next.homeAway).section(' ', 1);
     if (managerPlays_) {
-        namePicture(znak1_, "Znak: " + (v.next.managerHome ? title_->text() : opponent));
-        namePicture(znak2_, "Znak: " + (v.next.managerHome ? opponent : title_->text()));
+        namePicture(leftPicture_, "Znak: " + (v.next.managerHome ? title_->text() : opponent));
+        namePicture(rightCrest_, "Znak: " + (v.next.managerHome ? opponent : title_->text()));
     } else {
-        namePicture(znak1_, "Logo soutěže");
+        namePicture(leftPicture_, "Logo soutěže");
     }
     if (managerPlays_) {
-        crest(znak2_, v.next.right);
-        znak2_->show();
-        label3_->show();
+        crest(rightCrest_, v.next.right);
+        rightCrest_->show();
+        versus_->show();
     } else {
-        znak2_->hide();
-        label3_->hide();
+        rightCrest_->hide();
+        versus_->hide();
     }
     // A day without the manager's match shows the competition's logo, or the
     // neutral crest on a league day and the two breaks.
-    znak1_->show();
+    leftPicture_->show();
     layoutCaption();
 }
 
 void TForm1::announceDay(const QString& lead) {
-    QStringList parts{lead, label6_->text() + "."};
-    if (managerPlays_ && !label8_->text().isEmpty())
-        parts << label8_->text() + ".";
+    QStringList parts{lead, eventCaption_->text() + "."};
+    if (managerPlays_ && !homeAway_->text().isEmpty())
+        parts << homeAway_->text() + ".";
     parts << "Konto: " + money_->text() + ".";
     parts << "Kolo: " + round_->text() + ", pořadí: " + place_->text() + ".";
     // Told apart from the day before even when nothing else changed.
     parts << QString("Na řadě je %1. den sezóny.").arg(session_->game().state.day + 1);
-    announcer_->say(parts.join(' '), image9_->isVisible() ? image9_ : nullptr);
+    announcer_->say(parts.join(' '), playControl_->isVisible() ? playControl_ : nullptr);
 }
 
 QString TForm1::announcement() const {
@@ -454,7 +471,7 @@ void TForm1::prepareScreen() {
         logo_->setMovie(logoMovie_);
         logoMovie_->jumpToFrame(0);
         layoutAll();
-        about_->setPicture(loadPicture(program_.picture("uvod.jpg")));
+        welcome_->setPicture(loadPicture(program_.picture("uvod.jpg")));
     });
 }
 
@@ -463,10 +480,10 @@ void TForm1::FormActivate() {
         return;
     started_ = true;
     prepareScreen();
-    execCentred(about_);
+    execCentred(welcome_);
     // The player must start or load a game, or end.
     while (!ending_) {
-        if (menu_->run(false) == Tmenuform::Outcome::Quit || ending_) {
+        if (savedGames_->run(false) == Tmenuform::Outcome::Quit || ending_) {
             ending_ = true;
             break;
         }
@@ -485,32 +502,58 @@ void TForm1::FormActivate() {
 
 bool TForm1::loadChosenSlot() {
     try {
-        session_->loadSlot(menu_->chosenSlot());
+        session_->loadSlot(savedGames_->chosenSlot());
         damaged_ = false;
         refresh();
         announceDay("Hra nahrána: " + title_->text() + ".");
         // The keyboard goes to the play control (also when the window is
         // activated again as the menu closes), so Space plays the first day.
-        image9_->setFocus(Qt::OtherFocusReason);
+        playControl_->setFocus(Qt::OtherFocusReason);
         return true;
     } catch (const IoError& e) {
-        info_->showMessage(qs(e.what()));
+        questionBox_->showMessage(qs(e.what()));
         // The menu opens next time on the game that is still loaded.
         if (session_->loaded())
-            menu_->setChosenSlot(std::stoi(session_->game().state.slotName.str()));
+            savedGames_->setChosenSlot(std::stoi(session_->game().state.slotName.str()));
         return false;
     }
+}
+
+template <class Play> void TForm1::playing(Play&& play, const std::function<void()>& afterwards) {
+    busy_ = true;
+    keyDown_ = 0;
+    popup_->hide();
+    bool dismissed = false;
+    try {
+        dismissed = play();
+    } catch (const IoError& e) {
+        // Said once: the day that failed left the files as they were, and
+        // the play controls go away until another game is loaded, instead
+        // of failing the same way at every click.
+        damaged_ = true;
+        playControl_->hide();
+        nextMatch_->hide();
+        holidayControl_->hide();
+        questionBox_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
+    }
+    skipPanel_->hide();
+    skipping_ = false;
+    if (dismissed) {
+        // The dismissal ends the game: the window closes without the question.
+        dismissed_ = true;
+        close();
+    }
+    if (afterwards)
+        afterwards();
+    busy_ = false;
 }
 
 void TForm1::playDay() {
     if (busy_ || !session_->loaded() || damaged_)
         return;
-    busy_ = true;
-    keyDown_ = 0;
-    popup_->hide();
-    ui_->newDay();
-    bool dismissed = false;
-    try {
+    playing([&] {
+        ui_->newDay();
+        bool dismissed = false;
         const int day = session_->game().state.day;
         withDayNews(QString("Den %1").arg(day), [&] {
             dismissed = session_->playDay() == DayOutcome::Dismissed;
@@ -519,33 +562,17 @@ void TForm1::playDay() {
                 announceDay("Den odehrán.");
             }
         });
-    } catch (const IoError& e) {
-        // Said once: the play control goes away until another game is loaded,
-        // instead of failing the same way at every click.
-        damaged_ = true;
-        image9_->hide();
-        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
-    }
-    if (dismissed) {
-        // The dismissal ends the game: the window closes without the question.
-        dismissed_ = true;
-        info_->setResult(9);
-        close();
-    }
-    busy_ = false;
+        return dismissed;
+    });
 }
 
 void TForm1::playToNextMatch() {
     // Disabled on the manager's match day: that day is played with the play control.
     if (busy_ || !session_->loaded() || damaged_ || !nextMatch_->isEnabled())
         return;
-    busy_ = true;
-    keyDown_ = 0;
-    skipping_ = true;
-    stopSkipping_ = false;
-    popup_->hide();
-    bool dismissed = false;
-    try {
+    playing([&] {
+        skipping_ = true;
+        stopSkipping_ = false;
         // The manager plays every league round: the next one bounds the days.
         const int most = std::max(1, daysToNextLeagueDay(session_->game().state.day));
         skipBar_->setRange(0, most);
@@ -554,6 +581,7 @@ void TForm1::playToNextMatch() {
         skipPanel_->show();
         skipPanel_->raise();
         ui_->newDay();
+        bool dismissed = false;
         const int first = session_->game().state.day;
         withDayNews(QString("Do dalšího zápasu, od dne %1").arg(first), [&] {
             dismissed = session_->playToNextMatch([&](int played) {
@@ -572,23 +600,8 @@ void TForm1::playToNextMatch() {
                 announceDay("Hra se zastavila.");
             }
         });
-    } catch (const IoError& e) {
-        // As for one day: the day that failed left the files as they were,
-        // and the play controls go away until another game is loaded.
-        damaged_ = true;
-        image9_->hide();
-        nextMatch_->hide();
-        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
-    }
-    skipPanel_->hide();
-    skipping_ = false;
-    if (dismissed) {
-        // The dismissal ends the game, as after one day.
-        dismissed_ = true;
-        info_->setResult(9);
-        close();
-    }
-    busy_ = false;
+        return dismissed;
+    });
 }
 
 template <class F> void TForm1::withDayNews(const QString& caption, F&& play) {
@@ -615,48 +628,45 @@ void TForm1::playHoliday() {
     popup_->hide();
     keyDown_ = 0;
     busy_ = true;
-    if (!holiday_->run(from)) {
-        busy_ = false;
+    const bool chosen = holiday_->run(from);
+    busy_ = false;
+    if (!chosen) {
         keyboardToPlayControl();
         return;
     }
     const int to = holiday_->toDay();
-    skipping_ = true;
-    stopSkipping_ = false;
     Session::Holiday h;
-    try {
-        skipBar_->setRange(0, std::max(1, to - std::max(0, from)));
-        skipBar_->setValue(0);
-        skipText_->setText(QString("Dovolená do dne %1 (Esc zastaví)").arg(to));
-        skipPanel_->show();
-        skipPanel_->raise();
-        h = session_->playHoliday(to, holiday_->acceptOffers(), [&](int played) {
+    // A holiday stops before the season end, so it never dismisses.
+    playing(
+        [&] {
+            skipping_ = true;
+            stopSkipping_ = false;
+            skipBar_->setRange(0, std::max(1, to - std::max(0, from)));
+            skipBar_->setValue(0);
+            skipText_->setText(QString("Dovolená do dne %1 (Esc zastaví)").arg(to));
+            skipPanel_->show();
+            skipPanel_->raise();
+            h = session_->playHoliday(to, holiday_->acceptOffers(), [&](int played) {
+                refresh();
+                skipBar_->setValue(played);
+                skipText_->setText(QString("Dovolená: den %1 z %2 (Esc zastaví)")
+                                       .arg(session_->game().state.day)
+                                       .arg(to));
+                QCoreApplication::processEvents();
+                return !stopSkipping_ && !ending_;
+            });
             refresh();
-            skipBar_->setValue(played);
-            skipText_->setText(QString("Dovolená: den %1 z %2 (Esc zastaví)")
-                                   .arg(session_->game().state.day)
-                                   .arg(to));
-            QCoreApplication::processEvents();
-            return !stopSkipping_ && !ending_;
+            announceDay(h.cancelled ? "Dovolená přerušena." : "Dovolená skončila.");
+            return false;
+        },
+        [&] {
+            keyboardToPlayControl();
+            if (!damaged_ && h.days > 0)
+                news_->run(h.news, QString(h.cancelled ? "Dovolená přerušena: dny %1–%2"
+                                                       : "Dovolená: dny %1–%2")
+                                       .arg(std::max(0, from))
+                                       .arg(session_->game().state.day - 1));
         });
-        refresh();
-        announceDay(h.cancelled ? "Dovolená přerušena." : "Dovolená skončila.");
-    } catch (const IoError& e) {
-        damaged_ = true;
-        image9_->hide();
-        nextMatch_->hide();
-        holidayControl_->hide();
-        info_->showMessage(qs(e.what()) + "\n\n" + qs(kGameDamaged));
-    }
-    skipPanel_->hide();
-    skipping_ = false;
-    keyboardToPlayControl();
-    if (!damaged_ && h.days > 0)
-        news_->run(h.news,
-                   QString(h.cancelled ? "Dovolená přerušena: dny %1–%2" : "Dovolená: dny %1–%2")
-                       .arg(std::max(0, from))
-                       .arg(session_->game().state.day - 1));
-    busy_ = false;
 }
 
 void TForm1::menuControlClick() {
@@ -669,11 +679,11 @@ void TForm1::menuControlClick() {
     } catch (const IoError& e) {
         // The league files may be ahead of the main.sav on disk: opening the
         // menu would let the player load that older state over them.
-        info_->showMessage(qs(e.what()) + "\n\n" + qs(kMenuNotOpened));
+        questionBox_->showMessage(qs(e.what()) + "\n\n" + qs(kMenuNotOpened));
         busy_ = false;
         return;
     }
-    if (menu_->run(true) == Tmenuform::Outcome::Quit || ending_) {
+    if (savedGames_->run(true) == Tmenuform::Outcome::Quit || ending_) {
         busy_ = false;
         return;
     }
@@ -776,13 +786,13 @@ void TForm1::openTrade() {
 void TForm1::openMarket() {
     if (!session_->loaded())
         return;
-    guarded([&] { trh_->run(marketRows(session_->game().files(), session_->game().state)); });
+    guarded([&] { market_->run(marketRows(session_->game().files(), session_->game().state)); });
 }
 
 void TForm1::openScout() {
     if (!session_->loaded())
         return;
-    guarded([&] { skaut_->run(session_->game().state); });
+    guarded([&] { scout_->run(session_->game().state); });
 }
 
 void TForm1::showStatistics(int league) {
@@ -797,7 +807,7 @@ void TForm1::showStatistics(int league) {
 void TForm1::showFinance() {
     if (!session_->loaded())
         return;
-    guarded([&] { fin_->run(*session_); });
+    guarded([&] { finance_->run(*session_); });
     guarded([&] {
         session_->reloadClub();
         refresh();
@@ -808,7 +818,7 @@ void TForm1::showSquad() {
     if (!session_->loaded())
         return;
     const Game& g = session_->game();
-    guarded([&] { squad_->run(g.files(), g.state.league * 100 + g.state.clubIndex); });
+    guarded([&] { squadView_->run(g.files(), g.state.league * 100 + g.state.clubIndex); });
     guarded([&] {
         session_->reloadClub();
         refresh();
@@ -818,7 +828,7 @@ void TForm1::showSquad() {
 void TForm1::showHistory() {
     if (!session_->loaded())
         return;
-    guarded([&] { hist_->run(session_->game()); });
+    guarded([&] { history_->run(session_->game()); });
 }
 
 void TForm1::highlight(int entry) {
@@ -897,7 +907,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == image9_ && event->type() == QEvent::MouseButtonPress) {
+    if (watched == playControl_ && event->type() == QEvent::MouseButtonPress) {
         playDay();
         return true;
     }
@@ -933,8 +943,8 @@ int TForm1::focusedEntry() const {
 }
 
 void TForm1::keyboardToPlayControl() {
-    if (image9_->isVisible())
-        image9_->setFocus(Qt::OtherFocusReason);
+    if (playControl_->isVisible())
+        playControl_->setFocus(Qt::OtherFocusReason);
     else
         setFocus(Qt::OtherFocusReason);
 }
@@ -1058,7 +1068,7 @@ void TForm1::fitWindowMode(const QMargins& assumed) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (info_->result() != 9 && !info_->ask("Chceš opravdu skončit?")) {
+    if (!dismissed_ && !questionBox_->ask("Chceš opravdu skončit?")) {
         event->ignore();
         return;
     }

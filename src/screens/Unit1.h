@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -95,21 +96,21 @@ public:
     void openSettings();
 
     Session& session() { return *session_; }
-    Tinfoform* info() const { return info_; }
-    Tmenuform* menu() const { return menu_; }
-    Tnewform* newGame() const { return new_; }
-    Taboutform* about() const { return about_; }
-    Ttrenform* trener() const { return trener_; }
-    Tzapasform* zapas() const { return zapas_; }
-    Tdkform* board() const { return dk_; }
-    Ttabform* tables() const { return tab_; }
-    Tlmform* groups() const { return lm_; }
+    Tinfoform* questionBox() const { return questionBox_; }
+    Tmenuform* menu() const { return savedGames_; }
+    Tnewform* newGame() const { return newGame_; }
+    Taboutform* welcome() const { return welcome_; }
+    Ttrenform* lineupEditor() const { return lineupEditor_; }
+    Tzapasform* matchScreen() const { return matchScreen_; }
+    Tdkform* board() const { return resultsBoard_; }
+    Ttabform* tables() const { return tables_; }
+    Tlmform* groups() const { return groups_; }
     Ttradeform* trade() const { return trade_; }
-    Ttrhform* market() const { return trh_; }
-    Tskautform* scout() const { return skaut_; }
-    Tfinform* finance() const { return fin_; }
-    Tsquad* squadView() const { return squad_; }
-    Thistform* history() const { return hist_; }
+    Ttrhform* market() const { return market_; }
+    Tskautform* scout() const { return scout_; }
+    Tfinform* finance() const { return finance_; }
+    Tsquad* squadView() const { return squadView_; }
+    Thistform* history() const { return history_; }
     Tsettingsform* settings() const { return settings_; }
     Tnewsform* news() const { return news_; }
     Tholidayform* holiday() const { return holiday_; }
@@ -132,6 +133,21 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The constructor's parts: the other screens and the port over them;
+    // the labels of the club and of the day; the play control, "Do dalšího
+    // zápasu", "Dovolená" and their panel; the menu control, the logo, the
+    // menu's entries and its pop-up list.
+    void createScreens();
+    void createLabels();
+    void createPlayControls();
+    void createMenu();
+    // Plays one day or several (`play` returns true when the manager was
+    // dismissed) and finishes every way of playing the same way: a failure
+    // on the game's files is told once and takes the play controls away
+    // until another game is loaded; the panel of days passing goes; a
+    // dismissal closes the window without the closing question. Then
+    // `afterwards` runs, still busy.
+    template <class Play> void playing(Play&& play, const std::function<void()>& afterwards = {});
     // Places the window of window mode, with the window manager's frame
     // when it is known and `assumed` before.
     void fitWindowMode(const QMargins& assumed);
@@ -170,30 +186,36 @@ private:
     GameRandom rnd_;
     std::unique_ptr<QtUi> ui_;
     std::unique_ptr<Session> session_;
-    Tinfoform* info_;
-    Taboutform* about_;
-    Tmenuform* menu_;
-    Tnewform* new_;
-    Ttrenform* trener_;
-    Tzapasform* zapas_;
-    Tdkform* dk_;
-    Ttabform* tab_;
-    Tendyform* endy_;
+    Tinfoform* questionBox_;
+    Taboutform* welcome_;
+    Tmenuform* savedGames_;
+    Tnewform* newGame_;
+    Ttrenform* lineupEditor_;
+    Tzapasform* matchScreen_;
+    Tdkform* resultsBoard_;
+    Ttabform* tables_;
+    Tendyform* retiredList_;
     Tprogressform* progress_;
-    Tlmform* lm_;
+    Tlmform* groups_;
     Ttradeform* trade_;
-    Ttrhform* trh_;
-    Tskautform* skaut_;
-    Tfinform* fin_;
-    Tsquad* squad_;
-    Thistform* hist_;
+    Ttrhform* market_;
+    Tskautform* scout_;
+    Tfinform* finance_;
+    Tsquad* squadView_;
+    Thistform* history_;
     Tsettingsform* settings_;
     Tnewsform* news_;
     Tholidayform* holiday_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *roundCaption_, *round_, *placeCaption_, *place_;
-    QLabel *menuControl_, *logo_, *image9_, *label6_, *label8_, *label3_, *znak1_, *znak2_;
+    QLabel *menuControl_, *logo_;
+    // The day: the play control ("Image9") and the event's caption
+    // ("Label6"), the home/away caption ("Label8"), "vs." ("Label3"), the
+    // left picture ("znak1": the home crest, or the competition's logo or
+    // the neutral crest when the manager does not play) and the away crest
+    // ("znak2"). The object names are the ones the tests find them by.
+    QLabel *playControl_, *eventCaption_, *homeAway_, *versus_, *leftPicture_, *rightCrest_;
     QLabel* nextMatch_;
     QLabel* holidayControl_;
     QFrame* skipPanel_;
@@ -210,6 +232,8 @@ private:
     bool started_ = false;
     bool busy_ = false;
     bool ending_ = false;
+    // The manager was dismissed: the game is over, the window closes
+    // without asking and without saving.
     bool dismissed_ = false;
     bool managerPlays_ = false;
     int lit_ = -1;

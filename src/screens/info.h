@@ -1,6 +1,7 @@
 // The question box (Tinfoform): one modal box for messages and yes/no
-// questions. Its result stays until the next answer: 1 yes, 2 no, and 9 set by
-// the program when it must end without the closing question. Only the yes
+// questions. Its result stays until the next answer: 1 yes, 2 no. (A game
+// that ends without the closing question, the manager dismissed, is the main
+// screen's own flag, not a result of this box.) Only the yes
 // button answers yes; "Ne", Escape, Enter (unless the player moved to "Ano")
 // and the window's close button answer no.
 #pragma once

@@ -152,7 +152,7 @@ TEST_F(MainScreen, OnlyAKeyPressedAndReleasedOnTheMainScreenPlaysADay) {
     whenModal("infoform", [](QWidget* box) {
         QTest::keyPress(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
     });
-    main->info()->showMessage("Zpráva");
+    main->questionBox()->showMessage("Zpráva");
     key(QEvent::KeyRelease, Qt::Key_Return);
     EXPECT_EQ(day(), 0);
 
@@ -186,7 +186,10 @@ TEST_F(MainScreen, ADamagedGameSaysSoOnce) {
     EXPECT_TRUE(pilot.messages[0].contains("poškozené"));
     EXPECT_TRUE(main->damaged());
     EXPECT_FALSE(play->isVisible());
+    EXPECT_FALSE(main->findChild<QLabel*>("nextMatch")->isVisible())
+        << "both play controls go, as after playing to the next match";
     main->playDay(); // Space, or a click that was already on its way
+    main->playToNextMatch();
     EXPECT_EQ(pilot.messages.size(), 1) << "said once";
 }
 

@@ -75,7 +75,7 @@ TEST_F(Dialogs, MessagesOpenInTheMiddleOfTheMainScreenAndKeepAmountsTogether) {
             offsets << offCentre(w, main.get());
             click(w->findChild<QPushButton*>("yes"));
         });
-        main->info()->showMessage(QString::fromUtf8(text));
+        main->questionBox()->showMessage(QString::fromUtf8(text));
     }
     ASSERT_EQ(offsets.size(), 2);
     for (const QPoint& o : offsets)

@@ -198,8 +198,8 @@ TEST_F(TypedAhead, ZZZSpaceSpaceReachNoWindow) {
     loadGame();
     // Every key that reaches the line-up editor, or any widget in it.
     KeyCounter reached;
-    main->trener()->installEventFilter(&reached);
-    for (QWidget* w : main->trener()->findChildren<QWidget*>())
+    main->lineupEditor()->installEventFilter(&reached);
+    for (QWidget* w : main->lineupEditor()->findChildren<QWidget*>())
         w->installEventFilter(&reached);
     int lineups = 0;
     testing::Autopilot pilot; // the boards on the way, the editor "OK", the match

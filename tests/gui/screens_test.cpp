@@ -219,7 +219,7 @@ TEST_F(ScreensTest, MatchScreenRevealsInTwoSteps) {
     r.homeGoals = 3;
     r.awayGoals = 0;
     r.homeScorers = {{75, "75. A"}, {12, "12. B"}, {40, "40. C"}};
-    Tzapasform& z = *main->zapas();
+    Tzapasform& z = *main->matchScreen();
     z.resize(800, 600);
     z.prepare(r);
     z.show();

@@ -219,9 +219,10 @@ int main(int argc, char** argv) {
     main.refresh();
     save(&main, out, "main");
 
-    main.about()->setPicture(QPixmap(QString::fromStdString(program.picture("uvod.jpg").string())));
-    save(main.about(), out, "welcome");
-    main.about()->hide();
+    main.welcome()->setPicture(
+        QPixmap(QString::fromStdString(program.picture("uvod.jpg").string())));
+    save(main.welcome(), out, "welcome");
+    main.welcome()->hide();
 
     main.menu()->refreshCaptions();
     save(main.menu(), out, "menu");
@@ -264,25 +265,25 @@ int main(int argc, char** argv) {
     std::vector<TPlayer> squad =
         readSquad(g.folder.dir(), g.state.league, g.state.clubIndex, club.playerCount);
     LineupEditor editor(club, squad, kDomestic);
-    main.trener()->bind(editor);
-    save(main.trener(), out, "editor");
-    main.trener()->hide();
+    main.lineupEditor()->bind(editor);
+    save(main.lineupEditor(), out, "editor");
+    main.lineupEditor()->hide();
 
     // The match screen of the last manager's match, before and after the reveal.
     if (rec.haveReport) {
-        main.zapas()->setGeometry(0, 0, W, H);
-        main.zapas()->prepare(rec.report);
-        save(main.zapas(), out, "match-before");
-        main.zapas()->press();
-        save(main.zapas(), out, "match-after");
-        main.zapas()->hide();
+        main.matchScreen()->setGeometry(0, 0, W, H);
+        main.matchScreen()->prepare(rec.report);
+        save(main.matchScreen(), out, "match-before");
+        main.matchScreen()->press();
+        save(main.matchScreen(), out, "match-after");
+        main.matchScreen()->hide();
         // A club name of the full 30 characters.
         MatchReport longName = rec.report;
         longName.homeName = "FK Přeštice-Horšovský Týn 1921";
-        main.zapas()->prepare(longName);
-        main.zapas()->press();
-        save(main.zapas(), out, "match-long-name");
-        main.zapas()->hide();
+        main.matchScreen()->prepare(longName);
+        main.matchScreen()->press();
+        save(main.matchScreen(), out, "match-long-name");
+        main.matchScreen()->hide();
     }
     main.board()->render(rec.board);
     save(main.board(), out, "board");
@@ -351,7 +352,7 @@ int main(int argc, char** argv) {
         save(box, out, "question");
         box->findChild<QPushButton*>("no")->click();
     });
-    main.info()->ask("Má se uložená hra opravdu přehrát?");
+    main.questionBox()->ask("Má se uložená hra opravdu přehrát?");
     // The club's own screens: finance with the account of the last match
     // (a league round yesterday), the new stadium, the squad and the history.
     main.finance()->prepare(g);
