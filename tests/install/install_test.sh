@@ -27,9 +27,13 @@ P=$T/prefix
 cmake --install "$BUILD" --prefix "$P" >"$T/install.log" 2>&1
 check "cmake --install" "[[ \$? -eq 0 ]]"
 for f in bin/dravelin bin/dravelin-sim share/dravelin/data/clubs/1liga.sav share/dravelin/data/liga.los \
-  share/dravelin/data/pozadi.jpg share/applications/$APP.desktop share/metainfo/$APP.metainfo.xml; do
+  share/dravelin/data/pozadi.jpg share/applications/$APP.desktop share/metainfo/$APP.metainfo.xml \
+  share/doc/dravelin/copyright share/doc/dravelin/NEWS; do
   check "installed $f" "[[ -s $P/$f ]]"
 done
+check "the licence is the GPL, version 3" "grep -q 'Version 3, 29 June 2007' $P/share/doc/dravelin/copyright"
+check "the metadata names the licence" \
+  "grep -q '<project_license>GPL-3.0-or-later</project_license>' $P/share/metainfo/$APP.metainfo.xml"
 check "no build stamp installed" "[[ ! -e $P/share/dravelin/data/.stamp ]]"
 for s in 16 24 32 48 64 128 256 512; do
   check "icon ${s}x$s" "file $P/share/icons/hicolor/${s}x$s/apps/$APP.png | grep -q '$s x $s'"
@@ -80,7 +84,7 @@ check "package file" "[[ -f '$deb' ]]"
 list=$(dpkg-deb -c "$deb" 2>/dev/null)
 for f in ./usr/bin/dravelin ./usr/bin/dravelin-sim ./usr/share/dravelin/data/clubs/1liga.sav \
   ./usr/share/applications/$APP.desktop ./usr/share/metainfo/$APP.metainfo.xml \
-  ./usr/share/icons/hicolor/256x256/apps/$APP.png; do
+  ./usr/share/icons/hicolor/256x256/apps/$APP.png ./usr/share/doc/dravelin/copyright; do
   check "package holds $f" "grep -q ' $f\$' <<< \"\$list\""
 done
 check "package depends on Qt" "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
