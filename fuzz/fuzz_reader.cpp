@@ -1,6 +1,7 @@
 // One record reader on a file made of the fuzzer's bytes. The reader either
 // returns records that passed their checks or throws IoError; anything else
 // (a crash, a sanitizer report, another exception) is a fault.
+#include "day/chronicle.h"
 #include "records/gamefiles.h"
 #include "records/journal.h"
 #include "records/sidefiles.h"
@@ -119,6 +120,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     if (r.offset > f.size || r.bytes.size() > f.size - r.offset)
                         std::abort();
             }
+#elif defined(FUZZ_CHRONICLE)
+        // The chronicle's seven files in one input: the first seven 16-bit
+        // little-endian numbers give how many records each file takes of what
+        // follows (the last takes the rest); then everything the chronicle's
+        // pages show of them.
+        const std::size_t head = 2 * kChronicleFiles.size();
+        if (size < head)
+            return 0;
+        std::size_t at = head;
+        for (std::size_t k = 0; k < kChronicleFiles.size(); ++k) {
+            const auto& [name, recordSize] = kChronicleFiles[k];
+            const std::size_t count = data[2 * k] | (std::size_t{data[2 * k + 1]} << 8);
+            std::size_t n = std::min(count * recordSize, size - at);
+            if (k + 1 == kChronicleFiles.size())
+                n = size - at;
+            put(dir / name, data + at, n);
+            at += n;
+        }
+        const ChronicleView v(files);
+        (void)seasonRows(v);
+        for (const TChronicleSeason& s : v.files().seasons)
+            (void)filterResults(v, s.year, {});
+        const std::vector<ClubMatch> matches = managerMatches(v, std::nullopt, std::nullopt, 0);
+        for (const ClubMatch& m : matches)
+            (void)reportText(v, m);
+        (void)headToHead(v, matches);
+        for (const TCareerLine& c : v.files().careers)
+            (void)playerSeasons(v, c.player);
+        for (const TResult& r : v.files().results)
+            (void)resultText(v, r), (void)roundCaption(r);
 #elif defined(FUZZ_FIXTURES)
         put(dir / "liga1.los", data, size);
         (void)readFixtures(dir / "liga1.los");

@@ -2,6 +2,7 @@
 // of a slot as a new game writes them and as they stand after a few days.
 // Usage: make_corpus DATA OUT
 #include "day/day.h"
+#include "records/chronicle.h"
 #include "records/journal.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
@@ -88,6 +89,22 @@ int main(int argc, char** argv) {
                 const auto bytes = bytesOf(dir / side[k]);
                 input.insert(input.end(), bytes.begin(), bytes.end());
                 put(out / "sidefiles" / (tag + "-" + std::to_string(k)), input);
+            }
+            // The chronicle: the number of records of each file (16 bits), then
+            // the files.
+            {
+                std::vector<std::uint8_t> input, rest;
+                for (const auto& [name, recordSize] : kChronicleFiles) {
+                    const auto bytes =
+                        fs::exists(dir / name) ? bytesOf(dir / name) : std::vector<std::uint8_t>{};
+                    const std::size_t n = std::min<std::size_t>(bytes.size() / recordSize, 0xFFFF);
+                    input.push_back(static_cast<std::uint8_t>(n));
+                    input.push_back(static_cast<std::uint8_t>(n >> 8));
+                    rest.insert(rest.end(), bytes.begin(),
+                                bytes.begin() + static_cast<std::ptrdiff_t>(n * recordSize));
+                }
+                input.insert(input.end(), rest.begin(), rest.end());
+                put(out / "chronicle" / tag, input);
             }
             // The journal of the next day: the file as a commit writes it
             // (first byte even) and its entries alone (first byte odd).

@@ -14,12 +14,12 @@ std::string statisticsCaption(int league) {
 namespace {
 
 // Entry 17 of a player list bubbles up into the sixteen above it.
-template <class Better> void insertCandidate(std::array<TPlayer, 17>& list, Better better) {
+template <class Better> void insertCandidate(std::array<StatEntry, 17>& list, Better better) {
     bool swapped = true;
     while (swapped) {
         swapped = false;
         for (std::size_t k = 1; k < 17; ++k)
-            if (better(list[k], list[k - 1])) {
+            if (better(list[k].player, list[k - 1].player)) {
                 std::swap(list[k], list[k - 1]);
                 swapped = true;
             }
@@ -79,6 +79,49 @@ int leaguePlace(const Game& game, int league, int clubIndex) {
     return at == order.end() ? 0 : static_cast<int>(at - order.begin()) + 1;
 }
 
+StatLists statisticsLists(const Game& game, int league) {
+    StatLists out;
+    const int R = game.state.leagueRound;
+    if (R < 2)
+        return out;
+    out.listed = true;
+    StatEntry emptyScorer;
+    StatEntry emptyKeeper = emptyScorer;
+    emptyKeeper.player.leagueGoals = 40;
+    emptyKeeper.player.leagueMatches = 1;
+    std::array<StatEntry, 17> scorers, keepers;
+    scorers.fill(emptyScorer);
+    keepers.fill(emptyKeeper);
+    const auto moreGoals = [](const TPlayer& a, const TPlayer& b) {
+        return a.leagueGoals > b.leagueGoals;
+    };
+    const auto lowerAverage = [](const TPlayer& a, const TPlayer& b) {
+        return static_cast<long double>(a.leagueGoals) / a.leagueMatches <
+               static_cast<long double>(b.leagueGoals) / b.leagueMatches;
+    };
+    for (int i = 1; i <= 16; ++i) {
+        const TClub club = readClub(game.files(), league, i);
+        int slot = 0;
+        for (const TPlayer& p : readSquad(game.files(), league, i, club.playerCount)) {
+            ++slot;
+            if (p.leagueMatches < 1)
+                continue;
+            if (lineOf(p) == Line::Goalkeeper) {
+                if (p.leagueMatches <= R / 3)
+                    continue;
+                keepers[16] = {p, i, slot};
+                insertCandidate(keepers, lowerAverage);
+            } else {
+                scorers[16] = {p, i, slot};
+                insertCandidate(scorers, moreGoals);
+            }
+        }
+    }
+    std::copy_n(scorers.begin(), 16, out.scorers.begin());
+    std::copy_n(keepers.begin(), 16, out.keepers.begin());
+    return out;
+}
+
 LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
     LeagueTables t;
     t.caption = caption;
@@ -88,48 +131,19 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
     for (int i = 1; i <= 16; ++i)
         clubs.push_back(readClub(game.files(), league, i));
 
-    // Scorers and goalkeepers; `talent` of the working copies holds the club index.
-    if (R >= 2) {
+    // Scorers and goalkeepers.
+    const StatLists lists = statisticsLists(game, league);
+    if (lists.listed) {
         t.playersListed = true;
-        TPlayer emptyScorer;
-        emptyScorer.talent = 99;
-        TPlayer emptyKeeper = emptyScorer;
-        emptyKeeper.leagueGoals = 40;
-        emptyKeeper.leagueMatches = 1;
-        std::array<TPlayer, 17> scorers, keepers;
-        scorers.fill(emptyScorer);
-        keepers.fill(emptyKeeper);
-        const auto moreGoals = [](const TPlayer& a, const TPlayer& b) {
-            return a.leagueGoals > b.leagueGoals;
-        };
-        const auto lowerAverage = [](const TPlayer& a, const TPlayer& b) {
-            return static_cast<long double>(a.leagueGoals) / a.leagueMatches <
-                   static_cast<long double>(b.leagueGoals) / b.leagueMatches;
-        };
-        for (int i = 1; i <= 16; ++i)
-            for (TPlayer p : readSquad(game.files(), league, i,
-                                       clubs[static_cast<std::size_t>(i - 1)].playerCount)) {
-                p.talent = static_cast<std::uint8_t>(i - 1);
-                if (p.leagueMatches < 1)
-                    continue;
-                if (lineOf(p) == Line::Goalkeeper) {
-                    if (p.leagueMatches <= R / 3)
-                        continue;
-                    keepers[16] = p;
-                    insertCandidate(keepers, lowerAverage);
-                } else {
-                    scorers[16] = p;
-                    insertCandidate(scorers, moreGoals);
-                }
-            }
-        const auto row = [&](const TPlayer& p, bool keeper) {
+        const auto row = [&](const StatEntry& e, bool keeper) {
             PlayerTableRow out;
-            if (p.talent == 99) {
+            const TPlayer& p = e.player;
+            if (e.club == 0) {
                 out.name = out.club = out.matches = out.value = " - ";
                 return out;
             }
             out.name = cp1250ToUtf8((p.firstName.str() + " " + p.surname.str()).substr(0, 31));
-            out.club = cp1250ToUtf8(clubs.at(p.talent).name.str());
+            out.club = cp1250ToUtf8(clubs.at(static_cast<std::size_t>(e.club - 1)).name.str());
             out.matches = std::to_string(p.leagueMatches);
             if (keeper) {
                 const int x = static_cast<int>(static_cast<long double>(p.leagueGoals) /
@@ -141,8 +155,8 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
             return out;
         };
         for (std::size_t r = 0; r < 16; ++r) {
-            t.scorers[r] = row(scorers[r], false);
-            t.keepers[r] = row(keepers[r], true);
+            t.scorers[r] = row(lists.scorers[r], false);
+            t.keepers[r] = row(lists.keepers[r], true);
         }
     }
 

@@ -59,6 +59,19 @@ std::vector<int> finalOrder(const std::vector<TClub>& clubs);
 // the ranking rule on the club records.
 int leaguePlace(const Game& game, int league, int clubIndex);
 
+// A player of the scorers' or the goalkeepers' list as found: his record, his
+// club's record number (from 1; 0 for an empty row) and his squad slot.
+struct StatEntry {
+    TPlayer player;
+    int club = 0, slot = 0;
+};
+struct StatLists {
+    std::array<StatEntry, 16> scorers, keepers;
+    bool listed = false; // false before the first round: the lists are empty
+};
+// The lists of "Střelci" and "Brankáři" of league 1 or 2 now.
+StatLists statisticsLists(const Game& game, int league);
+
 // The seven tables of league 1 or 2 (the operation `tabulka`), with the caption
 // the window will show.
 LeagueTables tabulka(const Game& game, int league, const std::string& caption);

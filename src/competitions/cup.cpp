@@ -180,7 +180,10 @@ void playCupRound(Game& game, ResultsBoard& board) {
         const ClubRef a{t.away / kCodeDivisor, t.away % kCodeDivisor};
         TClub home = readClub(game.files(), h.league, h.record);
         TClub away = readClub(game.files(), a.league, a.record);
+        const bool level = t.homeGoals == t.awayGoals;
         const bool homeWon = decideSingleMatch(t, game.rnd);
+        if (level)
+            game.tellTie(t.home, t.away, lotsDecision(homeWon));
         TClub& loser = homeWon ? away : home;
         loser.cupStage = 0;
         writeClub(game.files(), h.league, h.record, home);

@@ -1,6 +1,7 @@
 #include "competitions/european.h"
 
 #include "match/hra.h"
+#include "records/chronicle.h"
 #include "records/cp1250.h"
 
 namespace dravelin {
@@ -22,6 +23,14 @@ TClub readEuroClub(const Game& game, std::int32_t code) {
 void writeEuroClub(const Game& game, std::int32_t code, const TClub& club) {
     const EuroClub c = euroClub(game, code);
     writeClub(game.files(), c.league, c.record, club);
+}
+
+std::uint8_t secondLegDecision(const TTwoLegTie& tie) {
+    const int h1 = tie.first.homeGoals, a1 = tie.first.awayGoals;
+    const int h2 = tie.second.homeGoals, a2 = tie.second.awayGoals;
+    if (a1 + h2 != h1 + a2)
+        return kTieAggregate;
+    return a1 != a2 ? kTieAwayGoals : kTieLots;
 }
 
 bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd) {
@@ -148,7 +157,11 @@ void playSecondLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties,
     for (TTwoLegTie& t : ties) {
         TClub x = readEuroClub(game, t.second.home);
         TClub y = readEuroClub(game, t.second.away);
+        const std::uint8_t how = secondLegDecision(t);
         const bool xThrough = secondLegHomeGoesThrough(t, game.rnd);
+        game.tellTie(
+            t.second.home, t.second.away,
+            static_cast<std::uint8_t>(how | (xThrough ? kTieHomeThrough : kTieAwayThrough)));
         TClub& loser = xThrough ? y : x;
         loser.euroStage = rules.loserStage;
         writeEuroClub(game, t.second.home, x);

@@ -35,6 +35,8 @@ void writeEuroClub(const Game& game, std::int32_t code, const TClub& club);
 // Random(10) + 1: below 6 Y goes through, otherwise X, and the winner's
 // second-leg goals grow by the deciding goal. Returns true when X goes through.
 bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd);
+// How secondLegHomeGoesThrough will decide the tie (TieHow, records/chronicle.h).
+std::uint8_t secondLegDecision(const TTwoLegTie& tie);
 
 // The weight tables of the European draw: which league file x chooses.
 enum class DrawWeights {

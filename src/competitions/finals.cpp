@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "match/hra.h"
+#include "records/chronicle.h"
 #include "records/cp1250.h"
 
 namespace dravelin {
@@ -15,6 +16,10 @@ bool decideSingleMatch(TCupTie& tie, RandomSource& rnd) {
     }
     ++tie.awayGoals;
     return false;
+}
+
+std::uint8_t lotsDecision(bool homeWon) {
+    return static_cast<std::uint8_t>(kTieLots | (homeWon ? kTieHomeThrough : kTieAwayThrough));
 }
 
 const FinalRules& cupFinalRules() {
@@ -69,7 +74,10 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
 
     TClub home = readClub(game.files(), h.league, h.record);
     TClub away = readClub(game.files(), a.league, a.record);
+    const bool level = tie.homeGoals == tie.awayGoals;
     const bool homeWon = decideSingleMatch(tie, game.rnd);
+    if (level)
+        game.tellTie(tie.home, tie.away, lotsDecision(homeWon));
     TClub& loser = homeWon ? away : home;
     loser.*rules.stage = rules.loserValue;
     if (rules.cup)

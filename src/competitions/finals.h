@@ -16,6 +16,8 @@ namespace dravelin {
 // gives the home side (0..4) or the away side (5..9) one more goal, which stays
 // in the tie. True when the home side won.
 bool decideSingleMatch(TCupTie& tie, RandomSource& rnd);
+// The decision told of a single match decided by lot (records/chronicle.h).
+std::uint8_t lotsDecision(bool homeWon);
 
 // What only the domestic cup final has: the manager's prize or the message of
 // his defeat, and the winner's place in next season's UEFA Cup.

@@ -6,6 +6,7 @@
 // user interface.
 #pragma once
 
+#include "core/observer.h"
 #include "core/random.h"
 #include "core/ui.h"
 #include "records/gamefiles.h"
@@ -36,6 +37,15 @@ struct Game {
     // The manager's matches played since the game was loaded: a day that
     // raises it was one of his match days (the balance chart marks it).
     long managerMatches = 0;
+    // Told of every match and tie decision (the chronicle); none: nobody is.
+    MatchObserver* observer = nullptr;
+
+    // Tells the observer, if any, how the tie whose deciding match was home
+    // against away (codes as played) was decided.
+    void tellTie(std::int32_t home, std::int32_t away, std::uint8_t decision) {
+        if (observer)
+            observer->tieDecided(*this, home, away, decision);
+    }
 
     // The game's files: every rule reads and writes them here.
     Store& files() const { return *files_; }

@@ -76,6 +76,8 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
 
 DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     const int played = game.state.day;
+    if (game.observer)
+        game.observer->dayStarted(game);
     const long matchesBefore = game.managerMatches;
     const CalendarDay* day = calendarDay(game.state.day);
     if (day != nullptr) {

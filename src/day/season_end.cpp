@@ -3,6 +3,7 @@
 #include "calendar/tables.h"
 #include "core/money.h"
 #include "day/career.h"
+#include "day/chronicle.h"
 #include "day/new_season.h"
 #include "players/lifecycle.h"
 #include "players/positions.h"
@@ -11,6 +12,7 @@
 #include "transfers/scout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace dravelin {
 
@@ -239,6 +241,12 @@ bool seasonEnd(Game& game) {
     const std::span<const TPlayer> ownSquad = own.squad(state.clubIndex);
     const std::vector<TPlayer> lastSquad(ownSquad.begin(), ownSquad.end());
 
+    // The chronicle's archive of the season, taken as it ended.
+    std::optional<SeasonArchive> archive;
+    if (game.observer)
+        archive = takeSeasonArchive(game, leagues);
+    const std::vector<int> order2 = finalOrder(leagues[1].clubs);
+
     const std::vector<int> order1 = finalOrder(leagues[0].clubs);
     europeanPlaces(leagues, order1);
     std::int64_t sponsorBase = 0;
@@ -249,9 +257,13 @@ bool seasonEnd(Game& game) {
         // The game is over; the finished season stays in the history.
         writeHistory(files, history);
         recordSeasonEnd(game, season, lastSquad);
+        if (archive)
+            writeSeasonArchive(game, *archive);
         unit.commit();
         return false;
     }
+    if (archive)
+        notePromotedToSecond(game, *archive, leagues, order2);
     closeSeasonAccounts(leagues, state, sponsorBase, place, game.ui, game.rnd);
     newSeason(leagues, state, history, game.rnd);
 
@@ -266,6 +278,8 @@ bool seasonEnd(Game& game) {
         files.replace(scratch, {});
     writeHistory(files, history);
     recordSeasonEnd(game, season, lastSquad);
+    if (archive)
+        writeSeasonArchive(game, *archive);
     saveGameState(files, state);
     unit.commit();
     game.state = state;

@@ -5,6 +5,7 @@
 #include "match/lineup.h"
 #include "match/lineup_editor.h"
 #include "players/positions.h"
+#include "records/chronicle.h"
 #include "records/cp1250.h"
 
 #include <algorithm>
@@ -33,6 +34,19 @@ std::vector<GoalLine> sortedGoalLines(std::vector<GoalLine> lines) {
     std::stable_sort(lines.begin(), lines.end(),
                      [](const GoalLine& a, const GoalLine& b) { return a.minute < b.minute; });
     return lines;
+}
+
+std::string lineupTextOf(const std::vector<std::string>& places, const std::array<int, 3>& lines) {
+    std::string out;
+    std::size_t k = 0;
+    const int cap[4] = {1, lines[0], lines[1], lines[2]};
+    for (int l = 0; l < 4; ++l) {
+        if (l > 0)
+            out += " - ";
+        for (int i = 0; i < cap[l]; ++i, ++k)
+            out += (i ? ", " : "") + (k < places.size() ? places[k] : std::string());
+    }
+    return out;
 }
 
 namespace {
@@ -86,9 +100,10 @@ std::uint8_t& goalCounter(TPlayer& p, int kind) {
     return kind <= 2 ? p.leagueGoals : kind == 3 ? p.cupGoals : p.euroGoals;
 }
 
-std::string lineupText(const std::vector<TPlayer>& squad, const Formation& f) {
-    // Every line has as many places as the formation gives it; a place that
-    // nobody fills stays empty between its separators.
+// The places of a line-up line by line, as the match screen shows them: every
+// line has as many places as the formation gives it, a place that nobody
+// fills stays empty.
+std::vector<std::string> lineupPlaces(const std::vector<TPlayer>& squad, const Formation& f) {
     std::vector<std::string> lines[4];
     const int cap[4] = {1, f.defenders, f.midfielders, f.forwards};
     for (const TPlayer& p : squad) {
@@ -99,13 +114,10 @@ std::string lineupText(const std::vector<TPlayer>& squad, const Formation& f) {
         if (static_cast<int>(v.size()) < cap[static_cast<int>(l)])
             v.push_back(cp1250ToUtf8(p.surname.str().substr(0, 15)));
     }
-    std::string out;
+    std::vector<std::string> out;
     for (int l = 0; l < 4; ++l) {
         lines[l].resize(static_cast<std::size_t>(cap[l]));
-        if (l > 0)
-            out += " - ";
-        for (std::size_t i = 0; i < lines[l].size(); ++i)
-            out += (i ? ", " : "") + lines[l][i];
+        out.insert(out.end(), lines[l].begin(), lines[l].end());
     }
     return out;
 }
@@ -283,6 +295,7 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
         if (!p.selected)
             continue;
         std::string text;
+        int what = kToldNone, misses = 0;
         if (r == 21240) {
             p.status = 255;
         } else if (r > 1000 && r < 2300) {
@@ -290,17 +303,21 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
                 bump(p.domesticYellows, 1);
                 if (p.domesticYellows % 4 == 0) {
                     p.status = 200;
+                    what = kToldFourthYellow;
                     text = " dostal 4.žlutou kartu a v příštím ligovém zápase nebo v poháru ČMFS "
                            "nemůže hrát!";
                 } else {
+                    what = kToldYellow;
                     text = " dostal žlutou kartu!";
                 }
             } else {
                 bump(p.euroYellows, 1);
                 if (p.euroYellows % 3 == 0) {
                     p.status = 205;
+                    what = kToldThirdEuroYellow;
                     text = " dostal 3.žlutou kartu a v příštím pohárovém zápase nemůže hrát!";
                 } else {
+                    what = kToldYellow;
                     text = " dostal žlutou kartu!";
                 }
             }
@@ -308,10 +325,12 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
             if (european_) {
                 bump(p.euroReds, 1);
                 p.status = 207;
+                what = kToldEuroRed;
                 text = " dostal červenou kartu a v příštích 2 pohárových zápasech nemůže hrát!";
             } else {
                 bump(p.domesticReds, 1);
                 p.status = 202;
+                what = kToldRed;
                 text = " dostal červenou kartu a v příštích 2 ligových zápasech a v poháru ČMFS "
                        "nemůže hrát!";
             }
@@ -319,10 +338,15 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
             const int n = g_.rnd.Random(5) + 1;
             p.status = static_cast<std::uint8_t>(n + 1);
             p.selected = 0;
+            what = kToldInjury;
+            misses = n;
             text = " se zranil a nebude moci hrát v přístích " + std::to_string(n) + " zápasech!";
         }
-        if (manager && !text.empty())
-            held_.push_back(cp1250ToUtf8(p.firstName.str() + " " + p.surname.str()) + text);
+        if (manager && !text.empty()) {
+            const std::string name = cp1250ToUtf8(p.firstName.str() + " " + p.surname.str());
+            held_.push_back(name + text);
+            report_.told.push_back({name, what, misses});
+        }
     }
     sides_.writeSquad(s, squad);
 }
@@ -361,14 +385,18 @@ std::vector<GoalLine> Match::scorers(const Side& s, int goals) {
         }
         const int minute = g_.rnd.Random(89) + 1;
         GoalLine line{minute, std::to_string(minute) + ". "};
+        std::string scorerName;
         if (scorer >= 0) {
             TPlayer p = squad[static_cast<std::size_t>(scorer)];
             bump(goalCounter(p, kind_), 1);
             sides_.writePlayer(s, scorer + 1, p);
-            line.text += cp1250ToUtf8(p.firstName.str() + (p.firstName.empty() ? "" : " ") +
+            scorerName = cp1250ToUtf8(p.firstName.str() + (p.firstName.empty() ? "" : " ") +
                                       p.surname.str());
+            line.text += scorerName;
         }
         out.push_back(std::move(line));
+        (&s == &home_ ? report_.homeScorerNames : report_.awayScorerNames)
+            .push_back(std::move(scorerName));
     }
     return out;
 }
@@ -435,11 +463,15 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
     if (managerPlays_) {
         // The line-ups as they started, before injuries take players off.
-        report_.homeLineup =
-            lineupText(sides_.squad(home_, homeNow.playerCount), clubFormation(homeNow));
+        const Formation& hf = clubFormation(homeNow);
+        report_.homePlaces = lineupPlaces(sides_.squad(home_, homeNow.playerCount), hf);
+        report_.homeLines = {hf.defenders, hf.midfielders, hf.forwards};
+        report_.homeLineup = lineupTextOf(report_.homePlaces, report_.homeLines);
         const TClub awayLine = sides_.club(away_);
-        report_.awayLineup =
-            lineupText(sides_.squad(away_, awayLine.playerCount), clubFormation(awayLine));
+        const Formation& af = clubFormation(awayLine);
+        report_.awayPlaces = lineupPlaces(sides_.squad(away_, awayLine.playerCount), af);
+        report_.awayLines = {af.defenders, af.midfielders, af.forwards};
+        report_.awayLineup = lineupTextOf(report_.awayPlaces, report_.awayLines);
     }
 
     aftermath(home_, hg, ag);
@@ -466,6 +498,10 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     }
     for (const std::string& text : held_)
         g_.ui.message(text);
+    if (g_.observer)
+        g_.observer->matchPlayed(g_, {kind_, home_.code, away_.code, hg, ag,
+                                      static_cast<int>(attendance),
+                                      managerPlays_ ? &report_ : nullptr});
     return outcome;
 }
 

@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "players/status.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ struct GoalLine {
     std::string text; // UTF-8: minute ". " first name, surname
 };
 
+// What the match told of one of the manager's players after its screen.
+struct ToldLine {
+    std::string player; // UTF-8: first name, surname
+    int what = 0;       // ToldWhat (records/chronicle.h)
+    int matches = 0;    // an injury: the matches he misses
+};
+
 // What the match screen shows of the manager's match.
 struct MatchReport {
     std::string title;   // "1. liga", …
@@ -33,7 +41,20 @@ struct MatchReport {
     fs::path homeCrest, awayCrest;
     int homeGoals = 0, awayGoals = 0;
     std::vector<GoalLine> homeScorers, awayScorers; // in the order drawn
+    // The scorer of each goal line (UTF-8 first name, surname), empty when
+    // nobody of the side could score it.
+    std::vector<std::string> homeScorerNames, awayScorerNames;
+    // The line-ups' places line by line (goalkeeper, defence, midfield,
+    // attack), the surnames shown, empty for a place nobody filled; and the
+    // formation's lines.
+    std::vector<std::string> homePlaces, awayPlaces;
+    std::array<int, 3> homeLines{}, awayLines{};
+    std::vector<ToldLine> told; // the cards and injuries of his players, in order
 };
+
+// The line-up text of the match screen from its places line by line
+// (goalkeeper, then the formation's lines); a missing place is empty.
+std::string lineupTextOf(const std::vector<std::string>& places, const std::array<int, 3>& lines);
 
 // The goal lines of one side ordered by minute; equal minutes keep the order
 // in which the match drew them.

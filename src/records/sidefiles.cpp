@@ -1,5 +1,6 @@
 #include "records/sidefiles.h"
 
+#include "records/chronicle.h"
 #include "records/gamefiles.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void checkSideFiles(Store& files) {
     (void)readCareer(files);
     (void)readSeasonDeals(files);
     (void)readLastSeason(files);
+    (void)readChronicle(files);
 }
 
 void startSideFiles(Store& files, std::int64_t money) {

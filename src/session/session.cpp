@@ -105,6 +105,7 @@ void Session::loadSlot(int slot) {
     // Read again, the game is looked at through a plain store of the folder,
     // which holds what the store just read.
     auto game = std::make_unique<Game>(program_, state, rnd_, gate_, std::move(fresh));
+    game->observer = &chronicle_;
     const TClub club = game->managerClub();
     std::vector<TPlayer> squad =
         readSquad(game->files(), state.league, state.clubIndex, club.playerCount);

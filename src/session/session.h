@@ -8,6 +8,7 @@
 #include "calendar/calendar.h"
 #include "calendar/caption.h"
 #include "core/game.h"
+#include "day/chronicle.h"
 #include "day/day.h"
 #include "records/slottransaction.h"
 #include "transfers/trade.h"
@@ -191,6 +192,7 @@ private:
     RandomSource& rnd_;
     UserInterface& ui_;
     SkipAwareUi gate_;
+    Chronicle chronicle_; // keeps the loaded game's matches
     std::unique_ptr<Game> game_;
     ResultsBoard board_;
     TClub club_;

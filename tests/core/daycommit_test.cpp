@@ -128,6 +128,8 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
             HeadlessUi ui;
             ResultsBoard board(f.fx.program);
             Game game = f.fx.load(1, rnd, ui);
+            Chronicle chronicle; // as the session keeps one
+            game.observer = &chronicle;
             dravelin::playDay(game, board);
             direct = snapshot(f.dir());
         }

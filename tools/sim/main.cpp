@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     addHistoryCommand(app, g);
     addCareerCommand(app, g);
     addLineupCommand(app, g);
+    addChronicleCommands(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -139,5 +139,7 @@ void addSquadCommand(CLI::App& app, const Globals& g);
 void addHistoryCommand(CLI::App& app, const Globals& g);
 void addCareerCommand(CLI::App& app, const Globals& g);
 void addLineupCommand(CLI::App& app, const Globals& g);
+// seasons, season, results, matches and records: the chronicle.
+void addChronicleCommands(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
