@@ -13,6 +13,7 @@
 #include "screens/hist_u.h"
 #include "screens/holiday_u.h"
 #include "screens/info.h"
+#include "screens/kronika_u.h"
 #include "screens/lcd.h"
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
@@ -130,6 +131,7 @@ void TForm1::createScreens() {
     finance_ = new Tfinform(program_, questionBox_, this);
     squadView_ = new Tsquad(program_, questionBox_, this);
     history_ = new Thistform(this);
+    chronicle_ = new Tkronikaform(this);
     ui_ = std::make_unique<QtUi>(questionBox_, lineupEditor_, matchScreen_, resultsBoard_, tables_,
                                  retiredList_, progress_);
     groups_ = new Tlmform(this);
@@ -721,7 +723,8 @@ void TForm1::menuEntryClick(int entry) {
     if (entry == kObchod)
         popup_->addItems({"Trh hráčů", "Nákup hráčů"});
     else
-        popup_->addItems({"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů"});
+        popup_->addItems(
+            {"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů", "Kronika"});
     const QLabel* arrow = arrows_[static_cast<std::size_t>(entry)];
     int width = 0;
     for (int i = 0; i < popup_->count(); ++i)
@@ -745,6 +748,8 @@ void TForm1::popupRowClick(int row) {
         Button9Click();
     else if (popupEntry_ == kStatistiky && (row == 3 || row == 4))
         showEuropean(row);
+    else if (popupEntry_ == kStatistiky && row == 5)
+        showChronicle();
     if (popupEntry_ == kObchod && row == 0)
         openMarket();
     if (popupEntry_ == kObchod && row == 1)
@@ -823,6 +828,12 @@ void TForm1::showSquad() {
         session_->reloadClub();
         refresh();
     });
+}
+
+void TForm1::showChronicle() {
+    if (!session_->loaded())
+        return;
+    guarded([&] { chronicle_->run(session_->game()); });
 }
 
 void TForm1::showHistory() {

@@ -32,6 +32,7 @@ class Tdkform;
 class Tendyform;
 class Tfinform;
 class Thistform;
+class Tkronikaform;
 class Tinfoform;
 class Tlmform;
 class Tmenuform;
@@ -111,6 +112,7 @@ public:
     Tfinform* finance() const { return finance_; }
     Tsquad* squadView() const { return squadView_; }
     Thistform* history() const { return history_; }
+    Tkronikaform* chronicle() const { return chronicle_; }
     Tsettingsform* settings() const { return settings_; }
     Tnewsform* news() const { return news_; }
     Tholidayform* holiday() const { return holiday_; }
@@ -176,6 +178,8 @@ private:
     void showFinance();
     void showSquad();
     void showHistory();
+    // "Kronika", the last row of "Statistiky".
+    void showChronicle();
     // With "Zprávy dne" set, the day's messages and boards gathered while
     // `play` runs are shown in one window after it.
     template <class F> void withDayNews(const QString& caption, F&& play);
@@ -203,6 +207,7 @@ private:
     Tfinform* finance_;
     Tsquad* squadView_;
     Thistform* history_;
+    Tkronikaform* chronicle_;
     Tsettingsform* settings_;
     Tnewsform* news_;
     Tholidayform* holiday_;

@@ -150,7 +150,8 @@ TEST_F(ScreensTest, PopupListsOpenAndCloseByTheirEntries) {
     QStringList items;
     for (int i = 0; i < popup->count(); ++i)
         items << popup->item(i)->text();
-    EXPECT_EQ(items, QStringList({"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů"}));
+    EXPECT_EQ(items, QStringList({"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů",
+                                  "Kronika"}));
 }
 
 TEST_F(ScreensTest, MenuHighlightTurnsEntriesLime) {
