@@ -43,6 +43,8 @@ QComboBox* combo(QWidget* parent, const char* name, const char* accessible) {
     c->setObjectName(name);
     c->setAccessibleName(QString::fromUtf8(accessible));
     c->setFont(scaledFont(11));
+    // Its longest choice shown whole: "Všechny sezóny", "Všechny soutěže".
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
