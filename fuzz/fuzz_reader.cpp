@@ -4,6 +4,7 @@
 #include "day/chronicle.h"
 #include "records/gamefiles.h"
 #include "records/journal.h"
+#include "records/playerids.h"
 #include "records/sidefiles.h"
 #include "session/slots.h"
 
@@ -94,6 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)readLastSeason(files);
             break;
         }
+#elif defined(FUZZ_IDS)
+        // The identities of a small world of its own: one club of three
+        // players in each league.
+        static const bool world = [&] {
+            const std::size_t countAt = fieldOffset(&TClub::playerCount);
+            std::vector<std::uint8_t> club(TClub::kSize, 0);
+            club[countAt] = 3;
+            const std::vector<std::uint8_t> players(kSquadSlots * TPlayer::kSize, 0);
+            for (int n = 1; n <= kLeagues; ++n) {
+                put(dir / clubFileName(n), club.data(), club.size());
+                put(dir / playerFileName(n), players.data(), players.size());
+            }
+            return true;
+        }();
+        (void)world;
+        put(dir / kPlayerIdsFileName, data, size);
+        checkPlayerIds(files);
+        for (int n = 1; n <= kLeagues; ++n)
+            for (int slot = 1; slot <= 3; ++slot)
+                (void)findPlayer(files, playerId(files, n, 1, slot));
 #elif defined(FUZZ_JOURNAL)
         // The first byte chooses: even, the rest is the journal file as it
         // lies in the slot; odd, the rest is the entries of a journal with a

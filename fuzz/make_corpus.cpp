@@ -135,6 +135,20 @@ int main(int argc, char** argv) {
         const auto record = encodeRecord(season);
         career.insert(career.end(), record.begin(), record.end());
         put(out / "sidefiles" / "career", career);
+        // The identities of the identity reader's world: one club of three
+        // players in each of the six leagues.
+        std::vector<std::uint8_t> ids;
+        const auto put32 = [&](std::uint32_t v) {
+            for (int s = 0; s < 32; s += 8)
+                ids.push_back(static_cast<std::uint8_t>(v >> s));
+        };
+        put32(1 + 3 * kLeagues);
+        for (std::uint32_t n = 0; n < kLeagues; ++n) {
+            put32(1);
+            for (std::uint32_t slot = 0; slot < kSquadSlots; ++slot)
+                put32(slot < 3 ? 1 + 3 * n + slot : 0);
+        }
+        put(out / "ids" / "world", ids);
         const Game& game = session.game();
         const TClub club = game.managerClub();
         std::vector<std::uint8_t> last{3};

@@ -1,6 +1,7 @@
 #include "records/checks.h"
 
 #include "records/gamefiles.h"
+#include "records/playerids.h"
 #include "records/sidefiles.h"
 
 #include <array>
@@ -173,6 +174,7 @@ void checkSlot(Store& files, int slot) {
         throw IoError(files.path(kMainHstName), "historie je prázdná");
     readLastMatchDay(files);
     checkSideFiles(files);
+    checkPlayerIds(files);
 
     for (std::size_t i = 0; i < s.cupTies.size(); ++i)
         for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})

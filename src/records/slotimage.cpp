@@ -112,6 +112,20 @@ SlotImage::Dirty& SlotImage::dirty(std::string_view name, const std::vector<std:
     return it->second;
 }
 
+std::span<const std::uint8_t> SlotImage::committed(std::string_view name) {
+    const auto d = dirty_.find(name);
+    if (d == dirty_.end())
+        return bytes(name);
+    if (!d->second.onDisk)
+        return {};
+    return disk_.find(name)->second;
+}
+
+const std::vector<std::uint64_t>* SlotImage::touchedChunks(std::string_view name) const {
+    const auto it = dirty_.find(name);
+    return it == dirty_.end() ? nullptr : &it->second.chunks;
+}
+
 void SlotImage::Dirty::add(std::uint64_t start, std::uint64_t end) {
     if (start >= end)
         return;
@@ -276,9 +290,11 @@ void SlotImage::markClean() {
             }
     }
     dirty_.clear();
+    ++epoch_.commits;
 }
 
 void SlotImage::forget() {
+    ++epoch_.drops;
     recent_ = {};
     files_.clear();
     dirty_.clear();

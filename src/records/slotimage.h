@@ -52,11 +52,28 @@ public:
 
     // True when the image holds changes that the disk does not.
     bool changed() const { return !dirty_.empty(); }
+    // True when the unit has touched the file.
+    bool touched(std::string_view name) const { return dirty_.find(name) != dirty_.end(); }
+    // The file as the last commit left it on the disk: its bytes before the
+    // unit touched it, or now when it did not; none for a file the unit
+    // created. Valid until the file is next changed.
+    std::span<const std::uint8_t> committed(std::string_view name);
+    // The chunks of kSlotImageChunk bytes of the file that the unit has
+    // touched, one bit each (chunk c is bit c % 64 of word c / 64); none
+    // when it has touched none.
+    const std::vector<std::uint64_t>* touchedChunks(std::string_view name) const;
     // The changes as journal entries: each changed file with its new length
     // and its changed ranges, with the bytes the image holds now.
     std::vector<JournalFile> changes() const;
     // The disk now holds what the image holds.
     void markClean();
+    // Counts the commits the image has seen and the times it dropped what it
+    // held: while both stand, what it holds as committed is unchanged.
+    struct Epoch {
+        std::uint64_t commits = 0, drops = 0;
+        bool operator==(const Epoch&) const = default;
+    };
+    Epoch epoch() const { return epoch_; }
     // Drops every change and every file held: what is used next is read from
     // the disk again.
     void forget();
@@ -116,6 +133,7 @@ private:
     std::array<Recent, 4> recent_{};
     std::size_t nextRecent_ = 0;
     JournalLog journal_;
+    Epoch epoch_;
     std::uint64_t journalRoom_ = std::uint64_t{4} << 20;
     std::map<std::string, Dirty, std::less<>> dirty_;
     // What the disk holds of each file that a unit has touched, as of the

@@ -3,6 +3,7 @@
 #include "records/diskio.h"
 #include "records/ioerror.h"
 #include "records/journal.h"
+#include "records/playerids.h"
 
 #include <algorithm>
 #include <array>
@@ -65,13 +66,17 @@ SlotTransaction::~SlotTransaction() {
     store_.unit_ = nullptr;
     // Changes that never reached the journal are dropped: what the image
     // needs next is read again from the files, which never saw them.
-    if (!settled_ && image_->changed())
+    if (!settled_ && image_->changed()) {
         image_->forget();
+        store_.noteChange();
+    }
 }
 
 void SlotTransaction::commit() {
     if (joined_)
         return;
+    // The players' identities follow whatever the unit did to the leagues.
+    carryPlayerIds(store_);
     if (!image_->changed()) {
         settled_ = true;
         return;

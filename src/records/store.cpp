@@ -20,6 +20,7 @@ void Store::hold() {
     auto image = std::make_unique<SlotImage>(dir_);
     image->loadAll();
     held_ = std::move(image);
+    ++changes_;
 }
 
 SlotImage* Store::serving() const {

@@ -40,6 +40,9 @@ public:
     bool holding() const { return held_ != nullptr; }
     // The image held, or none.
     SlotImage* heldImage() const { return held_.get(); }
+    // The image that serves the files now: the open unit's, else the held
+    // one; none for the disk.
+    SlotImage* image() const { return serving(); }
 
     const fs::path& dir() const { return dir_; }
     // The path of a file of the folder, for messages.
@@ -67,9 +70,24 @@ public:
                    const std::function<std::span<std::uint8_t>(std::uint64_t size)>& place);
     std::vector<std::uint8_t> readAll(std::string_view name);
 
-    // Counts the changes made through the store: whoever keeps records it
-    // read knows them to be current while the count stands where it was.
+    // Counts the changes made through the store (a unit dropped or the files
+    // read anew count too): whoever keeps records it read knows them to be
+    // current while the count stands where it was.
     std::uint64_t changes() const { return changes_; }
+    // Something outside the store's own operations changed what it serves.
+    void noteChange() { ++changes_; }
+
+    // What the store keeps for the players' identities (records/playerids.h),
+    // as of changes().
+    struct Derived {
+        std::uint64_t at = 0;
+        std::shared_ptr<const void> value;
+        // What the next commit of `image` leaves committed, once it has.
+        const void* image = nullptr;
+        std::uint64_t commits = 0, drops = 0;
+        std::shared_ptr<const void> next;
+    };
+    Derived& playerIds() { return playerIds_; }
 
 private:
     friend class SlotTransaction;
@@ -84,6 +102,7 @@ private:
     std::unique_ptr<SlotImage> held_;
     SlotTransaction* unit_ = nullptr; // the unit of work open on the store
     std::uint64_t changes_ = 0;
+    Derived playerIds_;
 };
 
 } // namespace dravelin

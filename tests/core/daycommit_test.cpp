@@ -3,6 +3,7 @@
 #include "day/day.h"
 #include "records/diskfault.h"
 #include "records/journal.h"
+#include "records/playerids.h"
 #include "records/slottransaction.h"
 #include "session/saveslock.h"
 #include "session/session.h"
@@ -117,7 +118,8 @@ std::vector<std::uint8_t> stateBytes(const Session& s) {
 }
 
 // The same day written record by record straight to the disk and written as
-// one unit gives byte-identical files: the unit adds nothing to them.
+// one unit gives byte-identical files: the unit adds nothing to them but the
+// players' identities, which only a unit's commit carries along.
 TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
     for (int day : {0, 3}) {
         SCOPED_TRACE("day " + std::to_string(day));
@@ -140,7 +142,11 @@ TEST(DayCommit, FilesAreExactlyWhatTheRulesWriteRecordByRecord) {
             f.playFromBefore(s);
         }
         // The session gone, its journal has gone with it.
-        EXPECT_EQ(snapshot(f.dir()), direct);
+        Files unit = snapshot(f.dir());
+        EXPECT_TRUE(unit.contains(kPlayerIdsFileName));
+        unit.erase(kPlayerIdsFileName);
+        direct.erase(kPlayerIdsFileName);
+        EXPECT_EQ(unit, direct);
         EXPECT_NE(direct, f.before);
         EXPECT_FALSE(fs::exists(f.dir() / SlotTransaction::kStagingFolder));
         EXPECT_FALSE(fs::exists(f.dir() / kJournalName));

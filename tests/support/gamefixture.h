@@ -51,8 +51,9 @@ inline Files snapshot(const fs::path& dir) {
 }
 
 // The files of a new game's slot: main.sav, main.hst, lastmatch.sav, the two
-// fixture lists, and the clubs and players of six leagues.
-inline constexpr std::size_t kSlotFilesOfANewGame = 17;
+// fixture lists, the clubs and players of six leagues, and the players'
+// identities.
+inline constexpr std::size_t kSlotFilesOfANewGame = 18;
 
 // Two folders hold the same files, byte for byte. The first must hold at
 // least `atLeast` files, so that two empty folders do not pass.
