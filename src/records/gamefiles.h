@@ -28,6 +28,9 @@ constexpr int kMostLowerLeagueClubs = 99;
 // build folder both lie beside the executable (data/ and saves/); an installed
 // game reads data/ from its installed location and keeps saves/ per user
 // (game/places.h decides which).
+// The slot list in saves/.
+inline constexpr const char* kSlotsFileName = "saves.dat";
+
 class ProgramFolder {
 public:
     // The program folder `root` holding data/ and saves/ side by side.
@@ -40,7 +43,7 @@ public:
     fs::path crestPicture(int crest) const { return clubsDir() / (std::to_string(crest) + ".gif"); }
     fs::path fixtureTemplate() const { return data_ / "liga.los"; }
     const fs::path& savesDir() const { return saves_; }
-    fs::path slotsFile() const { return saves_ / "saves.dat"; }
+    fs::path slotsFile() const { return saves_ / kSlotsFileName; }
     // saves/<slot>/ for a slot chosen in the menu (0..9).
     fs::path slotDir(int slot) const;
 

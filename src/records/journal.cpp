@@ -1,10 +1,13 @@
 #include "records/journal.h"
 
+#include "records/store.h"
+
 #include "records/ioerror.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -255,7 +258,10 @@ using FilesAfter = std::map<std::string, FileAfter, std::less<>>;
 // One record's entries checked on their own, then laid over what the records
 // before it leave (`after`; a file not named before starts as the folder
 // holds it).
-void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files, FilesAfter& after) {
+using SizeInFolder = std::function<std::uint64_t(const std::string& name)>;
+
+void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files, FilesAfter& after,
+                const SizeInFolder& sizeInFolder) {
     const fs::path journal = dir / kJournalName;
     std::set<std::string_view> seen;
     for (const JournalFile& f : files) {
@@ -274,7 +280,7 @@ void checkFiles(const fs::path& dir, const std::vector<JournalFile>& files, File
                                            std::to_string(f.size) + ")");
         auto file = after.find(f.name);
         if (file == after.end()) {
-            const std::uint64_t size = disk::plainFileSize(dir / f.name).value_or(0);
+            const std::uint64_t size = sizeInFolder(f.name);
             file = after.emplace(f.name, FileAfter{size, {}}).first;
             if (size > 0)
                 file->second.held.emplace_back(0, size);
@@ -315,17 +321,36 @@ void checkNoGaps(const fs::path& dir, const FilesAfter& after) {
 
 } // namespace
 
+namespace {
+
+SizeInFolder onDisk(const fs::path& dir) {
+    return [&dir](const std::string& name) { return disk::plainFileSize(dir / name).value_or(0); };
+}
+
+void checkRecords(const fs::path& dir, const std::vector<JournalRecord>& records,
+                  const SizeInFolder& sizeInFolder) {
+    FilesAfter after;
+    for (const JournalRecord& r : records)
+        checkFiles(dir, r.files, after, sizeInFolder);
+    checkNoGaps(dir, after);
+}
+
+} // namespace
+
 void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files) {
     FilesAfter after;
-    checkFiles(dir, files, after);
+    checkFiles(dir, files, after, onDisk(dir));
     checkNoGaps(dir, after);
 }
 
 void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {
-    FilesAfter after;
-    for (const JournalRecord& r : records)
-        checkFiles(dir, r.files, after);
-    checkNoGaps(dir, after);
+    checkRecords(dir, records, onDisk(dir));
+}
+
+void checkJournal(Store& folder, const std::vector<JournalRecord>& records) {
+    checkRecords(folder.dir(), records, [&folder](const std::string& name) {
+        return folder.exists(name) ? folder.size(name) : std::uint64_t{0};
+    });
 }
 
 void applyJournal(const fs::path& dir, const std::vector<JournalRecord>& records) {

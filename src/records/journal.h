@@ -39,6 +39,8 @@
 
 namespace dravelin {
 
+class Store;
+
 namespace fs = std::filesystem;
 
 // The length of a record's head, before its entries.
@@ -84,6 +86,8 @@ std::vector<JournalRecord> decodeJournal(std::span<const std::uint8_t> bytes, co
 // the journal fills. Looks at the folder only.
 void checkJournal(const fs::path& dir, const std::vector<JournalFile>& files);
 void checkJournal(const fs::path& dir, const std::vector<JournalRecord>& records);
+// The same against the folder's files as the store holds them.
+void checkJournal(Store& folder, const std::vector<JournalRecord>& records);
 
 // Writes the records' ranges into the files in place, in order, creating a
 // missing file, sets each file's length, and flushes each file once (and the

@@ -29,6 +29,9 @@ fs::path SlotImage::normalFolder(const fs::path& dir) {
 
 SlotImage::SlotImage(const fs::path& dir) : dir_(normalFolder(dir)) {}
 
+SlotImage::SlotImage(const fs::path& dir, Files files)
+    : dir_(normalFolder(dir)), detached_(true), files_(std::move(files)) {}
+
 SlotImage::~SlotImage() {
     // The files take in the journal's records for good before it goes. When
     // that fails the journal stays, and the slot's next opening replays it.
@@ -41,6 +44,8 @@ SlotImage::~SlotImage() {
 }
 
 void SlotImage::loadAll() {
+    if (detached_)
+        return;
     std::error_code ec;
     std::vector<std::string> names;
     for (const fs::directory_entry& e : fs::directory_iterator(dir_, ec)) {
@@ -71,6 +76,8 @@ std::vector<std::uint8_t>* SlotImage::find(std::string_view name) {
 std::vector<std::uint8_t>& SlotImage::load(std::string_view name) {
     if (std::vector<std::uint8_t>* f = find(name))
         return *f;
+    if (detached_)
+        throw IoError(dir_ / name, "soubor chybí");
     std::vector<std::uint8_t> bytes = disk::readAll(dir_ / name);
     return files_.emplace(std::string(name), std::move(bytes)).first->second;
 }
@@ -78,6 +85,8 @@ std::vector<std::uint8_t>& SlotImage::load(std::string_view name) {
 bool SlotImage::exists(std::string_view name) {
     if (find(name))
         return true;
+    if (detached_)
+        return false;
     std::error_code ec;
     if (!fs::exists(dir_ / name, ec))
         return false;
@@ -296,6 +305,16 @@ void SlotImage::markClean() {
 void SlotImage::forget() {
     ++epoch_.drops;
     recent_ = {};
+    if (detached_) {
+        for (const auto& [name, d] : dirty_) {
+            if (d.onDisk)
+                files_.find(name)->second = disk_.find(name)->second;
+            else
+                files_.erase(files_.find(name));
+        }
+        dirty_.clear();
+        return;
+    }
     files_.clear();
     dirty_.clear();
     disk_.clear();

@@ -30,8 +30,16 @@ inline constexpr std::uint64_t kSlotImageChunk = 16;
 
 class SlotImage {
 public:
+    // Files by their plain names, with their bytes.
+    using Files = std::map<std::string, std::vector<std::uint8_t>, std::less<>>;
+
     // An empty image of the folder; each file is read when it is first used.
     explicit SlotImage(const fs::path& dir);
+    // An image of the folder made of these files alone, which never reads the
+    // disk: a file it does not hold does not exist. A unit of work on it
+    // keeps its changes in memory (slottransaction.h), and dropping them puts
+    // back what the files held before the unit.
+    SlotImage(const fs::path& dir, Files files);
     ~SlotImage();
     SlotImage(const SlotImage&) = delete;
     SlotImage& operator=(const SlotImage&) = delete;
@@ -40,6 +48,8 @@ public:
     void loadAll();
 
     const fs::path& dir() const { return dir_; }
+    // True for an image of given files, apart from the disk.
+    bool detached() const { return detached_; }
 
     // The record functions on a file of the folder, by its plain name.
     bool exists(std::string_view name);
@@ -75,7 +85,8 @@ public:
     };
     Epoch epoch() const { return epoch_; }
     // Drops every change and every file held: what is used next is read from
-    // the disk again.
+    // the disk again. A detached image instead puts back the files as they
+    // were before the changes.
     void forget();
 
     // The folder's journal as the image's commits have written it. While
@@ -123,7 +134,8 @@ private:
     Dirty& dirty(std::string_view name, const std::vector<std::uint8_t>& now, bool onDisk);
 
     fs::path dir_;
-    std::map<std::string, std::vector<std::uint8_t>, std::less<>> files_;
+    bool detached_ = false;
+    Files files_;
     // The files found last: a day reads and writes the same two or three
     // files thousands of times, and a name compare costs less than a search.
     struct Recent {

@@ -81,6 +81,12 @@ void SlotTransaction::commit() {
         settled_ = true;
         return;
     }
+    // Files held in memory only: the changes stay there.
+    if (image_->detached()) {
+        settled_ = true;
+        image_->markClean();
+        return;
+    }
     const fs::path& dir = image_->dir();
     const fs::path journal = dir / kJournalName;
     SlotImage::JournalLog& log = image_->journal();

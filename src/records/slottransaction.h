@@ -29,6 +29,9 @@
 // place of the empty one. A crash leaves the folder empty or whole, and
 // recover() removes what is left of the new folder.
 //
+// A store of files held in memory only (store.h) commits into its image: the
+// changes count at once and nothing reaches the disk.
+//
 // recover() also finishes or drops the commit folder ".commit/" of the
 // whole-file commits of earlier versions, and removes the "<name>.tmp" copy
 // that a crash leaves of a file replaced outside a unit before its rename.

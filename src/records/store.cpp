@@ -11,9 +11,19 @@ namespace dravelin {
 
 Store::Store(const fs::path& dir) : dir_(SlotImage::normalFolder(dir)) {}
 
+Store::Store(const fs::path& dir, SlotImage::Files files)
+    : dir_(SlotImage::normalFolder(dir)),
+      held_(std::make_unique<SlotImage>(dir_, std::move(files))) {}
+
 Store::~Store() = default;
 
+bool Store::inMemory() const {
+    return held_ && held_->detached();
+}
+
 void Store::hold() {
+    if (inMemory())
+        return;
     if (unit_)
         throw std::logic_error("the files of " + dir_.string() +
                                " are read anew while a unit of work is open on them");

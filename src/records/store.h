@@ -13,8 +13,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +31,23 @@ class Store {
 public:
     // A plain store of the folder.
     explicit Store(const fs::path& dir);
+    // A store that holds these files of the folder in memory (a detached
+    // image, slotimage.h) and never reaches the disk: what it does not hold
+    // does not exist, and its units of work commit into memory. Tests and
+    // the fuzzers fill a folder from bytes this way.
+    Store(const fs::path& dir, std::map<std::string, std::vector<std::uint8_t>, std::less<>> files);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
     // From now on the store holds the image of its folder, every file read
     // into memory now: the running game's files. The journal that its units
-    // keep is closed when the store goes.
+    // keep is closed when the store goes. A store of files in memory keeps
+    // what it holds.
     void hold();
     bool holding() const { return held_ != nullptr; }
+    // True for a store of files in memory only.
+    bool inMemory() const;
     // The image held, or none.
     SlotImage* heldImage() const { return held_.get(); }
     // The image that serves the files now: the open unit's, else the held

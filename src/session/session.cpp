@@ -7,6 +7,8 @@
 #include "match/lineup.h"
 #include "records/cp1250.h"
 
+#include <stdexcept>
+
 namespace dravelin {
 
 std::string retiredText(const std::vector<RetiredRow>& rows) {
@@ -98,28 +100,50 @@ void Session::loadSlot(int slot) {
     const bool again = game_ && game_->folder.dir() == dir;
     std::unique_ptr<Store> fresh = again ? nullptr : std::make_unique<Store>(dir);
     Store& files = again ? game_->files() : *fresh;
-    SlotTransaction::recover(dir);
+    if (!files.inMemory())
+        SlotTransaction::recover(dir);
     files.hold();
+    open(slot, std::move(fresh));
+}
+
+void Session::loadSlot(int slot, std::unique_ptr<Store> files) {
+    if (files->dir() != SlotImage::normalFolder(program_.slotDir(slot)))
+        throw std::invalid_argument("the store of " + files->dir().string() +
+                                    " is not the folder of slot " + std::to_string(slot));
+    // A game of the same folder is replaced whole: its store goes with it.
+    files->hold();
+    open(slot, std::move(files));
+}
+
+void Session::open(int slot, std::unique_ptr<Store> fresh) {
+    const bool again = fresh == nullptr;
+    Store& files = again ? game_->files() : *fresh;
     checkSlot(files, slot);
     const TGameState state = loadGameState(files);
-    // Read again, the game is looked at through a plain store of the folder,
-    // which holds what the store just read.
-    auto game = std::make_unique<Game>(program_, state, rnd_, gate_, std::move(fresh));
-    game->observer = &chronicle_;
-    const TClub club = game->managerClub();
-    std::vector<TPlayer> squad =
-        readSquad(game->files(), state.league, state.clubIndex, club.playerCount);
-    NextEvent next = popisek(*game, club);
-    game->lastMatchDay = readLastMatchDay(game->files());
-    if (again) {
-        game_->state = game->state;
-        game_->lastMatchDay = game->lastMatchDay;
-    } else {
-        game_ = std::move(game);
+    // Read again, the game keeps its state of before until everything read.
+    std::unique_ptr<Game> game =
+        again ? nullptr : std::make_unique<Game>(program_, state, rnd_, gate_, std::move(fresh));
+    if (game)
+        game->observer = &chronicle_;
+    Game& g = again ? *game_ : *game;
+    const TGameState before = g.state;
+    g.state = state;
+    try {
+        const TClub club = g.managerClub();
+        std::vector<TPlayer> squad =
+            readSquad(g.files(), state.league, state.clubIndex, club.playerCount);
+        NextEvent next = popisek(g, club);
+        const int lastMatchDay = readLastMatchDay(g.files());
+        g.lastMatchDay = lastMatchDay;
+        club_ = club;
+        squad_ = std::move(squad);
+        next_ = std::move(next);
+    } catch (...) {
+        g.state = before;
+        throw;
     }
-    club_ = club;
-    squad_ = std::move(squad);
-    next_ = std::move(next);
+    if (!again)
+        game_ = std::move(game);
 }
 
 void Session::saveState() {

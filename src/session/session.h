@@ -126,6 +126,12 @@ public:
     // and write only what they change. On an error the game held before stays loaded and the
     // error is thrown.
     void loadSlot(int slot);
+    // Loads the game of the slot from a store that the caller has filled (a
+    // store of files in memory, say, records/store.h), with the same checks;
+    // nothing is recovered or read anew from the disk. The store must be of
+    // the slot's folder. The game held before is replaced, or stays loaded
+    // when the store's files are refused.
+    void loadSlot(int slot, std::unique_ptr<Store> files);
     // Writes the game state of the loaded game to main.sav.
     void saveState();
     // Re-reads the manager's club record and squad.
@@ -183,6 +189,9 @@ private:
         NextEvent next;
     };
     Held held() const;
+    // Loads the slot from `files`, which hold its files; without a store, from
+    // the loaded game's own store again.
+    void open(int slot, std::unique_ptr<Store> files);
     // After a failed unit of work: the slot's files are as before it (or, when
     // the commit failed past its point of no return, as after it); the game
     // is read back from them, or put back from `before` when that fails.

@@ -8,13 +8,25 @@
 
 namespace dravelin {
 
-std::array<std::string, kSlots> slotCaptions(const ProgramFolder& program) {
+namespace {
+
+std::array<std::string, kSlots> captionsOf(const std::vector<TSaveSlot>& slots) {
     std::array<std::string, kSlots> captions;
     captions.fill("prázdná pozice");
-    for (const TSaveSlot& s : readSlots(program.slotsFile()))
+    for (const TSaveSlot& s : slots)
         if (s.slot < kSlots)
             captions[s.slot] = cp1250ToUtf8(s.gameName.str());
     return captions;
+}
+
+} // namespace
+
+std::array<std::string, kSlots> slotCaptions(const ProgramFolder& program) {
+    return captionsOf(readSlots(program.slotsFile()));
+}
+
+std::array<std::string, kSlots> slotCaptions(Store& saves) {
+    return captionsOf(readAllRecords<TSaveSlot>(saves, kSlotsFileName));
 }
 
 bool tryCreateSlotFolder(const ProgramFolder& program, int slot) {

@@ -857,6 +857,58 @@ TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
 }
 
+// A store filled from bytes plays a day as the slot on the disk does, file
+// for file, and never touches the disk: not its folder, not the other slots.
+TEST(DayCommit, StoreOfFilesInMemoryPlaysTheDayWithoutTheDisk) {
+    DayFixture f(2);
+    SlotImage::Files held;
+    for (const auto& [name, bytes] : f.before)
+        held.emplace(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    const Files afterOnDisk = f.filesAfterTheDay(9);
+    restore(f.dir(), f.before);
+    const Files saves = snapshot(f.fx.program.savesDir());
+
+    GameRandom rnd(9);
+    HeadlessUi ui;
+    Session s(f.fx.program, rnd, ui);
+    s.loadSlot(1, std::make_unique<Store>(f.dir(), held));
+    Store& files = s.game().files();
+    EXPECT_TRUE(files.inMemory());
+    EXPECT_FALSE(files.exists("extra.sav"));
+    EXPECT_THROW(files.readAll("extra.sav"), IoError);
+    // A unit dropped without commit puts back what the files held.
+    {
+        SlotTransaction unit(files);
+        files.replace(kMainSavName, std::vector<std::uint8_t>{'x'});
+        files.replace("extra.sav", std::vector<std::uint8_t>{'x'});
+    }
+    EXPECT_FALSE(files.exists("extra.sav"));
+    EXPECT_EQ(files.readAll(kMainSavName), held.at(kMainSavName));
+    s.playDay();
+    EXPECT_EQ(s.game().state.day, 3);
+    for (const auto& [name, bytes] : afterOnDisk) {
+        SCOPED_TRACE(name);
+        const std::vector<std::uint8_t> now = files.readAll(name);
+        EXPECT_EQ(std::vector<char>(now.begin(), now.end()), bytes);
+    }
+    EXPECT_EQ(snapshot(f.fx.program.savesDir()), saves);
+    // Reading the slot again keeps the store's files, not the disk's.
+    s.loadSlot(1);
+    EXPECT_EQ(s.game().state.day, 3);
+
+    // Damaged bytes are refused as a damaged file is, and the game held stays.
+    SlotImage::Files damaged = held;
+    damaged.at(kMainSavName).pop_back();
+    try {
+        s.loadSlot(1, std::make_unique<Store>(f.dir(), std::move(damaged)));
+        ADD_FAILURE() << "loaded";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), f.dir() / kMainSavName);
+    }
+    EXPECT_EQ(s.game().state.day, 3);
+    EXPECT_THROW(s.loadSlot(4, std::make_unique<Store>(f.dir(), held)), std::invalid_argument);
+}
+
 // One running program per saves folder: a second lock on it is refused with
 // the game's message until the first one is gone.
 TEST(DayCommit, SavesFolderTakesOneLock) {
