@@ -26,11 +26,11 @@ constexpr std::int64_t kStadiumPricePerThousand = 10'000'000; // a new stadium, 
 constexpr int kPlacesStep = 100;
 constexpr int kTicketStep = 5;
 constexpr int kTicketMin = 5;
-constexpr int kTicketMax = 700;
-constexpr int kEuroTicketMax = 1000;
-constexpr int kRoofMax = 100;
+constexpr int kTicketMax = TClub::kMostTicketPrice;
+constexpr int kEuroTicketMax = TClub::kMostEuroTicketPrice;
+constexpr int kRoofMax = TClub::kMostRoofPercent;
 constexpr int kStadiumNameLength = 15;
-constexpr int kStadiumMaxThousands = 150;
+constexpr int kStadiumMaxThousands = TClub::kMostPlaces / 1000;
 
 // What the manager chose on the finance screen; applied when it closes.
 struct StadiumOrder {

@@ -27,6 +27,27 @@ void refuseLongText(const fs::path& file, std::size_t index) {
     refuse(file, index, "text je delší než jeho pole");
 }
 
+void refuseRange(const fs::path& file, std::size_t index, const char* field, std::int64_t value,
+                 std::int64_t lowest, std::int64_t highest) {
+    refuse(file, index,
+           std::string(field) + " " + std::to_string(value) + " je mimo rozsah " +
+               std::to_string(lowest) + " až " + std::to_string(highest));
+}
+
+void refuseStatus(const fs::path& file, std::size_t index, const char* field, std::uint8_t status) {
+    refuse(file, index, "neplatný " + std::string(field) + " " + std::to_string(status));
+}
+
+namespace {
+
+void checkRange(const fs::path& file, std::size_t index, const char* field, std::int64_t value,
+                std::int64_t lowest, std::int64_t highest) {
+    if (value < lowest || value > highest)
+        refuseRange(file, index, field, value, lowest, highest);
+}
+
+} // namespace
+
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize) {
     if (size % recordSize != 0)
         throw IoError(file, "délka souboru " + std::to_string(size) +
@@ -44,6 +65,14 @@ void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
         refuse(file, index, "neplatný stav v evropských pohárech " + std::to_string(c.euroStage));
     if (c.cupStage > 8 && c.cupStage != 99)
         refuse(file, index, "neplatný stav v poháru " + std::to_string(c.cupStage));
+    // The stadium: the match computes its crowd and gate from these.
+    checkRange(file, index, "vstupné", c.ticketPrice, 0, TClub::kMostTicketPrice);
+    checkRange(file, index, "vstupné na evropské zápasy", c.euroTicketPrice, 0,
+               TClub::kMostEuroTicketPrice);
+    checkRange(file, index, "největší kapacita stadionu", c.maxCapacity, 0, TClub::kMostPlaces);
+    checkRange(file, index, "kapacita", c.capacity, 0, c.maxCapacity);
+    checkRange(file, index, "místa k sezení", c.seats, 0, c.capacity);
+    checkRange(file, index, "zastřešení v procentech", c.roofPercent, 0, TClub::kMostRoofPercent);
     // The stem of data/clubs/<stem>.jpg: a plain name, never a way out of the folder.
     const std::string_view stem(reinterpret_cast<const char*>(c.stadiumPicture.raw.data() + 1),
                                 c.stadiumPicture.length());
@@ -67,6 +96,9 @@ void checkRecord(const fs::path& file, std::size_t index, const TGameState& s) {
         refuse(file, index,
                "počet hráčů na prodej " + std::to_string(s.saleListCount) + " překračuje " +
                    std::to_string(kSquadSlots));
+    checkRange(file, index, "evropské body", s.euroPoints, 0, TGameState::kMostEuroPoints);
+    if (!isPlayerStatus(s.scoutPlayer.status))
+        refuseStatus(file, index, "stav sledovaného hráče", s.scoutPlayer.status);
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const THistoryEntry& h) {

@@ -1,8 +1,11 @@
 // The checks every record passes when it is read from a file. Nothing in a
 // save file is trusted: a value the rules use as a count, a code, a stage or
 // a path must fit its range, every text must fit its field, and a file must
-// hold whole records. What does not fit is refused with an IoError naming the
-// file. Values the rules only show (names, goals, money) are taken as stored.
+// hold whole records. A number the rules compute with keeps the range that the
+// game itself keeps (the README's section on damaged saves lists them), or the
+// rules compute with it in a width that cannot overflow. What does not fit is
+// refused with an IoError naming the file, the record and the field. Values
+// the rules only show (names, goals) are taken as stored.
 #pragma once
 
 #include "records/ioerror.h"
@@ -49,11 +52,28 @@ template <class T> bool textsFit(const T& value) {
 // Refuses record `index` (from 0) of the file for a text longer than its field.
 [[noreturn]] void refuseLongText(const fs::path& file, std::size_t index);
 
+// Refuses record `index` (from 0) of the file for a value of a field outside
+// the range from `lowest` to `highest`.
+[[noreturn]] void refuseRange(const fs::path& file, std::size_t index, const char* field,
+                              std::int64_t value, std::int64_t lowest, std::int64_t highest);
+
+// Refuses record `index` (from 0) for a player's status outside the table.
+[[noreturn]] void refuseStatus(const fs::path& file, std::size_t index, const char* field,
+                               std::uint8_t status);
+
+// The statuses of the table: fit, injured for 1..199 days, suspended
+// (200..209), retiring.
+constexpr bool isPlayerStatus(std::uint8_t status) {
+    return status < 210 || status == 255;
+}
+
 // One record, number `index` (from 0) of its file. A player's check is
 // inline: the match rules read whole squads many times a day.
 inline void checkRecord(const fs::path& file, std::size_t index, const TPlayer& p) {
     if (!detail::textsFit(p))
         refuseLongText(file, index);
+    if (!isPlayerStatus(p.status))
+        refuseStatus(file, index, "stav hráče", p.status);
 }
 void checkRecord(const fs::path& file, std::size_t index, const TClub& c);
 void checkRecord(const fs::path& file, std::size_t index, const TGameState& s);

@@ -78,6 +78,12 @@ struct TPlayer {
 struct TClub {
     static constexpr std::size_t kSize = 552;
     static constexpr int kAttendanceDays = 76;
+    // The limits that the finance screen and the stadium builder keep and a
+    // loaded club must keep too: the rules compute with these fields.
+    static constexpr int kMostTicketPrice = 700;      // league and cup ticket, Kč
+    static constexpr int kMostEuroTicketPrice = 1000; // European ticket, Kč
+    static constexpr int kMostPlaces = 150'000;       // the largest stadium that can be built
+    static constexpr int kMostRoofPercent = 100;
 
     PStr<30> name;        // full name; equal names mean the same club
     PStr<30> managerName; // the club's manager, "Trenér: " on the match screen
@@ -217,6 +223,9 @@ using TGroupSchedule = std::array<std::array<TCupTie, 2>, 6>;
 // kept in the league files.
 struct TGameState {
     static constexpr std::size_t kSize = 3416;
+    // European points of a season: the manager plays at most one match a
+    // day, worth at most 3 points, on the 77 days of a season.
+    static constexpr int kMostEuroPoints = 3 * 77;
 
     PStr<15> slotName;            // the slot digit, "0".."9"; names the save folder
     PStr<30> managerName;         // the manager, shown after "Manažer:"

@@ -196,7 +196,7 @@ protected:
 TEST_F(FinanceDeskTest, ActivationSetsLimitsAndClampsStoredPrices) {
     TClub c = stadium(8000, 8000, 3000, 30);
     c.ticketPrice = 2;
-    c.euroTicketPrice = 1500;
+    c.euroTicketPrice = 3;
     setClub(c);
     Game game = league.game(rnd, ui);
     FinanceDesk desk(game);
@@ -205,7 +205,7 @@ TEST_F(FinanceDeskTest, ActivationSetsLimitsAndClampsStoredPrices) {
     EXPECT_EQ(desk.seats().maximum, 5000);
     EXPECT_TRUE(desk.seats().enabled);
     EXPECT_EQ(desk.ticket().value, 5);
-    EXPECT_EQ(desk.euroTicket().value, 1000);
+    EXPECT_EQ(desk.euroTicket().value, 5);
     EXPECT_EQ(desk.roof(), 30);
     const FinanceView v = desk.view();
     EXPECT_EQ(v.title, "Stadion Na Výsluní");

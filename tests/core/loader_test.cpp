@@ -15,6 +15,13 @@ void patch(const fs::path& file, std::uint64_t offset, std::vector<std::uint8_t>
     rawfile::write(file, offset, bytes);
 }
 
+void patchInt(const fs::path& file, std::uint64_t offset, std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    patch(file, offset,
+          {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+           static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+}
+
 void truncateBy(const fs::path& file, std::uintmax_t bytes) {
     fs::resize_file(file, fs::file_size(file) - bytes);
 }
@@ -92,6 +99,33 @@ TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
              patch(d / "1liga.sav", club3 + 126, {3, '.', '.', '/'});
          },
          "1liga.sav", "obrázku"},
+        {"ticket price", [&](const fs::path& d) { patchInt(d / "1liga.sav", club3 + 204, 701); },
+         "1liga.sav", "záznam 3: vstupné 701 je mimo rozsah 0 až 700"},
+        {"negative ticket price",
+         [&](const fs::path& d) { patchInt(d / "2liga.sav", club3 + 204, -5); }, "2liga.sav",
+         "záznam 3: vstupné -5"},
+        {"European ticket price",
+         [&](const fs::path& d) { patchInt(d / "4liga.sav", club3 + 212, 1001); }, "4liga.sav",
+         "záznam 3: vstupné na evropské zápasy 1001 je mimo rozsah 0 až 1000"},
+        {"stadium above the largest",
+         [&](const fs::path& d) { patchInt(d / "1liga.sav", club3 + 196, 150'001); }, "1liga.sav",
+         "záznam 3: největší kapacita stadionu 150001"},
+        {"capacity above the stadium's",
+         [&](const fs::path& d) { patchInt(d / "1liga.sav", club3 + 192, 1'000'000); }, "1liga.sav",
+         "záznam 3: kapacita 1000000 je mimo rozsah 0 až"},
+        {"seats above the capacity",
+         [&](const fs::path& d) { patchInt(d / "3liga.sav", club3 + 200, 100'000); }, "3liga.sav",
+         "záznam 3: místa k sezení 100000"},
+        {"negative seats", [&](const fs::path& d) { patchInt(d / "1liga.sav", club3 + 200, -1); },
+         "1liga.sav", "záznam 3: místa k sezení -1"},
+        {"roof above 100", [&](const fs::path& d) { patch(d / "6liga.sav", club3 + 216, {101}); },
+         "6liga.sav", "záznam 3: zastřešení v procentech 101"},
+        {"European points", state([](TGameState& s) { s.euroPoints = 2'000'000'000; }), "main.sav",
+         "evropské body 2000000000 je mimo rozsah 0 až 231"},
+        {"scouted player's status", state([](TGameState& s) { s.scoutPlayer.status = 210; }),
+         "main.sav", "neplatný stav sledovaného hráče 210"},
+        {"player status", [](const fs::path& d) { patch(d / "2liga.plr", 80 * 41 + 57, {230}); },
+         "2liga.plr", "záznam 42: neplatný stav hráče 230"},
         {"short player file", [](const fs::path& d) { truncateBy(d / "3liga.plr", 80); },
          "3liga.plr", "neodpovídá"},
         {"player name length",
@@ -210,6 +244,34 @@ TEST(Loader, DamagedSlotIsRefusedNamingTheFileAndTheOtherSlotsStayUsable) {
     fs::remove_all(dir);
     fs::copy(pristine, dir);
     EXPECT_NO_THROW(session.loadSlot(1));
+}
+
+// A ticket price near 1.6 × 10⁹ once passed the loader, and the first match
+// of the day then doubled it in an int (undefined behaviour, which the
+// sanitizers of the test build stop at). It is refused when the slot loads.
+TEST(Loader, TicketPriceThatWouldOverflowTheGateIsRefusedBeforeTheDay) {
+    testing::ProgramFixture fx;
+    fx.newGame(1, 1, 4, 21);
+    const fs::path dir = fx.program.slotDir(1);
+    // A league round next, every club of the league asking the price.
+    changeState(dir, [](TGameState& s) { s.day = 4; });
+    for (std::uint64_t c = 0; c < 16; ++c)
+        patchInt(dir / "1liga.sav", c * TClub::kSize + 204, 1'577'058'304);
+    GameRandom rnd(1);
+    HeadlessUi ui;
+    Session session(fx.program, rnd, ui);
+    try {
+        session.loadSlot(1);
+        session.playDay();
+        ADD_FAILURE() << "loaded and played";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path().filename(), "1liga.sav");
+        EXPECT_NE(
+            std::string(e.what()).find("záznam 1: vstupné 1577058304 je mimo rozsah 0 až 700"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(session.loaded());
 }
 
 TEST(Loader, DamagedSlotListIsRefusedNamingItAndSlotsStillLoad) {

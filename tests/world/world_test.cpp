@@ -133,6 +133,8 @@ TEST_F(DamagedWorld, EachBrokenRuleIsReported) {
          "formation"},
         {"seats above capacity",
          [&] { editClub(1, 5, [](TClub& c) { c.seats = c.capacity + 1; }); }, "capacity"},
+        {"ticket price above the finance screen's",
+         [&] { editClub(2, 4, [](TClub& c) { c.ticketPrice = 701; }); }, "ticket prices"},
         {"points not zero", [&] { editClub(4, 1, [](TClub& c) { c.points = 3; }); },
          "league counters"},
         {"duplicate crest",

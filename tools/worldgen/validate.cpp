@@ -39,6 +39,18 @@ void checkPicture(Report& rep, const fs::path& p) {
 const int kMinClubs[6] = {16, 16, 80, 31, 31, 126};
 const int kMaxClubs[6] = {16, 16, kMostLowerLeagueClubs, 255, 255, 255};
 
+// The club records as they lie in the file: the validator reports what is
+// wrong with each in its own words, where the loader's checks would stop at
+// the first.
+std::vector<TClub> clubsAsStored(const fs::path& sav) {
+    Store folder(sav.parent_path());
+    const std::vector<std::uint8_t> bytes = folder.readAll(sav.filename().string());
+    std::vector<TClub> out(bytes.size() / TClub::kSize);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        decodeRecord(bytes.data() + i * TClub::kSize, out[i]);
+    return out;
+}
+
 } // namespace
 
 std::vector<std::string> validateData(const fs::path& dataDir) {
@@ -62,7 +74,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
         if (plrSize % TPlayer::kSize != 0)
             rep.add(tag + ": player file size is not a multiple of " +
                     std::to_string(TPlayer::kSize));
-        const auto clubList = readAllRecords<TClub>(sav);
+        const auto clubList = clubsAsStored(sav);
         const int count = static_cast<int>(clubList.size());
         if (count < kMinClubs[n - 1] || count > kMaxClubs[n - 1])
             rep.add(sav.string() + ": " + tag + ": " + std::to_string(count) + " clubs, " +
@@ -88,10 +100,14 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
             if (!formations.contains(c.formation.str()))
                 rep.add(who + ": formation \"" + c.formation.str() + "\" is not one of the seven");
             if (c.capacity <= 0 || c.capacity > c.maxCapacity || c.seats < 0 ||
-                c.seats > c.capacity)
+                c.seats > c.capacity || c.maxCapacity > TClub::kMostPlaces)
                 rep.add(who + ": capacity, maximum and seats do not agree");
-            if (c.ticketPrice <= 0 || c.euroTicketPrice <= 0)
-                rep.add(who + ": ticket prices must be positive");
+            if (c.ticketPrice <= 0 || c.euroTicketPrice <= 0 ||
+                c.ticketPrice > TClub::kMostTicketPrice ||
+                c.euroTicketPrice > TClub::kMostEuroTicketPrice)
+                rep.add(who + ": ticket prices must be positive and within the finance screen's");
+            if (c.roofPercent > TClub::kMostRoofPercent)
+                rep.add(who + ": roof share above 100");
             if (c.country.length() != 3)
                 rep.add(who + ": country is not a three-letter code");
             if (c.points || c.goalsFor || c.goalsAgainst || c.wins || c.draws || c.losses)
