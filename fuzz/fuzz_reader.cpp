@@ -1,88 +1,83 @@
-// One record reader on a file made of the fuzzer's bytes. The reader either
-// returns records that passed their checks or throws IoError; anything else
-// (a crash, a sanitizer report, another exception) is a fault.
+// One record reader on a file made of the fuzzer's bytes, held in memory by a
+// store of its folder (records/store.h): nothing touches the disk. The reader
+// either returns records that passed their checks or throws IoError; anything
+// else (a crash, a sanitizer report, another exception) is a fault.
 #include "day/chronicle.h"
 #include "records/gamefiles.h"
 #include "records/journal.h"
 #include "records/playerids.h"
 #include "records/sidefiles.h"
+#include "records/slotimage.h"
 #include "session/slots.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <unistd.h>
+#include <string>
+#include <string_view>
 
 using namespace dravelin;
 
 namespace {
 
-// Kept for the whole run; removed by the exit handler.
-const fs::path& scratch() {
-    static const fs::path* dir = [] {
-        auto* d = new fs::path(fs::temp_directory_path() /
-                               ("dravelin-fuzz-" + std::to_string(::getpid())));
-        fs::create_directories(*d / "saves" / "0");
-        std::atexit([] { fs::remove_all(scratch()); });
-        return d;
-    }();
-    return *dir;
-}
+// The folder the files are named in; it never exists.
+const fs::path kSlot = "/dravelin-fuzz/saves/0";
 
-void put(const fs::path& file, const std::uint8_t* data, std::size_t size) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+// A store of the slot folder that holds the one file `name` with these bytes.
+[[maybe_unused]] Store holding(std::string_view name, const std::uint8_t* data, std::size_t size,
+                               const fs::path& dir = kSlot) {
+    SlotImage::Files files;
+    files.emplace(std::string(name), std::vector<std::uint8_t>(data, data + size));
+    return Store(dir, std::move(files));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path dir = scratch() / "saves" / "0";
-    Store files(dir);
     try {
 #if defined(FUZZ_CLUBS)
-        put(dir / "1liga.sav", data, size);
+        Store files = holding(clubFileName(1), data, size);
         const int n = clubCount(files, 1);
         for (int r = 1; r <= n; ++r)
             (void)readClub(files, 1, r);
-        (void)readAllRecords<TClub>(dir / "1liga.sav");
+        (void)readAllRecords<TClub>(files, clubFileName(1));
 #elif defined(FUZZ_PLAYERS)
         // The first byte is the squad size asked for, the rest the player file.
         if (size == 0)
             return 0;
-        put(dir / "1liga.plr", data + 1, size - 1);
+        Store files = holding(playerFileName(1), data + 1, size - 1);
         (void)readSquad(files, 1, 1 + data[0] % 3, data[0] / 3);
-        (void)readAllRecords<TPlayer>(dir / "1liga.plr");
+        (void)readAllRecords<TPlayer>(files, playerFileName(1));
 #elif defined(FUZZ_STATE)
-        put(dir / "main.sav", data, size);
+        Store files = holding(kMainSavName, data, size);
         (void)loadGameState(files);
 #elif defined(FUZZ_HISTORY)
-        put(dir / "main.hst", data, size);
+        Store files = holding(kMainHstName, data, size);
         (void)readHistory(files);
         (void)readLastHistory(files);
 #elif defined(FUZZ_SLOTS)
-        const ProgramFolder program(scratch());
-        put(program.slotsFile(), data, size);
-        (void)readSlots(program.slotsFile());
-        (void)slotCaptions(program);
+        Store saves = holding(kSlotsFileName, data, size, kSlot.parent_path());
+        (void)readAllRecords<TSaveSlot>(saves, kSlotsFileName);
+        (void)slotCaptions(saves);
 #elif defined(FUZZ_SIDEFILES)
         // The first byte chooses the side file, the rest is its content;
         // the day's work reads and writes them as the game does.
         if (size == 0)
             return 0;
-        switch (data[0] % 4) {
+        switch (data[0] % 5) {
         case 0: {
-            put(dir / kMoneyFileName, data + 1, size - 1);
+            Store files = holding(kMoneyFileName, data + 1, size - 1);
             writeBalances(files, readBalances(files));
             (void)readBalances(files);
             break;
         }
-        case 1:
-            put(dir / kCareerFileName, data + 1, size - 1);
+        case 1: {
+            Store files = holding(kCareerFileName, data + 1, size - 1);
             (void)readCareer(files);
             break;
+        }
         case 2: {
-            put(dir / kDealsFileName, data + 1, size - 1);
+            Store files = holding(kDealsFileName, data + 1, size - 1);
             (void)readSeasonDeals(files);
             TPlayer p;
             p.surname.set("Fuzz");
@@ -90,27 +85,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (void)readSeasonDeals(files);
             break;
         }
-        default:
-            put(dir / kLastSeasonFileName, data + 1, size - 1);
+        case 3: {
+            Store files = holding(kLastSeasonFileName, data + 1, size - 1);
             (void)readLastSeason(files);
             break;
+        }
+        default: {
+            Store files = holding(kLastMatchFileName, data + 1, size - 1);
+            writeLastMatchDay(files, readLastMatchDay(files));
+            break;
+        }
         }
 #elif defined(FUZZ_IDS)
         // The identities of a small world of its own: one club of three
         // players in each league.
-        static const bool world = [&] {
-            const std::size_t countAt = fieldOffset(&TClub::playerCount);
-            std::vector<std::uint8_t> club(TClub::kSize, 0);
-            club[countAt] = 3;
-            const std::vector<std::uint8_t> players(kSquadSlots * TPlayer::kSize, 0);
-            for (int n = 1; n <= kLeagues; ++n) {
-                put(dir / clubFileName(n), club.data(), club.size());
-                put(dir / playerFileName(n), players.data(), players.size());
-            }
-            return true;
-        }();
-        (void)world;
-        put(dir / kPlayerIdsFileName, data, size);
+        SlotImage::Files held;
+        std::vector<std::uint8_t> club(TClub::kSize, 0);
+        club[fieldOffset(&TClub::playerCount)] = 3;
+        for (int n = 1; n <= kLeagues; ++n) {
+            held.emplace(std::string(clubFileName(n)), club);
+            held.emplace(std::string(playerFileName(n)),
+                         std::vector<std::uint8_t>(kSquadSlots * TPlayer::kSize, 0));
+        }
+        held.emplace(kPlayerIdsFileName, std::vector<std::uint8_t>(data, data + size));
+        Store files(kSlot, std::move(held));
         checkPlayerIds(files);
         for (int n = 1; n <= kLeagues; ++n)
             for (int slot = 1; slot <= 3; ++slot)
@@ -119,19 +117,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The first byte chooses: even, the rest is the journal file as it
         // lies in the slot; odd, the rest is the entries of a journal with a
         // right length and checksum, so that the entries' reader is reached.
+        // The folder holds an empty league file and a game state.
         if (size == 0)
             return 0;
-        static const bool written = [&] {
-            put(dir / "1liga.sav", data, 0);
-            put(dir / "main.sav", reinterpret_cast<const std::uint8_t*>("stav hry"), 8);
-            return true;
-        }();
-        (void)written;
+        SlotImage::Files held;
+        held.emplace(clubFileName(1), std::vector<std::uint8_t>{});
+        held.emplace(kMainSavName,
+                     std::vector<std::uint8_t>{'s', 't', 'a', 'v', ' ', 'h', 'r', 'y'});
+        Store folder(kSlot, std::move(held));
         const std::span<const std::uint8_t> rest(data + 1, size - 1);
         const std::vector<std::uint8_t> journal =
             data[0] % 2 ? sealJournal(rest) : std::vector<std::uint8_t>(rest.begin(), rest.end());
-        const std::vector<JournalRecord> records = decodeJournal(journal, dir / kJournalName);
-        checkJournal(dir, records);
+        const std::vector<JournalRecord> records = decodeJournal(journal, kSlot / kJournalName);
+        checkJournal(folder, records);
         // What passed the checks stays inside the folder and the lengths.
         for (const JournalRecord& record : records)
             for (const JournalFile& f : record.files) {
@@ -150,15 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size < head)
             return 0;
         std::size_t at = head;
+        SlotImage::Files held;
         for (std::size_t k = 0; k < kChronicleFiles.size(); ++k) {
             const auto& [name, recordSize] = kChronicleFiles[k];
             const std::size_t count = data[2 * k] | (std::size_t{data[2 * k + 1]} << 8);
             std::size_t n = std::min(count * recordSize, size - at);
             if (k + 1 == kChronicleFiles.size())
                 n = size - at;
-            put(dir / name, data + at, n);
+            held.emplace(std::string(name), std::vector<std::uint8_t>(data + at, data + at + n));
             at += n;
         }
+        Store files(kSlot, std::move(held));
         const ChronicleView v(files);
         (void)seasonRows(v);
         for (const TChronicleSeason& s : v.files().seasons)
@@ -172,8 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const TResult& r : v.files().results)
             (void)resultText(v, r), (void)roundCaption(r);
 #elif defined(FUZZ_FIXTURES)
-        put(dir / "liga1.los", data, size);
-        (void)readFixtures(dir / "liga1.los");
+        Store files = holding(fixtureFileName(1), data, size);
+        (void)readFixtures(files, 1);
 #else
 #error "choose the reader"
 #endif

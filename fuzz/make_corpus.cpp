@@ -54,7 +54,9 @@ int main(int argc, char** argv) {
         Session session(program, rnd, ui);
         session.loadSlot(0);
         int played = 0;
-        for (const int day : {0, 1, 3, 6}) {
+        // A day of each kind: European (0, 13), cup (2), league (4), group
+        // matchday (17), winter break (42) and the season end (76).
+        for (const int day : {0, 2, 4, 13, 17, 42, 76}) {
             while (played < day) {
                 session.playDay();
                 ++played;
@@ -63,12 +65,14 @@ int main(int argc, char** argv) {
             const std::string tag = "day" + std::to_string(day);
             fuzz::SlotInput in;
             in.seed = static_cast<std::uint8_t>(day);
-            for (const std::string& name : fuzz::slotInputFiles())
-                in.files.push_back(bytesOf(name == "saves.dat" ? program.slotsFile() : dir / name));
+            for (const std::string& name : fuzz::slotInputFiles()) {
+                const fs::path file = name == kSlotsFileName ? program.slotsFile() : dir / name;
+                in.missing.push_back(!fs::exists(file));
+                in.files.push_back(bytesOf(file));
+            }
             put(out / "slot" / tag, fuzz::packSlotInput(in));
             // The same slot as a game saved before the side files existed.
             fuzz::SlotInput older = in;
-            older.missing.assign(older.files.size(), false);
             for (std::size_t f = 5; f + 1 < older.files.size(); ++f)
                 older.missing[f] = true;
             put(out / "slot" / (tag + "-older"), fuzz::packSlotInput(older));
@@ -83,8 +87,10 @@ int main(int argc, char** argv) {
             put(out / "fixtures" / tag, bytesOf(dir / "liga1.los"));
             // One input per side file: its kind in the first byte, then the file.
             const std::vector<std::string> side = {kMoneyFileName, kCareerFileName, kDealsFileName,
-                                                   kLastSeasonFileName};
+                                                   kLastSeasonFileName, kLastMatchFileName};
             for (std::size_t k = 0; k < side.size(); ++k) {
+                if (!fs::exists(dir / side[k]))
+                    continue;
                 std::vector<std::uint8_t> input{static_cast<std::uint8_t>(k)};
                 const auto bytes = bytesOf(dir / side[k]);
                 input.insert(input.end(), bytes.begin(), bytes.end());

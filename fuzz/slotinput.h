@@ -18,8 +18,8 @@ namespace dravelin::fuzz {
 // The files in the order they appear in the input; saves.dat lies in saves/.
 inline const std::vector<std::string>& slotInputFiles() {
     static const std::vector<std::string> names = {
-        "main.sav",  "1liga.sav",  "1liga.plr", "liga1.los",      "main.hst",
-        "money.sav", "career.sav", "deals.sav", "lastseason.sav", "saves.dat"};
+        "main.sav",   "1liga.sav", "1liga.plr",      "liga1.los",     "main.hst", "money.sav",
+        "career.sav", "deals.sav", "lastseason.sav", "lastmatch.sav", "saves.dat"};
     return names;
 }
 
