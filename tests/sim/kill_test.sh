@@ -14,6 +14,11 @@
 #   SPAN      days each killed run plays (default 1); with more than one the
 #             running game's journal holds a record per day, and the slot
 #             must then hold the state after a whole number of them
+# In runs of one day a journal left behind means that the kill struck inside
+# the day's commit, and a slot left without one as it was before the day
+# means that it struck before the commit began. With at least 50 kills of
+# one-day runs the test fails unless both happened, so that it cannot pass
+# by striking only one side of the commit.
 # A longer run: tests/sim/kill_test.sh build-test/dravelin-sim build-test/data 200 76 [SEED]
 set -uo pipefail
 SIM=$1
@@ -90,7 +95,7 @@ if ((SPAN > 1)); then
   done
 fi
 
-befores=0 afters=0 working=0 journalled=0 halfwritten=0
+befores=0 afters=0 working=0 journalled=0 halfwritten=0 before_commit=0
 declare -A moments
 declare -a struck after_days
 for ((k = 1; k <= KILLS; k++)); do
@@ -109,8 +114,10 @@ for ((k = 1; k <= KILLS; k++)); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   # Where the kill struck, seen in the folder it left.
+  left_journal=0
   if [[ -f $slot/.journal ]]; then
     journalled=$((journalled + 1))
+    left_journal=1
   else
     working=$((working + 1))
   fi
@@ -124,6 +131,7 @@ for ((k = 1; k <= KILLS; k++)); do
   [[ ! -e $slot/.journal ]] || fail "kill $k: the journal was left"
   if diff -r "$slot" "$work/ref$d" >/dev/null; then
     befores=$((befores + 1))
+    ((left_journal == 1)) || before_commit=$((before_commit + 1))
   elif ((SPAN == 1)) && diff -r "$slot" "$work/ref$((d + 1))" >/dev/null; then
     afters=$((afters + 1))
   else
@@ -152,3 +160,11 @@ echo "slot loaded and matched: before the day $befores, after the day $afters"
 for ((j = 1; SPAN > 1 && j <= SPAN; j++)); do
   echo "  after $j of the $SPAN days: ${after_days[j]:-0}"
 done
+if ((SPAN == 1)); then
+  echo "struck inside the commit (left a journal): $journalled"
+  echo "struck before the commit began (no journal, the day before): $before_commit"
+  if ((KILLS >= 50)); then
+    ((journalled > 0)) || fail "none of the $KILLS kills struck inside a commit"
+    ((before_commit > 0)) || fail "none of the $KILLS kills struck before a commit began"
+  fi
+fi
