@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets="slot clubs players state history slots fixtures sidefiles journal"
+all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle"
 targets=$all_targets
 jobs=$(nproc)
 slot_jobs=1
@@ -67,6 +67,7 @@ max_len() {
   fixtures) echo 3000 ;;
   sidefiles) echo 4000 ;;
   journal) echo 16384 ;;
+  chronicle) echo 65536 ;;
   esac
 }
 
