@@ -14,12 +14,14 @@ fs::path ResultsBoard::crestOf(const TClub& c) const {
 }
 
 void ResultsBoard::blank() {
-    for (BoardRow& r : view_.rows)
+    for (BoardRow& r : view_.rows) {
+        r.byDraw = false;
         for (BoardSide* s : {&r.home, &r.away}) {
             s->crest = emptyCrest_;
             s->name.clear();
             s->goals.clear();
         }
+    }
 }
 
 void ResultsBoard::resetColours() {
@@ -41,6 +43,7 @@ void ResultsBoard::fillRow(int i, const BoardPairing& p, const std::string& mana
     };
     fill(row.home, p.home, p.homeGoals, p.through == 1);
     fill(row.away, p.away, p.awayGoals, p.through == 2);
+    row.byDraw = p.byDraw;
 }
 
 void ResultsBoard::show(UserInterface& ui, const std::vector<BoardPairing>& pairings,

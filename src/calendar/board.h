@@ -22,7 +22,11 @@ struct BoardSide {
 
 struct BoardRow {
     BoardSide home, away;
+    bool byDraw = false; // a level tie that the draw decided
 };
+
+// What the board and the day's news say of a tie the draw decided.
+inline constexpr const char* kDecidedByDraw = "o postupu rozhodl los";
 
 struct BoardView {
     std::string title = "Ligové kolo";
@@ -35,7 +39,8 @@ struct BoardPairing {
     TClub home, away;
     int homeGoals = 0, awayGoals = 0;
     bool showGoals = true;
-    int through = 0; // second legs: 1 home side goes through, 2 away side, 0 none
+    int through = 0;     // second legs: 1 home side goes through, 2 away side, 0 none
+    bool byDraw = false; // level after the match(es): the draw's goal decided it
 };
 
 class ResultsBoard {

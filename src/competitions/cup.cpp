@@ -181,6 +181,7 @@ void playCupRound(Game& game, ResultsBoard& board) {
         TClub home = readClub(game.files(), h.league, h.record);
         TClub away = readClub(game.files(), a.league, a.record);
         const bool level = t.homeGoals == t.awayGoals;
+        const bool byDraw = level;
         const bool homeWon = decideSingleMatch(t, game.rnd);
         if (level)
             game.tellTie(t.home, t.away, lotsDecision(homeWon));
@@ -188,7 +189,7 @@ void playCupRound(Game& game, ResultsBoard& board) {
         loser.cupStage = 0;
         writeClub(game.files(), h.league, h.record, home);
         writeClub(game.files(), a.league, a.record, away);
-        pairings.push_back({home, away, t.homeGoals, t.awayGoals, true, 0});
+        pairings.push_back({home, away, t.homeGoals, t.awayGoals, true, 0, byDraw});
     }
     board.show(game.ui, pairings, managerShort);
 

@@ -33,6 +33,10 @@ std::uint8_t secondLegDecision(const TTwoLegTie& tie) {
     return a1 != a2 ? kTieAwayGoals : kTieLots;
 }
 
+bool drawDecides(const TTwoLegTie& tie) {
+    return secondLegDecision(tie) == kTieLots;
+}
+
 bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd) {
     const int h1 = tie.first.homeGoals, a1 = tie.first.awayGoals;
     const int h2 = tie.second.homeGoals, a2 = tie.second.awayGoals;
@@ -158,6 +162,7 @@ void playSecondLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties,
         TClub x = readEuroClub(game, t.second.home);
         TClub y = readEuroClub(game, t.second.away);
         const std::uint8_t how = secondLegDecision(t);
+        const bool byDraw = how == kTieLots;
         const bool xThrough = secondLegHomeGoesThrough(t, game.rnd);
         game.tellTie(
             t.second.home, t.second.away,
@@ -168,7 +173,8 @@ void playSecondLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties,
         writeEuroClub(game, t.second.away, y);
         if (loser.name.str() == managerName && rules.managerOut)
             editSeasonHistory(game, rules.managerOut);
-        board.add(game.ui, {x, y, t.second.homeGoals, t.second.awayGoals, true, xThrough ? 1 : 2},
+        board.add(game.ui,
+                  {x, y, t.second.homeGoals, t.second.awayGoals, true, xThrough ? 1 : 2, byDraw},
                   managerShort);
     }
     board.finish(game.ui);

@@ -37,6 +37,8 @@ void writeEuroClub(const Game& game, std::int32_t code, const TClub& club);
 bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd);
 // How secondLegHomeGoesThrough will decide the tie (TieHow, records/chronicle.h).
 std::uint8_t secondLegDecision(const TTwoLegTie& tie);
+// True when both legs left the tie level, away goals too, for that draw.
+bool drawDecides(const TTwoLegTie& tie);
 
 // The weight tables of the European draw: which league file x chooses.
 enum class DrawWeights {

@@ -7,8 +7,12 @@
 
 namespace dravelin {
 
+bool drawDecides(const TCupTie& tie) {
+    return tie.homeGoals == tie.awayGoals;
+}
+
 bool decideSingleMatch(TCupTie& tie, RandomSource& rnd) {
-    if (tie.homeGoals != tie.awayGoals)
+    if (!drawDecides(tie))
         return tie.homeGoals > tie.awayGoals;
     if (rnd.Random(10) < 5) {
         ++tie.homeGoals;
@@ -75,6 +79,7 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
     TClub home = readClub(game.files(), h.league, h.record);
     TClub away = readClub(game.files(), a.league, a.record);
     const bool level = tie.homeGoals == tie.awayGoals;
+    const bool byDraw = level;
     const bool homeWon = decideSingleMatch(tie, game.rnd);
     if (level)
         game.tellTie(tie.home, tie.away, lotsDecision(homeWon));
@@ -102,7 +107,7 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
         rewriteLastHistory(game.files(), entry);
     }
 
-    board.show(game.ui, {BoardPairing{home, away, tie.homeGoals, tie.awayGoals, true, 0}},
+    board.show(game.ui, {BoardPairing{home, away, tie.homeGoals, tie.awayGoals, true, 0, byDraw}},
                manager.shortName.str());
 
     if (!rules.cup)

@@ -18,6 +18,8 @@ namespace dravelin {
 bool decideSingleMatch(TCupTie& tie, RandomSource& rnd);
 // The decision told of a single match decided by lot (records/chronicle.h).
 std::uint8_t lotsDecision(bool homeWon);
+// True when the match left the tie level, for the draw of decideSingleMatch.
+bool drawDecides(const TCupTie& tie);
 
 // What only the domestic cup final has: the manager's prize or the message of
 // his defeat, and the winner's place in next season's UEFA Cup.

@@ -47,6 +47,24 @@ BoardGrid::BoardGrid(QWidget* parent) : QWidget(parent) {
         }
     }
     grid->setColumnMinimumWidth(3, static_cast<int>(16 * k));
+    // The ties of the page that the draw decided.
+    draws_ = new QLabel(this);
+    draws_->setObjectName("draws");
+    draws_->setFont(scaledFont(12, false));
+    draws_->setStyleSheet("color: #ffd84a;");
+    draws_->setAlignment(Qt::AlignCenter);
+    draws_->setWordWrap(true);
+    draws_->hide();
+    grid->addWidget(draws_, 8, 0, 1, 7);
+}
+
+QStringList drawnTies(const BoardView& view) {
+    QStringList lines;
+    for (const BoardRow& r : view.rows)
+        if (r.byDraw)
+            lines << qs(r.home.name) + " " + qs(r.home.goals) + ":" + qs(r.away.goals) + " " +
+                         qs(r.away.name) + ": " + kDecidedByDraw;
+    return lines;
 }
 
 void BoardGrid::render(const BoardView& view) {
@@ -65,7 +83,12 @@ void BoardGrid::render(const BoardView& view) {
                                                                 : "#f0f0f0";
         s.name->setStyleSheet(QString("color: %1;").arg(colour));
         namePicture(s.crest, "Znak: " + qs(side.name));
+        // The winner's figure says the draw added his goal.
+        s.goals->setToolTip(row.byDraw ? kDecidedByDraw : "");
     }
+    const QStringList drawn = drawnTies(view);
+    draws_->setText(drawn.join("\n"));
+    draws_->setVisible(!drawn.isEmpty());
     setAccessibleName(qs(view.title));
     setAccessibleDescription(boardPageText(view));
 }
@@ -114,7 +137,7 @@ QString boardPageText(const BoardView& view) {
             lines << side(r.home) + " – " + side(r.away) + ".";
         else
             lines << side(r.home) + " " + qs(r.home.goals) + ":" + qs(r.away.goals) + " " +
-                         side(r.away) + ".";
+                         side(r.away) + (r.byDraw ? QString(", ") + kDecidedByDraw : "") + ".";
     }
     lines << "Tlačítko: " + qs(view.button) + ".";
     return lines.join(' ');

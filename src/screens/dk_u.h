@@ -18,6 +18,8 @@ class Announcer;
 // A page of the board as one text, read out by a screen reader: the title,
 // each pairing with its score, and the button.
 QString boardPageText(const BoardView& view);
+// The ties of a page the draw decided, one line each: "A 1:0 B: o postupu rozhodl los".
+QStringList drawnTies(const BoardView& view);
 
 // The eight rows of a board page: the results board's window draws one, the
 // day's news one in each of its pages.
@@ -35,6 +37,7 @@ private:
         QLabel* goals;
     };
     std::array<Side, 16> sides_{}; // 0..7 home column, 8..15 away column
+    QLabel* draws_;
 };
 
 class Tdkform : public QDialog {

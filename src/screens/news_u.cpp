@@ -71,7 +71,11 @@ void Tnewsform::render(const DayNews& news, const QString& caption) {
         auto* item = new QListWidgetItem(qs(m.title) + ": " + keepTogether(qs(m.text)), messages_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
-    if (news.messages.empty())
+    // The ties the draw decided, named in the list too.
+    for (const BoardView& b : news.boards)
+        for (const QString& line : drawnTies(b))
+            new QListWidgetItem(qs(b.title) + ": " + line, messages_);
+    if (messages_->count() == 0)
         new QListWidgetItem("Žádné zprávy.", messages_);
     pages_->addTab(messages_, QString("Zprávy (%1)").arg(news.messages.size()));
     for (const BoardView& b : news.boards) {

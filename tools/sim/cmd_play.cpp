@@ -76,7 +76,8 @@ void printNews(const DayNews& news) {
         for (const BoardRow& r : b.rows)
             if (!r.home.name.empty() || !r.away.name.empty())
                 std::cout << "  " << pad(r.home.name, 16) << " " << pad(r.home.goals, 2) << ":"
-                          << pad(r.away.goals, 2) << " " << r.away.name << "\n";
+                          << pad(r.away.goals, 2) << " " << r.away.name
+                          << (r.byDraw ? std::string(" – ") + kDecidedByDraw : "") << "\n";
     }
 }
 
