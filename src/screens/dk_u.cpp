@@ -53,8 +53,8 @@ BoardGrid::BoardGrid(QWidget* parent) : QWidget(parent) {
     draws_->setFont(scaledFont(12, false));
     draws_->setStyleSheet("color: #ffd84a;");
     draws_->setAlignment(Qt::AlignCenter);
-    draws_->setWordWrap(true);
-    draws_->hide();
+    // Two lines kept on every page, so that no page grows under the pointer.
+    draws_->setFixedHeight(2 * draws_->fontMetrics().height() + 2);
     grid->addWidget(draws_, 8, 0, 1, 7);
 }
 
@@ -87,8 +87,8 @@ void BoardGrid::render(const BoardView& view) {
         s.goals->setToolTip(row.byDraw ? kDecidedByDraw : "");
     }
     const QStringList drawn = drawnTies(view);
-    draws_->setText(drawn.join("\n"));
-    draws_->setVisible(!drawn.isEmpty());
+    draws_->setText(drawn.size() <= 2 ? drawn.join("\n")
+                                      : drawn.first() + "\n" + drawn.mid(1).join("; "));
     setAccessibleName(qs(view.title));
     setAccessibleDescription(boardPageText(view));
 }

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -39,6 +41,9 @@ Tnewsform::Tnewsform(QWidget* parent) : QDialog(parent) {
     messages_->setWordWrap(true);
     messages_->setFont(scaledFont(13));
     messages_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard stays on "OK": the window's keys turn the pages and
+    // scroll the messages.
+    messages_->setFocusPolicy(Qt::NoFocus);
     messages_->setMinimumSize(static_cast<int>(560 * k), static_cast<int>(300 * k));
     layout->addWidget(pages_, 1);
     close_ = new QPushButton("OK", this);
@@ -48,6 +53,26 @@ Tnewsform::Tnewsform(QWidget* parent) : QDialog(parent) {
     close_->setDefault(true);
     layout->addWidget(close_, 0, Qt::AlignCenter);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    // The arrows turn the pages and scroll the messages wherever the
+    // keyboard stands in the window.
+    const auto key = [this](Qt::Key pressed, auto act) {
+        auto* s = new QShortcut(QKeySequence(pressed), this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, act);
+    };
+    const auto turn = [this](int by) {
+        pages_->setCurrentIndex((pages_->currentIndex() + by + pages_->count()) % pages_->count());
+    };
+    const auto scroll = [this](int by) {
+        QScrollBar* bar = messages_->verticalScrollBar();
+        bar->setValue(bar->value() + by * bar->singleStep());
+    };
+    key(Qt::Key_Right, [turn] { turn(1); });
+    key(Qt::Key_PageDown, [turn] { turn(1); });
+    key(Qt::Key_Left, [turn] { turn(-1); });
+    key(Qt::Key_PageUp, [turn] { turn(-1); });
+    key(Qt::Key_Down, [scroll] { scroll(1); });
+    key(Qt::Key_Up, [scroll] { scroll(-1); });
 }
 
 void Tnewsform::render(const DayNews& news, const QString& caption) {
@@ -101,14 +126,6 @@ void Tnewsform::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
     case Qt::Key_Escape:
         accept();
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_PageDown:
-        pages_->setCurrentIndex((pages_->currentIndex() + 1) % pages_->count());
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_PageUp:
-        pages_->setCurrentIndex((pages_->currentIndex() + pages_->count() - 1) % pages_->count());
         return;
     default:
         QDialog::keyPressEvent(event);

@@ -47,7 +47,7 @@ TEST_F(NewsScreen, TheMatchDaysBoardsComeInOneWindowClosedWithOneKey) {
     testing::Autopilot pilot; // the line-up "OK", the match screen twice
     int pages = 0;
     QStringList tabs;
-    bool closed = false;
+    bool closed = false, turned = false;
     pilot.first = [&](QWidget* w) {
         auto* news = qobject_cast<Tnewsform*>(w);
         if (news == nullptr)
@@ -55,6 +55,11 @@ TEST_F(NewsScreen, TheMatchDaysBoardsComeInOneWindowClosedWithOneKey) {
         pages = news->pages()->count();
         for (int i = 0; i < pages; ++i)
             tabs << news->pages()->tabText(i);
+        // Keys reach the window once it is the active one, as for the player.
+        news->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(news));
+        testing::press(news, Qt::Key_Right); // the first board's page
+        turned = news->pages()->currentIndex() == 1;
         testing::press(news, Qt::Key_Return);
         closed = !news->isVisible();
         return true;
@@ -66,6 +71,7 @@ TEST_F(NewsScreen, TheMatchDaysBoardsComeInOneWindowClosedWithOneKey) {
     ASSERT_GE(pages, 2) << tabs.join(", ").toStdString();
     EXPECT_TRUE(tabs[0].startsWith("Zprávy")) << "the messages first";
     EXPECT_FALSE(tabs[1].isEmpty()) << "a page named by its board";
+    EXPECT_TRUE(turned) << "the arrow turns to the boards' pages";
     EXPECT_TRUE(closed) << "one key closes it";
 }
 
