@@ -68,11 +68,6 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
     };
     dayNews_ = box("&Zprávy dne v jednom okně", "dayNews",
                    "Zprávy a výsledky dne v jednom okně místo okna pro každou zprávu");
-    matchStory_ = box("Zápas &vypráví svůj průběh", "matchStory",
-                      "Hodiny do 90. minuty, góly v jejich minutách, poločas a konec zápasu");
-    quickStory_ =
-        box("&Rychlý průběh zápasu", "quickStory", "Průběh zápasu za dvě vteřiny místo šesti");
-    connect(matchStory_, &QCheckBox::toggled, quickStory_, &QCheckBox::setEnabled);
     groups_->addWidget(game);
 
     auto* keysGroup = new QGroupBox("Klávesy", this);
@@ -134,15 +129,10 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
 
 void Tsettingsform::load() {
     dayNews_->setChecked(UserSettings::dayNews());
-    matchStory_->setChecked(UserSettings::matchStory());
-    quickStory_->setChecked(UserSettings::quickStory());
-    quickStory_->setEnabled(matchStory_->isChecked());
 }
 
 void Tsettingsform::keep() {
     UserSettings::setDayNews(dayNews_->isChecked());
-    UserSettings::setMatchStory(matchStory_->isChecked());
-    UserSettings::setQuickStory(quickStory_->isChecked());
 }
 
 bool Tsettingsform::run() {

@@ -31,8 +31,6 @@ public:
     static const std::vector<Key>& keys();
 
     QCheckBox* dayNewsBox() const { return dayNews_; }
-    QCheckBox* matchStoryBox() const { return matchStory_; }
-    QCheckBox* quickStoryBox() const { return quickStory_; }
     QTableWidget* keyTable() const { return keys_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -46,7 +44,7 @@ private:
     void load();
     void keep();
     QVBoxLayout* groups_;
-    QCheckBox *dayNews_, *matchStory_, *quickStory_;
+    QCheckBox* dayNews_;
     QTableWidget* keys_;
     QPushButton *ok_, *cancel_;
 };
