@@ -54,7 +54,7 @@ void BM_Hra(benchmark::State& state) {
     game.state.day = 10;
     for (auto _ : state) {
         std::uint8_t h = 0, a = 0;
-        hra(game, 1, 101, 102, h, a);
+        hra(game, Competition::FirstLeague, 101, 102, h, a);
         benchmark::DoNotOptimize(h + a);
     }
 }

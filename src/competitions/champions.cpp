@@ -61,7 +61,7 @@ SecondLegRules championsSecondLegRules(int stage) {
         break;
     }
     SecondLegRules rules;
-    rules.kind = kChampionsLeague;
+    rules.kind = Competition::ChampionsLeague;
     // The third qualifying round's losers go on in the UEFA Cup's first round.
     rules.loserStage = third ? 2 : 0;
     rules.managerOut = [third, exit = cp(exit), playsOn = cp("hraje se")](THistoryEntry& e) {
@@ -77,7 +77,7 @@ const FinalRules& championsFinalRules() {
         FinalRules r;
         r.caption = "finále Ligy mistrů";
         r.tie = [](TGameState& s) -> TCupTie& { return s.clTies[0].first; };
-        r.kind = kChampionsLeague;
+        r.kind = Competition::ChampionsLeague;
         r.divisor = 1000;
         r.stage = &TClub::euroStage;
         r.loserValue = 0;
@@ -95,8 +95,8 @@ void championsFirstLegDay(Game& game, ResultsBoard& board) {
         playFinal(game, board, championsFinalRules());
         return;
     }
-    playFirstLegs(game, board, roundTies(game.state.clTies, d.pairings, game), kChampionsLeague,
-                  d.caption);
+    playFirstLegs(game, board, roundTies(game.state.clTies, d.pairings, game),
+                  Competition::ChampionsLeague, d.caption);
 }
 
 void championsSecondLegDay(Game& game, ResultsBoard& board) {

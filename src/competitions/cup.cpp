@@ -172,7 +172,7 @@ void playCupRound(Game& game, ResultsBoard& board) {
     const auto ties = std::span(game.state.cupTies).first(static_cast<std::size_t>(r->ties));
 
     for (TCupTie& t : ties)
-        hra(game, kCup, t.home, t.away, t.homeGoals, t.awayGoals);
+        hra(game, Competition::Cup, t.home, t.away, t.homeGoals, t.awayGoals);
 
     std::vector<BoardPairing> pairings;
     for (TCupTie& t : ties) {

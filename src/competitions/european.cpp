@@ -134,7 +134,7 @@ std::span<TTwoLegTie> roundTies(std::span<TTwoLegTie> all, int n, const Game& ga
     return all.first(static_cast<std::size_t>(n));
 }
 
-void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, int kind,
+void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, Competition kind,
                    const std::string& title) {
     board.setTitle(title);
     board.start(static_cast<int>(ties.size()));

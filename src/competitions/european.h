@@ -8,6 +8,7 @@
 
 #include "calendar/board.h"
 #include "core/game.h"
+#include "match/hra.h"
 
 #include <array>
 #include <cstdint>
@@ -75,7 +76,7 @@ void editSeasonHistory(const Game& game, const std::function<void(THistoryEntry&
 
 // First legs of a knock-out round: every match played in array order, then the
 // results on the board with the manager's club in red. Nothing is decided.
-void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, int kind,
+void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, Competition kind,
                    const std::string& title);
 
 // Second legs of a knock-out round: every match played in array order, then
@@ -83,7 +84,7 @@ void playFirstLegs(Game& game, ResultsBoard& board, std::span<TTwoLegTie> ties, 
 // `managerOut`, the board row with the club that goes through in green) before
 // the next.
 struct SecondLegRules {
-    int kind = 0;
+    Competition kind = Competition::UefaCup;
     std::uint8_t loserStage = 0;
     std::function<void(THistoryEntry&)> managerOut;
 };

@@ -31,7 +31,7 @@ const FinalRules& cupFinalRules() {
         FinalRules r;
         r.caption = "Finále poháru ČMFS";
         r.tie = [](TGameState& s) -> TCupTie& { return s.cupTies[0]; };
-        r.kind = kCup;
+        r.kind = Competition::Cup;
         r.divisor = 100;
         r.stage = &TClub::cupStage;
         r.loserValue = 99;

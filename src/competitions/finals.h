@@ -5,6 +5,7 @@
 
 #include "calendar/board.h"
 #include "core/game.h"
+#include "match/hra.h"
 
 #include <cstdint>
 #include <optional>
@@ -34,7 +35,7 @@ struct FinalCupExtras {
 struct FinalRules {
     std::string caption;                  // the results board caption (UTF-8)
     TCupTie& (*tie)(TGameState&);         // the pairing in the game state; goals are stored into it
-    int kind = 0;                         // competition kind of the match
+    Competition kind = Competition::Cup;  // the competition of the match
     int divisor = 100;                    // club code = league * divisor + record number
     std::uint8_t TClub::*stage = nullptr; // the stage byte of the competition
     std::uint8_t loserValue = 0;          // the loser's stage afterwards

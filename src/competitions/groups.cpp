@@ -118,7 +118,7 @@ void groupMatchday(Game& game, ResultsBoard& board) {
     for (int g = 0; g < d->groups; ++g)
         for (TCupTie& m :
              game.state.clGroups[static_cast<std::size_t>(g)][static_cast<std::size_t>(b - 1)])
-            hra(game, kChampionsLeague, m.home, m.away, m.homeGoals, m.awayGoals);
+            hra(game, Competition::ChampionsLeague, m.home, m.away, m.homeGoals, m.awayGoals);
     // The first match of every group, then the second.
     std::vector<BoardPairing> shown;
     for (std::size_t j = 0; j < 2; ++j)

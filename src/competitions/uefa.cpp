@@ -51,7 +51,7 @@ SecondLegRules uefaSecondLegRules(int stage) {
     else
         exit = "semifinále";
     SecondLegRules rules;
-    rules.kind = kUefaCup;
+    rules.kind = Competition::UefaCup;
     rules.loserStage = 0;
     rules.managerOut = [exit = cp(exit)](THistoryEntry& e) { e.uefaResult.set(exit); };
     return rules;
@@ -62,7 +62,7 @@ const FinalRules& uefaFinalRules() {
         FinalRules r;
         r.caption = "finále poháru UEFA";
         r.tie = [](TGameState& s) -> TCupTie& { return s.uefaTies[0].first; };
-        r.kind = kUefaCup;
+        r.kind = Competition::UefaCup;
         r.divisor = 1000;
         r.stage = &TClub::euroStage;
         r.loserValue = 0;
@@ -79,8 +79,8 @@ void uefaFirstLegDay(Game& game, ResultsBoard& board) {
         playFinal(game, board, uefaFinalRules());
         return;
     }
-    playFirstLegs(game, board, roundTies(game.state.uefaTies, d.pairings, game), kUefaCup,
-                  d.caption);
+    playFirstLegs(game, board, roundTies(game.state.uefaTies, d.pairings, game),
+                  Competition::UefaCup, d.caption);
 }
 
 void uefaSecondLegDay(Game& game, ResultsBoard& board) {

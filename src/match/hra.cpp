@@ -14,19 +14,20 @@
 
 namespace dravelin {
 
-const char* kindTitle(int kind) {
+const char* kindTitle(Competition kind) {
     switch (kind) {
-    case kLeague1:
+    case Competition::FirstLeague:
         return "1. liga";
-    case kLeague2:
+    case Competition::SecondLeague:
         return "2. liga";
-    case kCup:
+    case Competition::Cup:
         return "pohár ČMFS";
-    case kChampionsLeague:
+    case Competition::ChampionsLeague:
         return "liga mistrů";
-    default:
-        return "pohár UEFA";
+    case Competition::UefaCup:
+        break;
     }
+    return "pohár UEFA";
 }
 
 std::vector<GoalLine> sortedGoalLines(std::vector<GoalLine> lines) {
@@ -92,12 +93,36 @@ long double defensiveStrength(const std::vector<TPlayer>& squad) {
     return sum / 80.0L;
 }
 
-std::uint8_t& appearances(TPlayer& p, int kind) {
-    return kind <= 2 ? p.leagueMatches : kind == 3 ? p.cupMatches : p.euroMatches;
+std::uint8_t& appearances(TPlayer& p, Competition kind) {
+    return isLeague(kind)             ? p.leagueMatches
+           : kind == Competition::Cup ? p.cupMatches
+                                      : p.euroMatches;
 }
 
-std::uint8_t& goalCounter(TPlayer& p, int kind) {
-    return kind <= 2 ? p.leagueGoals : kind == 3 ? p.cupGoals : p.euroGoals;
+std::uint8_t& goalCounter(TPlayer& p, Competition kind) {
+    return isLeague(kind) ? p.leagueGoals : kind == Competition::Cup ? p.cupGoals : p.euroGoals;
+}
+
+// The crowd's base of the competition: its share of the places is
+// (base - 2 × price) / 100 × 0.7.
+int crowdBase(Competition kind) {
+    switch (kind) {
+    case Competition::FirstLeague:
+        return 240;
+    case Competition::SecondLeague:
+        return 200;
+    case Competition::Cup:
+        return 220;
+    case Competition::ChampionsLeague:
+    case Competition::UefaCup:
+        break;
+    }
+    return 600;
+}
+
+// The points that a European match of the manager's club adds to his tally.
+int europeanPoints(Competition kind) {
+    return kind == Competition::ChampionsLeague ? 3 : kind == Competition::UefaCup ? 1 : 0;
 }
 
 // The places of a line-up line by line, as the match screen shows them: every
@@ -202,8 +227,8 @@ private:
 
 class Match {
 public:
-    Match(Game& game, int kind, std::int32_t home, std::int32_t away)
-        : g_(game), kind_(kind), european_(kind >= 4), d_(european_ ? kEuropean : kDomestic),
+    Match(Game& game, Competition kind, std::int32_t home, std::int32_t away)
+        : g_(game), kind_(kind), european_(isEuropean(kind)), d_(european_ ? kEuropean : kDomestic),
           divisor_(european_ ? 1000 : 100), home_(split(home, divisor_)),
           away_(split(away, divisor_)), sides_(game.files()) {}
 
@@ -211,7 +236,7 @@ public:
 
 private:
     Game& g_;
-    int kind_;
+    Competition kind_;
     bool european_;
     int d_;
     int divisor_;
@@ -422,7 +447,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     // Crowd and gate.
     homeClub = sides_.club(home_);
     const int price = european_ ? homeClub.euroTicketPrice : homeClub.ticketPrice;
-    const int K = kind_ == 1 ? 240 : kind_ == 2 ? 200 : kind_ == 3 ? 220 : 600;
+    const int K = crowdBase(kind_);
     const int seats = homeClub.seats, capacity = homeClub.capacity;
     const int a = g_.rnd.Random(seats / 2);
     const int b = g_.rnd.Random((capacity - seats) / 2);
@@ -436,12 +461,12 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     outcome.attendance = static_cast<int>(attendance);
     homeClub.setAttendanceOn(g_.state.day, static_cast<std::int32_t>(attendance));
     // The gate: a league or a European home match; the cup's goes to nobody.
-    if (kind_ == 1 || kind_ == 2)
+    if (isLeague(kind_))
         bookGate(homeClub, attendance, homeClub.ticketPrice);
     else if (european_)
         bookGate(homeClub, attendance, homeClub.euroTicketPrice);
     if (isManagerByName(homeClub))
-        g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
+        g_.state.euroPoints += europeanPoints(kind_);
     // Wages of the whole roster and the stadium's upkeep, home side only.
     bookWages(homeClub, sides_.squad(home_, homeClub.playerCount));
     bookUpkeep(homeClub);
@@ -453,7 +478,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
     awayClub = sides_.club(away_);
     if (isManagerByName(awayClub))
-        g_.state.euroPoints += kind_ == 4 ? 3 : kind_ == 5 ? 1 : 0;
+        g_.state.euroPoints += europeanPoints(kind_);
     bookWages(awayClub, sides_.squad(away_, awayClub.playerCount));
     sides_.writeClub(away_, awayClub);
 
@@ -507,7 +532,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
 
 } // namespace
 
-MatchOutcome hra(Game& game, int kind, std::int32_t home, std::int32_t away,
+MatchOutcome hra(Game& game, Competition kind, std::int32_t home, std::int32_t away,
                  std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     Match m(game, kind, home, away);
     return m.play(homeGoals, awayGoals);

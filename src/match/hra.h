@@ -14,9 +14,20 @@
 
 namespace dravelin {
 
-// Competition kinds.
-enum Kind : int { kLeague1 = 1, kLeague2 = 2, kCup = 3, kChampionsLeague = 4, kUefaCup = 5 };
-const char* kindTitle(int kind);
+// The competition a match is played in.
+enum class Competition { FirstLeague = 1, SecondLeague, Cup, ChampionsLeague, UefaCup };
+// The league competition of league 1 or 2.
+constexpr Competition leagueCompetition(int league) {
+    return league == 1 ? Competition::FirstLeague : Competition::SecondLeague;
+}
+constexpr bool isLeague(Competition c) {
+    return c == Competition::FirstLeague || c == Competition::SecondLeague;
+}
+constexpr bool isEuropean(Competition c) {
+    return c == Competition::ChampionsLeague || c == Competition::UefaCup;
+}
+// The match screen's title of the competition.
+const char* kindTitle(Competition kind);
 
 struct GoalLine {
     int minute = 0;
@@ -66,7 +77,7 @@ struct MatchOutcome {
 };
 
 // Plays the match and delivers the goals (0..9 each) into homeGoals/awayGoals.
-MatchOutcome hra(Game& game, int kind, std::int32_t home, std::int32_t away,
+MatchOutcome hra(Game& game, Competition kind, std::int32_t home, std::int32_t away,
                  std::uint8_t& homeGoals, std::uint8_t& awayGoals);
 
 } // namespace dravelin

@@ -216,7 +216,7 @@ TEST(Final, EuropeanRulesUseTheirOwnCodesAndNoCupExtras) {
     FinalRules rules;
     rules.caption = "finále poháru UEFA";
     rules.tie = [](TGameState& s) -> TCupTie& { return s.uefaTies[0].first; };
-    rules.kind = 5;
+    rules.kind = Competition::UefaCup;
     rules.divisor = 1000;
     rules.stage = &TClub::euroStage;
     rules.loserValue = 0;

@@ -354,7 +354,9 @@ TEST(SeasonHistory, EveryWayOutOfAKnockoutRound) {
         EXPECT_EQ(cp1250ToUtf8(e.uefaResult.str()), c.uefa) << c.cl << c.uefa;
         EXPECT_EQ(cp1250ToUtf8(e.clResult.str()), c.cl) << c.cl << c.uefa;
         EXPECT_EQ(c.rules.loserStage, c.loserStage) << c.cl << c.uefa;
-        EXPECT_EQ(c.rules.kind, std::string(c.cl) == "-" ? 5 : 4) << c.cl << c.uefa;
+        EXPECT_EQ(c.rules.kind,
+                  std::string(c.cl) == "-" ? Competition::UefaCup : Competition::ChampionsLeague)
+            << c.cl << c.uefa;
     }
 }
 

@@ -34,12 +34,12 @@ protected:
         }
     }
     // Plays club 1 against club 2 with the given draws.
-    std::pair<int, int> play(int kind, std::initializer_list<int> draws) {
+    std::pair<int, int> play(Competition kind, std::initializer_list<int> draws) {
         league.write();
         rnd.push(draws.begin(), draws.end());
         Game game = league.game(rnd, ui);
         std::uint8_t h = 77, a = 77; // old values must not leak
-        const int f = kind <= 3 ? 100 : 1000;
+        const int f = isEuropean(kind) ? 1000 : 100;
         hra(game, kind, f + 1, f + 2, h, a);
         EXPECT_EQ(rnd.remaining(), 0u) << "unused scripted draws";
         euroPoints = game.state.euroPoints;
@@ -51,25 +51,26 @@ protected:
 TEST_F(MatchTest, CrowdIsClampedAndPaidByKind) {
     struct Case {
         const char* what;
-        int kind, capacity, seats, price, firstDraw, secondDraw;
+        Competition kind;
+        int capacity, seats, price, firstDraw, secondDraw;
         int attendance;
         std::int64_t gatePerHead; // -1: no gate income
     };
     const Case cases[] = {
         // w = 499 + 333 + 0 = 832; share = (240 - 0) / 100 * 0.7 = 1.68
-        {"above capacity", 1, 1000, 1000, 0, 499, 0, 1000, 25},
+        {"above capacity", Competition::FirstLeague, 1000, 1000, 0, 499, 0, 1000, 25},
         // share 0.98: 832 * 0.98 = 815.36 -> 815 + 100
-        {"normal league day", 1, 1000, 1000, 50, 499, 0, 915, 75},
+        {"normal league day", Competition::FirstLeague, 1000, 1000, 50, 499, 0, 915, 75},
         // K - 2 * price = 0: only capacity div 10
-        {"price eats the crowd", 1, 1000, 1000, 120, 499, 0, 100, 145},
+        {"price eats the crowd", Competition::FirstLeague, 1000, 1000, 120, 499, 0, 100, 145},
         // negative share: raised to capacity div 50
-        {"below capacity div 50", 1, 1000, 1000, 200, 499, 0, 20, 225},
+        {"below capacity div 50", Competition::FirstLeague, 1000, 1000, 200, 499, 0, 20, 225},
         // second league: K = 200, share 0.84; w = 10 + 100 + 50 = 160 -> 134 + 50
-        {"second league", 2, 500, 300, 40, 10, 50, 184, 65},
+        {"second league", Competition::SecondLeague, 500, 300, 40, 10, 50, 184, 65},
         // cup: attendance stored, no gate money
-        {"cup brings no gate", 3, 1000, 1000, 50, 0, 0, 100 + 333 * 84 / 100, -1},
+        {"cup brings no gate", Competition::Cup, 1000, 1000, 50, 0, 0, 100 + 333 * 84 / 100, -1},
         // European: K = 600 and the European price
-        {"European price", 5, 1000, 1000, 100, 0, 0, 1000, 125},
+        {"European price", Competition::UefaCup, 1000, 1000, 100, 0, 0, 1000, 125},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,15 +108,16 @@ TEST_F(MatchTest, CrowdIsClampedAndPaidByKind) {
 TEST_F(MatchTest, TheAccountShowsWhatTheMatchBooked) {
     struct Case {
         const char* what;
-        int kind, side;
+        Competition kind;
+        int side;
         std::int64_t shownMinusBooked;
     };
     const Case cases[] = {
-        {"first league, at home", 1, 1, 0},
-        {"second league, at home", 2, 1, 0},
+        {"first league, at home", Competition::FirstLeague, 1, 0},
+        {"second league, at home", Competition::SecondLeague, 1, 0},
         // K = 220: 832 * 0.84 = 698 + 100 spectators at 50 + 25 Kč
-        {"cup, at home", 3, 1, 798 * 75},
-        {"first league, away", 1, 2, -1000 * 5},
+        {"cup, at home", Competition::Cup, 1, 798 * 75},
+        {"first league, away", Competition::FirstLeague, 2, -1000 * 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +139,7 @@ TEST_F(MatchTest, TheAccountShowsWhatTheMatchBooked) {
 TEST_F(MatchTest, DayZeroCrowdIsPaidButStoredNowhere) {
     league.state.day = 0;
     const TClub before = league.clubs[0];
-    play(1, {499, 0, 99, 99, 0, 0, 0, 0});
+    play(Competition::FirstLeague, {499, 0, 99, 99, 0, 0, 0, 0});
     TClub after = league.club(1);
     EXPECT_EQ(after.money, 1'000'000 + 915 * 75 - 2000 - 5000);
     after.money = before.money;
@@ -176,7 +178,7 @@ TEST_F(MatchTest, ShotValuesAgainstTheDraw) {
         rnd.push(d.begin(), d.end());
         Game game = league.game(rnd, ui);
         std::uint8_t h = 5, a = 5;
-        hra(game, 1, 101, 102, h, a);
+        hra(game, Competition::FirstLeague, 101, 102, h, a);
         EXPECT_EQ(h, c.goal ? 1 : 0) << "sum " << c.sum << " draw " << c.draw;
         EXPECT_EQ(a, 0);
         EXPECT_EQ(rnd.remaining(), 0u);
@@ -186,7 +188,7 @@ TEST_F(MatchTest, ShotValuesAgainstTheDraw) {
 TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
     struct Case {
         const char* what;
-        int kind;
+        Competition kind;
         int draw;       // the home forward's discipline draw
         int injuryDraw; // Random(5) after an injury, -1 when none
         std::uint8_t yellowsBefore;
@@ -196,27 +198,29 @@ TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
         const char* message; // for the manager's forward; empty: none
     };
     const Case cases[] = {
-        {"career end", 1, 21240, -1, 0, 255, 1, 0, 0, 0, 0, ""},
-        {"yellow", 1, 1001, -1, 0, 0, 1, 1, 0, 0, 0, " dostal žlutou kartu!"},
-        {"fourth yellow", 1, 2299, -1, 3, 200, 1, 4, 0, 0, 0,
+        {"career end", Competition::FirstLeague, 21240, -1, 0, 255, 1, 0, 0, 0, 0, ""},
+        {"yellow", Competition::FirstLeague, 1001, -1, 0, 0, 1, 1, 0, 0, 0,
+         " dostal žlutou kartu!"},
+        {"fourth yellow", Competition::FirstLeague, 2299, -1, 3, 200, 1, 4, 0, 0, 0,
          " dostal 4.žlutou kartu a v příštím ligovém zápase nebo v poháru ČMFS nemůže hrát!"},
-        {"eighth yellow", 3, 1500, -1, 7, 200, 1, 8, 0, 0, 0,
+        {"eighth yellow", Competition::Cup, 1500, -1, 7, 200, 1, 8, 0, 0, 0,
          " dostal 4.žlutou kartu a v příštím ligovém zápase nebo v poháru ČMFS nemůže hrát!"},
-        {"European yellow", 5, 2000, -1, 0, 0, 1, 0, 0, 1, 0, " dostal žlutou kartu!"},
-        {"third European yellow", 4, 2000, -1, 2, 205, 1, 0, 0, 3, 0,
+        {"European yellow", Competition::UefaCup, 2000, -1, 0, 0, 1, 0, 0, 1, 0,
+         " dostal žlutou kartu!"},
+        {"third European yellow", Competition::ChampionsLeague, 2000, -1, 2, 205, 1, 0, 0, 3, 0,
          " dostal 3.žlutou kartu a v příštím pohárovém zápase nemůže hrát!"},
-        {"sixth European yellow", 5, 2000, -1, 5, 205, 1, 0, 0, 6, 0,
+        {"sixth European yellow", Competition::UefaCup, 2000, -1, 5, 205, 1, 0, 0, 6, 0,
          " dostal 3.žlutou kartu a v příštím pohárovém zápase nemůže hrát!"},
-        {"domestic red", 2, 4001, -1, 0, 202, 1, 0, 1, 0, 0,
+        {"domestic red", Competition::SecondLeague, 4001, -1, 0, 202, 1, 0, 1, 0, 0,
          " dostal červenou kartu a v příštích 2 ligových zápasech a v poháru ČMFS nemůže hrát!"},
-        {"European red", 4, 4149, -1, 0, 207, 1, 0, 0, 0, 1,
+        {"European red", Competition::ChampionsLeague, 4149, -1, 0, 207, 1, 0, 0, 0, 1,
          " dostal červenou kartu a v příštích 2 pohárových zápasech nemůže hrát!"},
-        {"injury for one match", 1, 10001, 0, 0, 2, 0, 0, 0, 0, 0,
+        {"injury for one match", Competition::FirstLeague, 10001, 0, 0, 2, 0, 0, 0, 0, 0,
          " se zranil a nebude moci hrát v přístích 1 zápasech!"},
-        {"injury for five matches", 1, 10199, 4, 0, 6, 0, 0, 0, 0, 0,
+        {"injury for five matches", Competition::FirstLeague, 10199, 4, 0, 6, 0, 0, 0, 0, 0,
          " se zranil a nebude moci hrát v přístích 5 zápasech!"},
-        {"borders are quiet", 1, 1000, -1, 0, 0, 1, 0, 0, 0, 0, ""},
-        {"upper borders are quiet", 1, 10200, -1, 0, 0, 1, 0, 0, 0, 0, ""},
+        {"borders are quiet", Competition::FirstLeague, 1000, -1, 0, 0, 1, 0, 0, 0, 0, ""},
+        {"upper borders are quiet", Competition::FirstLeague, 10200, -1, 0, 0, 1, 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -224,7 +228,7 @@ TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
         league.state.clubIndex = 1; // the home side is the manager's
         TPlayer& fw = league.squads[0][1];
         fw.fitness = fw.technique = 0;
-        (c.kind >= 4 ? fw.euroYellows : fw.domesticYellows) = c.yellowsBefore;
+        (isEuropean(c.kind) ? fw.euroYellows : fw.domesticYellows) = c.yellowsBefore;
         league.squads[1][1].fitness = league.squads[1][1].technique = 0;
         std::vector<int> d{0, 0, 99, 99, 0, c.draw};
         if (c.injuryDraw >= 0)
@@ -234,7 +238,7 @@ TEST_F(MatchTest, DisciplineOutcomesOfTheDraw) {
         rnd.push(d.begin(), d.end());
         Game game = league.game(rnd, ui);
         std::uint8_t h = 0, a = 0;
-        const int f = c.kind <= 3 ? 100 : 1000;
+        const int f = isEuropean(c.kind) ? 1000 : 100;
         ui.messages.clear();
         hra(game, c.kind, f + 1, f + 2, h, a);
         EXPECT_EQ(rnd.remaining(), 0u);
@@ -275,7 +279,7 @@ TEST_F(MatchTest, TheManagersCardsAndInjuriesAreToldAfterTheMatchScreenInTheirOr
     rnd.push({0, 0, 99, 99, 1001, 10001, 0, 0, 0});
     Game game = league.game(rnd, log);
     std::uint8_t h = 0, a = 0;
-    hra(game, 1, 101, 102, h, a);
+    hra(game, Competition::FirstLeague, 101, 102, h, a);
     EXPECT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(log.seen, (std::vector<std::string>{
                             "zápas",
@@ -296,7 +300,7 @@ TEST_F(MatchTest, CardsOfOtherClubsAndOfUnselectedPlayersAreSilentOrVoid) {
         league.squads[static_cast<std::size_t>(side)][1].fitness =
             league.squads[static_cast<std::size_t>(side)][1].technique = 0;
     league.clubs[0].formation.set("4-5-1");
-    play(1, {0, 0, 99, 99, 0, 0, 4001, 0, 1500});
+    play(Competition::FirstLeague, {0, 0, 99, 99, 0, 0, 4001, 0, 1500});
     const auto home = league.squad(1);
     EXPECT_EQ(home[2].surname.str(), cp("Náhradník"));
     EXPECT_EQ(home[2].status, 0);
@@ -331,7 +335,7 @@ TEST_F(MatchTest, FormMovesByLineAndResult) {
     rnd.push(d.begin(), d.end());
     Game game = league.game(rnd, ui);
     std::uint8_t h = 0, a = 0;
-    hra(game, 1, 101, 102, h, a);
+    hra(game, Competition::FirstLeague, 101, 102, h, a);
     ASSERT_EQ(rnd.remaining(), 0u);
     EXPECT_EQ(h, 0);
     EXPECT_EQ(a, 3);
@@ -355,7 +359,7 @@ TEST_F(MatchTest, FormNeverWrapsBelowZero) {
     league.squads[0][1].fitness = league.squads[0][1].technique = 0;
     league.squads[0][1].form = 0;
     league.squads[1][1].fitness = league.squads[1][1].technique = 0;
-    play(1, {0, 0, 99, 99, 0, 0, 0, 0});
+    play(Competition::FirstLeague, {0, 0, 99, 99, 0, 0, 0, 0});
     EXPECT_EQ(league.squad(1)[1].form, 0);
 }
 
@@ -397,7 +401,7 @@ TEST_F(MatchTest, ScorerIsDrawnByWeightAndInjuredPlayersDoNotScore) {
         rnd.push(d.begin(), d.end());
         Game game = league.game(rnd, ui);
         std::uint8_t h = 0, a = 0;
-        hra(game, 1, 101, 102, h, a);
+        hra(game, Competition::FirstLeague, 101, 102, h, a);
         EXPECT_EQ(rnd.remaining(), 0u);
         EXPECT_EQ(h, 1);
         for (const char* name : {"G", "M", "F", "D"})
@@ -427,7 +431,7 @@ TEST_F(MatchTest, GoalWithoutAnyScorerKeepsTheMinuteAlone) {
     rnd.push({0, 0, 0, 99, 0, 10100, 0, 0, 0, 0, 44});
     Game game = league.game(rnd, capture);
     std::uint8_t h = 0, a = 0;
-    hra(game, 1, 101, 102, h, a);
+    hra(game, Competition::FirstLeague, 101, 102, h, a);
     EXPECT_EQ(h, 1);
     ASSERT_EQ(capture.report.homeScorers.size(), 1u);
     EXPECT_EQ(capture.report.homeScorers[0].text, "45. ");
@@ -448,7 +452,7 @@ TEST_F(MatchTest, ManagersMatchReportAndEuropeanPoints) {
     rnd.push({499, 0, 99, 10, 0, 0, 0, 0, 0, 77});
     Game game = league.game(rnd, capture);
     std::uint8_t h = 0, a = 0;
-    hra(game, 4, 1001, 1002, h, a);
+    hra(game, Competition::ChampionsLeague, 1001, 1002, h, a);
     EXPECT_EQ(game.state.euroPoints, 3) << "Champions League match of the manager's club";
     EXPECT_EQ(game.lastMatchDay, league.state.day);
     const MatchReport& r = capture.report;
