@@ -8,6 +8,13 @@
 # files, one flush, the rename). Prints the median of RUNS runs of each:
 # wall, cpu (user + sys), user, sys and peak memory.
 #
+# A settled world costs more than a new one: after a hundred seasons many
+# players retire every season and each new player draws his names from the
+# world. So a second game (club 5, seed 3, played with seed 9, whose manager
+# keeps his job for a hundred seasons) is played a hundred seasons once, and
+# its first season (first) is timed beside a season of the hundred-season
+# slot (season100).
+#
 #   scripts/bench_season.sh                 # Release build in build-rel/, 7 runs
 #   scripts/bench_season.sh build-rel 11
 #   scripts/bench_season.sh build-rel 11 OTHER-SIM   # times another build's
@@ -45,6 +52,12 @@ fresh_root "$root"
 cp -r "$root/saves/0" "$work/day0"
 "$sim" --root "$root" play --slot 0 --to-day 76 --seed 7 --quiet --accept-offers >/dev/null
 cp -r "$root/saves/0" "$work/day76"
+fresh_root "$root"
+"$sim" --root "$root" new --slot 0 --league 1 --club 5 --game Bench --manager Trenér --seed 3 \
+  >/dev/null
+cp -r "$root/saves/0" "$work/first"
+"$sim" --root "$root" play --slot 0 --days 7700 --seed 9 --quiet --accept-offers >/dev/null
+cp -r "$root/saves/0" "$work/season100"
 
 for ((k = 0; k < runs; k++)); do
   fresh_root "$root" && sync
@@ -63,11 +76,16 @@ for ((k = 0; k < runs; k++)); do
   time_run play75 "$sim" --root "$root" play --slot 0 --to-day 76 --seed 7 --quiet
   rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
   time_run holiday75 "$sim" --root "$root" play --slot 0 --holiday --seed 7 --quiet
+  for slot in first season100; do
+    rm -rf "$root/saves/0" && cp -r "$work/$slot" "$root/saves/0" && sync
+    time_run "$slot" "$sim" --root "$root" play --slot 0 --days 77 --seed 9 --quiet \
+      --accept-offers
+  done
 done
 
 echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
 printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
-for name in empty floor new season day76 play75 holiday75; do
+for name in empty floor new season day76 play75 holiday75 first season100; do
   awk -v name="$name" '
     { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
     function median(a, n,   i, j, t) {

@@ -2,22 +2,144 @@
 
 #include "players/positions.h"
 #include "players/salary.h"
+#include "records/recordfile.h"
+
+#include <array>
+#include <cstring>
+#include <span>
+#include <vector>
 
 namespace dravelin {
 
+// The six leagues' club and player files as the donor searches read them. A
+// league's files are viewed once, when it is first drawn, and again only
+// after the store has changed; a draw then reads its club's squad size and
+// its player's record straight from their bytes: a few array reads where
+// each draw had looked the files up and read the records again. Every check
+// of reading the records one by one still holds, in the same order (the club
+// file's size, the club record, the player record): a club's record is
+// checked when a draw first meets it and again whenever its bytes are no
+// longer those checked; anything outside the files goes to the record
+// functions, which refuse it as they always did.
+class DonorFiles {
+public:
+    explicit DonorFiles(Store& files) : files_(files), seen_(files.changes()) {}
+
+    // Views the files anew if the store has changed since they were viewed;
+    // each club record is then compared with the bytes checked before.
+    void refresh() {
+        if (files_.changes() == seen_)
+            return;
+        seen_ = files_.changes();
+        ++epoch_;
+        for (League& l : leagues_) {
+            l.clubCount = -1;
+            l.playersViewed = false;
+        }
+    }
+
+    // Writes a player into his slot. When nothing else has changed the store
+    // since the files were viewed, only that league's player file is viewed
+    // anew: the club files are as they were.
+    void writePlayer(int league, int r, int i, const TPlayer& player) {
+        const bool current = files_.changes() == seen_;
+        dravelin::writePlayer(files_, league, r, i, player);
+        if (current && league >= 1 && league <= kLeagues) {
+            seen_ = files_.changes();
+            at(league).playersViewed = false;
+        }
+    }
+
+    int clubCount(int league) {
+        League& l = at(league);
+        if (l.clubCount < 0) {
+            l.clubCount = dravelin::clubCount(files_, league);
+            l.clubs = files_.view(clubFileName(league), l.clubHolder);
+            l.checked.resize(static_cast<std::size_t>(l.clubCount));
+        }
+        return l.clubCount;
+    }
+
+    // The squad size of club `c` (from 0) of a league whose clubs were counted.
+    int playerCount(int league, int c) {
+        League& l = at(league);
+        if (c < 0 || c >= l.clubCount)
+            return readClub(files_, league, c + 1).playerCount;
+        CheckedClub& checked = l.checked[static_cast<std::size_t>(c)];
+        return checked.epoch == epoch_ ? checked.playerCount : checkClub(league, c);
+    }
+
+    TPlayer player(int league, std::size_t index) {
+        League& l = at(league);
+        if (!l.playersViewed)
+            viewPlayers(league);
+        if (index >= l.players.size() / TPlayer::kSize)
+            return readRecord<TPlayer>(files_, l.playerFile, index);
+        TPlayer p;
+        decodeRecord(l.players.data() + index * TPlayer::kSize, p);
+        checkRecordIn(files_, l.playerFile, index, p);
+        return p;
+    }
+
+private:
+    // Club `c` of a counted league, first met since the store changed:
+    // checked unless its bytes are those checked before.
+    int checkClub(int league, int c) {
+        League& l = at(league);
+        const std::size_t index = static_cast<std::size_t>(c);
+        const std::uint8_t* bytes = l.clubs.data() + index * TClub::kSize;
+        CheckedClub& checked = l.checked[index];
+        if (checked.playerCount < 0 ||
+            std::memcmp(checked.bytes.data(), bytes, TClub::kSize) != 0) {
+            TClub club;
+            decodeRecord(bytes, club);
+            checkRecordIn(files_, clubFileName(league), index, club);
+            std::memcpy(checked.bytes.data(), bytes, TClub::kSize);
+            checked.playerCount = club.playerCount;
+        }
+        checked.epoch = epoch_;
+        return checked.playerCount;
+    }
+
+    void viewPlayers(int league) {
+        League& l = at(league);
+        l.playerFile = playerFileName(league);
+        l.players = files_.view(l.playerFile, l.playerHolder);
+        l.playersViewed = true;
+    }
+
+    struct CheckedClub {
+        std::array<std::uint8_t, TClub::kSize> bytes{}; // the record as it was checked
+        int playerCount = -1;                           // none checked yet
+        std::uint64_t epoch = 0; // the bytes were last found the same in this epoch
+    };
+    struct League {
+        int clubCount = -1; // not counted since the last change
+        Store::FileBytes clubHolder, playerHolder;
+        std::span<const std::uint8_t> clubs, players;
+        bool playersViewed = false;
+        std::string_view playerFile;
+        std::vector<CheckedClub> checked;
+    };
+    League& at(int league) { return leagues_[static_cast<std::size_t>(league - 1)]; }
+
+    Store& files_;
+    std::uint64_t seen_;
+    std::uint64_t epoch_ = 1; // moves with every change of the store not known to leave the clubs
+    std::array<League, kLeagues> leagues_;
+};
+
 namespace {
 
-TPlayer findDonor(Store& files, RandomSource& rnd, std::string& country) {
+TPlayer findDonor(DonorFiles& files, RandomSource& rnd, std::string& country) {
     int attempts = 0;
     for (;;) {
         const int L = rnd.Random(6) + 1;
-        const int clubs = clubCount(files, L);
+        const int clubs = files.clubCount(L);
         const int c = rnd.Random(clubs);
-        const TClub club = readClub(files, L, c + 1);
-        const int slot = rnd.Random(club.playerCount);
-        const TPlayer donor = readRecord<TPlayer>(files, playerFileName(L),
-                                                  static_cast<std::size_t>(c) * kSquadSlots +
-                                                      static_cast<std::size_t>(slot));
+        const int slot = rnd.Random(files.playerCount(L, c));
+        const TPlayer donor = files.player(L, static_cast<std::size_t>(c) * kSquadSlots +
+                                                  static_cast<std::size_t>(slot));
         ++attempts;
         if (attempts <= 150 && !donor.nationality.sameText(country))
             continue;
@@ -36,11 +158,20 @@ void grow(std::uint8_t& skill, int by) {
 
 } // namespace
 
-TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& countryIn,
-                     const std::string& position, int league, int level) {
+NewPlayers::NewPlayers(Store& files) : donors_(std::make_unique<DonorFiles>(files)) {}
+
+NewPlayers::~NewPlayers() = default;
+
+void NewPlayers::writePlayer(int league, int r, int i, const TPlayer& player) {
+    donors_->writePlayer(league, r, i, player);
+}
+
+TPlayer NewPlayers::create(RandomSource& rnd, const std::string& countryIn,
+                           const std::string& position, int league, int level) {
     std::string country = countryIn;
-    const TPlayer first = findDonor(files, rnd, country);
-    const TPlayer second = findDonor(files, rnd, country);
+    donors_->refresh();
+    const TPlayer first = findDonor(*donors_, rnd, country);
+    const TPlayer second = findDonor(*donors_, rnd, country);
     TPlayer p;
     p.firstName.set(first.firstName.str());
     p.surname.set(second.surname.str());
@@ -60,6 +191,11 @@ TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& country
     p.countryGroup = static_cast<std::uint8_t>(kurs(country));
     p.salary = plat(p) * p.countryGroup;
     return p;
+}
+
+TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& country,
+                     const std::string& position, int league, int level) {
+    return NewPlayers(files).create(rnd, country, position, league, level);
 }
 
 void updatePlayer(TPlayer& p, int r, RandomSource& rnd) {

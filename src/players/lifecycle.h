@@ -7,6 +7,7 @@
 #include "core/random.h"
 #include "records/leagues.h"
 
+#include <memory>
 #include <string>
 
 namespace dravelin {
@@ -16,6 +17,29 @@ namespace dravelin {
 // form by the league whose reputation he starts with.
 TPlayer CreatePlayer(Store& files, RandomSource& rnd, const std::string& country,
                      const std::string& position, int league, int level);
+
+class DonorFiles;
+// New players created one after another, as CreatePlayer creates each, with
+// the same draws and the same checks: the files the donors come from are
+// viewed once, and again only after the store has changed, and each club
+// record is checked once while its bytes stay the same. Files may be written
+// between two players, the new player's slot best through writePlayer().
+class NewPlayers {
+public:
+    explicit NewPlayers(Store& files);
+    ~NewPlayers();
+    NewPlayers(const NewPlayers&) = delete;
+    NewPlayers& operator=(const NewPlayers&) = delete;
+
+    TPlayer create(RandomSource& rnd, const std::string& country, const std::string& position,
+                   int league, int level);
+    // writePlayer() on the store, which lets the next player keep the club
+    // records as checked.
+    void writePlayer(int league, int r, int i, const TPlayer& player);
+
+private:
+    std::unique_ptr<DonorFiles> donors_;
+};
 
 // Develops the young, lets the old decline, and recomputes every salary, in
 // all six leagues of the game files.

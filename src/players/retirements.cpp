@@ -8,6 +8,7 @@ namespace dravelin {
 void replaceRetired(Game& game) {
     const bool seasonStart = game.state.day == -1;
     std::vector<RetiredRow> retired;
+    NewPlayers newPlayers(game.files());
     // Every day looks at every player of the world; only a replaced slot is
     // written back.
     for (int n = 1; n <= kLeagues; ++n) {
@@ -17,9 +18,10 @@ void replaceRetired(Game& game) {
             retired.push_back({cp1250ToUtf8(p.firstName.str()), cp1250ToUtf8(p.surname.str()),
                                cp1250ToUtf8(r.clubRecord.name.str()),
                                cp1250ToUtf8(p.position.str()), p.age});
-            const TPlayer fresh = CreatePlayer(game.files(), game.rnd, r.clubRecord.country.str(),
-                                               p.position.str(), n, (p.fitness + p.technique) / 2);
-            writePlayer(game.files(), n, r.club, r.slot, fresh);
+            const TPlayer fresh =
+                newPlayers.create(game.rnd, r.clubRecord.country.str(), p.position.str(), n,
+                                  (p.fitness + p.technique) / 2);
+            newPlayers.writePlayer(n, r.club, r.slot, fresh);
         }
         if (seasonStart)
             for (int c = 0; c < clubs; ++c)

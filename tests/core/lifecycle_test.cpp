@@ -68,6 +68,49 @@ TEST(CreatePlayer, ScriptedDrawsGiveTheExactPlayer) {
     EXPECT_EQ(p.countryGroup, 1);
 }
 
+// New players created one after another through NewPlayers, each written into
+// a slot before the next, are the players that CreatePlayer creates alone,
+// from the same draws; a club record changed meanwhile is checked again.
+TEST(CreatePlayer, OneAfterAnotherAsEachAlone) {
+    testing::ProgramFixture fx;
+    fx.newGame(0, 1, 1, 3);
+    fx.newGame(1, 1, 1, 3);
+    Store one(fx.program.slotDir(0)), alone(fx.program.slotDir(1));
+    one.hold();
+    GameRandom a(21), b(21);
+    NewPlayers newPlayers(one);
+    for (int k = 0; k < 40; ++k) {
+        SCOPED_TRACE("player " + std::to_string(k + 1));
+        const int league = k % kLeagues + 1, slot = k % 10 + 1;
+        const TPlayer p = newPlayers.create(a, "CZE", cp("záložník"), league, 60);
+        const TPlayer q = CreatePlayer(alone, b, "CZE", cp("záložník"), league, 60);
+        ASSERT_EQ(encodeRecord(p), encodeRecord(q));
+        newPlayers.writePlayer(league, 1, slot, p);
+        writePlayer(alone, league, 1, slot, q);
+        if (k == 20) {
+            // A change beside the new players' own: every club is compared again.
+            TClub club = readClub(one, 2, 3);
+            club.playerCount = static_cast<std::uint8_t>(club.playerCount - 1);
+            writeClub(one, 2, 3, club);
+            writeClub(alone, 2, 3, club);
+        }
+    }
+    EXPECT_EQ(a.Random(1'000'000), b.Random(1'000'000)) << "the same number of draws";
+
+    // A club record that no longer passes its check is refused when a draw
+    // meets it, though an earlier draw found it whole.
+    ScriptedRandom first{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TPlayer donor = readSquad(one, 1, 1, 1)[0];
+    donor.nationality.set("CZE");
+    newPlayers.writePlayer(1, 1, 1, donor);
+    newPlayers.create(first, "CZE", cp("záložník"), 1, 60);
+    TClub club = readClub(one, 1, 1);
+    club.playerCount = kSquadSlots + 1;
+    writeClub(one, 1, 1, club);
+    ScriptedRandom again{0, 0};
+    EXPECT_THROW(newPlayers.create(again, "CZE", cp("záložník"), 1, 60), IoError);
+}
+
 TEST(UpdateRosters, DevelopmentAndDeclineByAge) {
     struct Case {
         const char* what;
