@@ -20,7 +20,9 @@ namespace {
 constexpr int kCodeDivisorDomestic = 100, kCodeDivisorEuropean = 1000;
 
 TClub clubOfCode(Store& files, std::int32_t code, int kind) {
-    const int divisor = kind >= kChampionsLeague ? kCodeDivisorEuropean : kCodeDivisorDomestic;
+    const int divisor = kind >= static_cast<int>(Competition::ChampionsLeague)
+                            ? kCodeDivisorEuropean
+                            : kCodeDivisorDomestic;
     return readClub(files, code / divisor, code % divisor);
 }
 
@@ -138,7 +140,8 @@ void Chronicle::matchPlayed(Game& game, const PlayedMatch& match) {
     r.year = static_cast<std::uint16_t>(year_);
     r.day = static_cast<std::uint8_t>(std::clamp(game.state.day, 0, 76));
     r.kind = static_cast<std::uint8_t>(match.kind);
-    r.round = match.kind <= kLeague2 ? game.state.leagueRound : 0;
+    r.round =
+        match.kind <= static_cast<int>(Competition::SecondLeague) ? game.state.leagueRound : 0;
     r.home = index.club(clubOfCode(files, match.home, match.kind));
     r.away = index.club(clubOfCode(files, match.away, match.kind));
     r.homeGoals = static_cast<std::uint8_t>(match.homeGoals);
@@ -352,11 +355,11 @@ std::string ChronicleView::playerName(std::uint32_t id) const {
 }
 
 std::string competitionName(int kind) {
-    return kindTitle(kind);
+    return kindTitle(static_cast<Competition>(kind));
 }
 
 std::string roundCaption(const TResult& r) {
-    if (r.kind <= kLeague2)
+    if (r.kind <= static_cast<int>(Competition::SecondLeague))
         return std::to_string(r.round) + ". kolo";
     const CalendarDay* d = calendarDay(r.day);
     std::string caption = d != nullptr && d->caption != nullptr ? d->caption : "";
@@ -640,7 +643,7 @@ RecordsView recordsView(const ChronicleView& v, Store& files) {
     const TResult *bestFrom = nullptr, *bestTo = nullptr;
     for (const TManagerMatch& m : c.reports) {
         const TResult& r = c.results[m.result];
-        if (r.kind > kLeague2)
+        if (r.kind > static_cast<int>(Competition::SecondLeague))
             continue;
         const int side = r.home == club ? 1 : r.away == club ? 2 : club == 0 ? 1 : 0;
         if (side == 0)

@@ -524,7 +524,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     for (const std::string& text : held_)
         g_.ui.message(text);
     if (g_.observer)
-        g_.observer->matchPlayed(g_, {kind_, home_.code, away_.code, hg, ag,
+        g_.observer->matchPlayed(g_, {static_cast<int>(kind_), home_.code, away_.code, hg, ag,
                                       static_cast<int>(attendance),
                                       managerPlays_ ? &report_ : nullptr});
     return outcome;

@@ -17,6 +17,11 @@
 namespace dravelin {
 namespace {
 
+// The number a result record keeps for its competition.
+constexpr int number(Competition c) {
+    return static_cast<int>(c);
+}
+
 // The headless interface that keeps the match screens and the final tables it
 // was shown, and the messages told after each match screen.
 class WatchingUi : public HeadlessUi {
@@ -115,22 +120,22 @@ TEST_F(ChronicleSeason, KeepsEveryMatchOfEveryCompetitionWithItsDecision) {
         ASSERT_NE(day, nullptr);
         const bool secondLeg =
             day->kind == DayKind::UefaSecondLeg || day->kind == DayKind::ChampionsSecondLeg;
-        const bool single = r.kind == kCup;
+        const bool single = r.kind == number(Competition::Cup);
         if (secondLeg) {
             EXPECT_NE(how, kTieNone) << "every second leg tells who went through";
         } else if (single && r.homeGoals == r.awayGoals) {
             EXPECT_EQ(how, kTieLots) << "a level cup match is decided by lot";
-        } else if (!(r.kind == kChampionsLeague && r.day == 74) &&
-                   !(r.kind == kUefaCup && r.day == 71)) {
+        } else if (!(r.kind == number(Competition::ChampionsLeague) && r.day == 74) &&
+                   !(r.kind == number(Competition::UefaCup) && r.day == 71)) {
             EXPECT_EQ(how, kTieNone) << roundCaption(r);
         }
     }
     // Both leagues' 30 rounds, the board of the other league included.
-    EXPECT_EQ(perKind[kLeague1], 240);
-    EXPECT_EQ(perKind[kLeague2], 240);
-    EXPECT_GT(perKind[kCup], 100);
-    EXPECT_GT(perKind[kUefaCup], 100);
-    EXPECT_GT(perKind[kChampionsLeague], 100);
+    EXPECT_EQ(perKind[number(Competition::FirstLeague)], 240);
+    EXPECT_EQ(perKind[number(Competition::SecondLeague)], 240);
+    EXPECT_GT(perKind[number(Competition::Cup)], 100);
+    EXPECT_GT(perKind[number(Competition::UefaCup)], 100);
+    EXPECT_GT(perKind[number(Competition::ChampionsLeague)], 100);
     for (int league = 1; league <= 2; ++league)
         for (int round = 1; round <= 30; ++round) {
             ResultFilter f;
