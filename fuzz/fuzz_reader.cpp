@@ -113,6 +113,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int n = 1; n <= kLeagues; ++n)
             for (int slot = 1; slot <= 3; ++slot)
                 (void)findPlayer(files, playerId(files, n, 1, slot));
+#elif defined(FUZZ_SCOUTING)
+        // The shortlist (first byte even) or the scout's notebook (odd):
+        // read, written back and added to as the game does.
+        if (size == 0)
+            return 0;
+        if (data[0] % 2 == 0) {
+            put(dir / kShortlistFileName, data + 1, size - 1);
+            std::vector<TShortlistEntry> list = readShortlist(files);
+            if (!list.empty())
+                list.erase(list.begin());
+            writeShortlist(files, list);
+            (void)readShortlist(files);
+        } else {
+            put(dir / kNotebookFileName, data + 1, size - 1);
+            std::vector<TScoutNote> notes = readNotebook(files);
+            TScoutNote note = notes.empty() ? TScoutNote{} : notes.back();
+            note.league = 1;
+            appendNote(files, note);
+            if (readNotebook(files).size() != notes.size() + 1)
+                std::abort();
+        }
 #elif defined(FUZZ_JOURNAL)
         // The first byte chooses: even, the rest is the journal file as it
         // lies in the slot; odd, the rest is the entries of a journal with a

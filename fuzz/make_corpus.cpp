@@ -3,6 +3,7 @@
 // Usage: make_corpus DATA OUT
 #include "day/day.h"
 #include "records/chronicle.h"
+#include "records/cp1250.h"
 #include "records/journal.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
@@ -164,6 +165,31 @@ int main(int argc, char** argv) {
             last.insert(last.end(), bytes.begin(), bytes.end());
         }
         put(out / "sidefiles" / "lastseason", last);
+        // Two followed players and two reports.
+        std::vector<std::uint8_t> shortlist{0}, notebook{1};
+        for (std::uint32_t id : {7u, 1200u}) {
+            TShortlistEntry e;
+            e.player = id;
+            e.firstName.set("Jan");
+            e.surname.set(cp("Novák"));
+            e.position.set(cp("záložník"));
+            e.nationality.set("CZE");
+            e.age = 24;
+            const auto entry = encodeRecord(e);
+            shortlist.insert(shortlist.end(), entry.begin(), entry.end());
+            TScoutNote n;
+            n.player = id;
+            n.year = 2000;
+            n.day = static_cast<std::uint8_t>(id % 77);
+            n.league = 5;
+            n.club.set("Klub");
+            n.seen.surname.set(cp("Novák"));
+            n.seen.fitness = 60;
+            const auto note = encodeRecord(n);
+            notebook.insert(notebook.end(), note.begin(), note.end());
+        }
+        put(out / "scouting" / "shortlist", shortlist);
+        put(out / "scouting" / "notebook", notebook);
         fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "make_corpus: " << e.what() << "\n";

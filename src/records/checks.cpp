@@ -154,6 +154,20 @@ void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c
     checkDeal(file, index, c.sale);
 }
 
+void checkRecord(const fs::path& file, std::size_t index, const TShortlistEntry& e) {
+    checkTexts(file, index, e);
+    if (e.player == 0)
+        refuse(file, index, "hráč bez identity");
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n) {
+    checkTexts(file, index, n);
+    if (n.day > TDayBalance::kLastDay)
+        refuse(file, index, "den " + std::to_string(n.day) + " mimo sezónu 0 až 76");
+    if (n.league < 1 || n.league > kLeagues)
+        refuse(file, index, "neplatná liga " + std::to_string(n.league));
+}
+
 namespace {
 
 struct LeagueSizes {

@@ -83,6 +83,8 @@ void checkRecord(const fs::path& file, std::size_t index, const TFixture& f);
 void checkRecord(const fs::path& file, std::size_t index, const TDayBalance& b);
 void checkRecord(const fs::path& file, std::size_t index, const TSeasonDeals& d);
 void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c);
+void checkRecord(const fs::path& file, std::size_t index, const TShortlistEntry& e);
+void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n);
 
 // A file of `size` bytes must hold whole records of `recordSize` bytes.
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize);

@@ -398,7 +398,58 @@ struct TCareerSeason {
     }
 };
 
+// One player of the shortlist "Sledovaní hráči" (shortlist.sav): his
+// identity for life, and how he was when the manager put him on the list, to
+// name him once he has retired.
+struct TShortlistEntry {
+    static constexpr std::size_t kSize = 64;
+
+    std::uint32_t player = 0; // his identity (records/playerids.h); never 0
+    PStr<15> firstName;       // as when he was put on the list
+    PStr<15> surname;         //
+    PStr<15> position;        //
+    PStr<3> nationality;      //
+    std::uint8_t age = 0;     // his age then
+    Reserved<7> reserved57;   // zero
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, player);
+        v(4, firstName);
+        v(20, surname);
+        v(36, position);
+        v(52, nationality);
+        v(56, age);
+        v(57, reserved57);
+    }
+};
+
+// One report of the scout's notebook (notebook.sav): when it came, the club
+// the player was at, and the player as the scout saw him.
+struct TScoutNote {
+    static constexpr std::size_t kSize = 128;
+
+    std::uint32_t player = 0; // his identity (records/playerids.h); 0: not known
+    std::uint16_t year = 0;   // the season's year (main.hst's year) when it came
+    std::uint8_t day = 0;     // the calendar day, 0..76, that came up with it
+    std::uint8_t league = 0;  // the league of his club then, 1..6
+    PStr<30> club;            // the name of his club then
+    Reserved<9> reserved39;   // zero
+    TPlayer seen;             // the player as the task's copy held him
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, player);
+        v(4, year);
+        v(6, day);
+        v(7, league);
+        v(8, club);
+        v(39, reserved39);
+        v(48, seen);
+    }
+};
+
 static_assert(layoutIsExact<TDayBalance>());
+static_assert(layoutIsExact<TShortlistEntry>());
+static_assert(layoutIsExact<TScoutNote>());
 static_assert(layoutIsExact<TDeal>());
 static_assert(layoutIsExact<TSeasonDeals>());
 static_assert(layoutIsExact<TCareerSeason>());

@@ -85,12 +85,51 @@ void writeLastSeason(Store& files, const std::vector<TPlayer>& squad) {
     writeAllRecords<TPlayer>(files, kLastSeasonFileName, std::span<const TPlayer>(squad));
 }
 
+std::vector<TShortlistEntry> readShortlist(Store& files) {
+    std::vector<TShortlistEntry> list = readIfThere<TShortlistEntry>(files, kShortlistFileName);
+    if (list.size() > kShortlistMost)
+        throw IoError(files.path(kShortlistFileName),
+                      "více než " + std::to_string(kShortlistMost) + " sledovaných hráčů");
+    for (std::size_t i = 0; i < list.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (list[i].player == list[j].player)
+                throw IoError(files.path(kShortlistFileName),
+                              "záznam " + std::to_string(i + 1) + ": hráč " +
+                                  std::to_string(list[i].player) + " je na seznamu podruhé");
+    return list;
+}
+
+void writeShortlist(Store& files, const std::vector<TShortlistEntry>& list) {
+    if (list.size() > kShortlistMost)
+        throw IoError(files.path(kShortlistFileName),
+                      "více než " + std::to_string(kShortlistMost) + " sledovaných hráčů");
+    writeAllRecords<TShortlistEntry>(files, kShortlistFileName,
+                                     std::span<const TShortlistEntry>(list));
+}
+
+std::vector<TScoutNote> readNotebook(Store& files) {
+    return readIfThere<TScoutNote>(files, kNotebookFileName);
+}
+
+void appendNote(Store& files, const TScoutNote& note) {
+    if (files.exists(kNotebookFileName)) {
+        // never append to a torn record
+        (void)recordCount<TScoutNote>(files, kNotebookFileName);
+        appendRecord(files, kNotebookFileName, note);
+    } else {
+        writeAllRecords<TScoutNote>(files, kNotebookFileName,
+                                    std::span<const TScoutNote>(&note, 1));
+    }
+}
+
 void checkSideFiles(Store& files) {
     (void)readBalances(files);
     (void)readCareer(files);
     (void)readSeasonDeals(files);
     (void)readLastSeason(files);
     (void)readChronicle(files);
+    (void)readShortlist(files);
+    (void)readNotebook(files);
 }
 
 void startSideFiles(Store& files, std::int64_t money) {

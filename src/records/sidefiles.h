@@ -1,7 +1,8 @@
 // The side files of a save folder that keep what the game's own files forget:
 // the manager's balance day by day (money.sav), his finished seasons
 // (career.sav), the running season's biggest deals (deals.sav) and his
-// squad's numbers of the season before (lastseason.sav). Each is a headerless
+// squad's numbers of the season before (lastseason.sav), the players he
+// follows (shortlist.sav) and his scout's reports (notebook.sav). Each is a headerless
 // file of fixed-size little-endian records (layouts in README.md, beside
 // lastmatch.sav). A missing file reads as "nothing recorded", so a game saved
 // before the files existed still opens; a damaged one is refused with an
@@ -24,6 +25,8 @@ inline constexpr const char* kMoneyFileName = "money.sav";
 inline constexpr const char* kCareerFileName = "career.sav";
 inline constexpr const char* kDealsFileName = "deals.sav";
 inline constexpr const char* kLastSeasonFileName = "lastseason.sav";
+inline constexpr const char* kShortlistFileName = "shortlist.sav";
+inline constexpr const char* kNotebookFileName = "notebook.sav";
 
 // money.sav: at most 77 records with rising days 0..76.
 std::vector<TDayBalance> readBalances(Store& files);
@@ -46,6 +49,16 @@ void noteSeasonDeal(Store& files, DealKind kind, const TPlayer& player, std::int
 // stood at the season end, before the new season cleared their numbers.
 std::vector<TPlayer> readLastSeason(Store& files);
 void writeLastSeason(Store& files, const std::vector<TPlayer>& squad);
+
+// shortlist.sav: the players the manager follows, in the order he put them
+// on the list; at most kShortlistMost, each identity once.
+inline constexpr std::size_t kShortlistMost = 100;
+std::vector<TShortlistEntry> readShortlist(Store& files);
+void writeShortlist(Store& files, const std::vector<TShortlistEntry>& list);
+
+// notebook.sav: every report the scout delivered, oldest first.
+std::vector<TScoutNote> readNotebook(Store& files);
+void appendNote(Store& files, const TScoutNote& note);
 
 // Every side file of the folder, read and checked; run when a slot is loaded.
 void checkSideFiles(Store& files);

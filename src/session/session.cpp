@@ -166,6 +166,19 @@ void Session::confirmTrade(const TradeWindow& window) {
     });
 }
 
+TradeOutcome Session::giveScoutTask(int league, int club, int slot) {
+    saveState();
+    TradeWindow window(game_->files(), ui_);
+    window.activate();
+    const TradeOutcome out = window.giveScoutTask(league, club, slot);
+    if (out.result == TradeResult::Done) {
+        game_->state.scoutClub = window.state().scoutClub;
+        game_->state.scoutPlayer = window.state().scoutPlayer;
+        saveState();
+    }
+    return out;
+}
+
 MainScreenView Session::view() const {
     MainScreenView v;
     if (!game_)

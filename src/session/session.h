@@ -141,6 +141,10 @@ public:
     // is reloaded and the automatic line-up re-sorts his squad. All of it
     // reaches the files, or none of it.
     void confirmTrade(const TradeWindow& window);
+    // "INFORMACE" on a player found by the finder outside the transfer
+    // window: the window's rule gives the task (or refuses it with its own
+    // message), and the game state keeps it, saved at once.
+    TradeOutcome giveScoutTask(int league, int club, int slot);
     MainScreenView view() const;
     // Plays the current day as one unit of work: all its changes reach the
     // files, or none. The main screen refreshes afterwards. A dismissal at

@@ -2,6 +2,7 @@
 
 #include "players/positions.h"
 #include "records/cp1250.h"
+#include "transfers/finder.h"
 
 #include <algorithm>
 
@@ -69,11 +70,14 @@ void scoutDay(Game& game) {
     const TClub club = readClub(game.files(), watchedLeague, record);
     const std::vector<TPlayer> squad =
         readSquad(game.files(), watchedLeague, record, club.playerCount);
-    const bool stillThere = std::any_of(squad.begin(), squad.end(), [&](const TPlayer& p) {
+    const auto found = std::find_if(squad.begin(), squad.end(), [&](const TPlayer& p) {
         return samePlayer(p, st.scoutPlayer);
     });
-    if (stillThere)
+    if (found != squad.end()) {
+        keepReport(game.files(), st, watchedLeague, record,
+                   static_cast<int>(found - squad.begin()) + 1, club, st.scoutPlayer);
         game.ui.message(scoutReport(st.scoutPlayer, club.name.str()), "Informace o hráči");
+    }
     st.scoutClub = 0;
 }
 

@@ -15,7 +15,8 @@ namespace dravelin {
 int scoutThreshold(int watchedLeague, int managerLeague);
 // The scout's report on a player of `clubName` (both code page 1250), UTF-8.
 std::string scoutReport(const TPlayer& p, const std::string& clubName);
-// The end-of-day step: with a task set, the report comes when Random(100) + 1
+// The end-of-day step: with a task set, the report comes (and is kept in the
+// scout's notebook, finder.h) when Random(100) + 1
 // is below the threshold, and the scout is free again. When the watched
 // player is no longer in the club of the task by then, there is nothing to
 // report: the task ends as if the manager had cancelled it.

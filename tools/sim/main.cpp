@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     addCareerCommand(app, g);
     addLineupCommand(app, g);
     addChronicleCommands(app, g);
+    addFindCommand(app, g);
+    addShortlistCommand(app, g);
+    addReportsCommand(app, g);
+    addCompareCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

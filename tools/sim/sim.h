@@ -141,5 +141,9 @@ void addCareerCommand(CLI::App& app, const Globals& g);
 void addLineupCommand(CLI::App& app, const Globals& g);
 // seasons, season, results, matches and records: the chronicle.
 void addChronicleCommands(CLI::App& app, const Globals& g);
+void addFindCommand(CLI::App& app, const Globals& g);
+void addShortlistCommand(CLI::App& app, const Globals& g);
+void addReportsCommand(CLI::App& app, const Globals& g);
+void addCompareCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
