@@ -11,6 +11,7 @@
 #include "screens/endy_u.h"
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
+#include "screens/hledat_u.h"
 #include "screens/holiday_u.h"
 #include "screens/info.h"
 #include "screens/kronika_u.h"
@@ -142,6 +143,7 @@ void TForm1::createScreens() {
         *ui_, [this](const QString& t) { questionBox_->showMessage(t); }, this);
     market_ = new Ttrhform(program_, this);
     scout_ = new Tskautform(program_, this);
+    finder_ = new Thledatform(this);
     savedGames_ = new Tmenuform(
         program_, questionBox_, newGame_, [this] { return close(); }, this);
     settings_ = new Tsettingsform(this);
@@ -721,7 +723,7 @@ void TForm1::menuEntryClick(int entry) {
     popup_->clear();
     popup_->setAccessibleName(kEntries[entry]);
     if (entry == kObchod)
-        popup_->addItems({"Trh hráčů", "Nákup hráčů"});
+        popup_->addItems({"Trh hráčů", "Nákup hráčů", "Hledat hráče", "Sledovaní hráči"});
     else
         popup_->addItems(
             {"1.liga", "2.liga", "pohár ČMFS", "pohár UEFA", "Liga Mistrů", "Kronika"});
@@ -754,6 +756,8 @@ void TForm1::popupRowClick(int row) {
         openMarket();
     if (popupEntry_ == kObchod && row == 1)
         openTrade();
+    if (popupEntry_ == kObchod && (row == 2 || row == 3))
+        openFinder(row == 3);
 }
 
 void TForm1::Button9Click() {
@@ -784,6 +788,39 @@ void TForm1::openTrade() {
         trade_->run(g.files(), title_->text(),
                     qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
                     [this](const TradeWindow& window) { session_->confirmTrade(window); });
+        refresh();
+    });
+}
+
+void TForm1::openTradeAt(const PlayerPlace& mark) {
+    if (!session_->loaded())
+        return;
+    guarded([&] {
+        session_->saveState();
+        const Game& g = session_->game();
+        const int slot = std::stoi(g.state.slotName.str());
+        trade_->run(
+            g.files(), title_->text(), qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
+            [this](const TradeWindow& window) { session_->confirmTrade(window); }, mark);
+        refresh();
+    });
+}
+
+void TForm1::openFinder(bool shortlist) {
+    if (!session_->loaded())
+        return;
+    Thledatform::Actions a;
+    a.showError = [this](const QString& t) { questionBox_->showMessage(t); };
+    a.openTrade = [this](const FoundPlayer& p) { openTradeAt({p.league, p.club, p.slot}); };
+    a.scout = [this](const FoundPlayer& p) {
+        guarded([&] { session_->giveScoutTask(p.league, p.club, p.slot); });
+    };
+    // The chronicle's career card joins here (a.careerCard) once the game
+    // keeps a chronicle; until then the window shows no such button.
+    guarded([&] {
+        Game& g = session_->game();
+        finder_->run(g.files(), g.state,
+                     shortlist ? Thledatform::Mode::Shortlist : Thledatform::Mode::Finder, a);
         refresh();
     });
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/random.h"
+#include "records/playerids.h"
 #include "session/session.h"
 
 #include <QWidget>
@@ -48,6 +49,7 @@ class Tnewsform;
 class Tsettingsform;
 class Tskautform;
 class Tzapasform;
+class Thledatform;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -85,7 +87,11 @@ public:
     void Button9Click();
     // "Nákup hráčů", "Trh hráčů" and "Skaut".
     void openTrade();
+    // The transfer window on the club of the player in a squad slot, with him marked.
+    void openTradeAt(const PlayerPlace& mark);
     void openMarket();
+    // "Hledat hráče" and "Sledovaní hráči" of "Obchod".
+    void openFinder(bool shortlist);
     void openScout();
     // Loads the slot chosen in the menu; on an error the old game stays.
     bool loadChosenSlot();
@@ -109,6 +115,7 @@ public:
     Ttradeform* trade() const { return trade_; }
     Ttrhform* market() const { return market_; }
     Tskautform* scout() const { return scout_; }
+    Thledatform* finder() const { return finder_; }
     Tfinform* finance() const { return finance_; }
     Tsquad* squadView() const { return squadView_; }
     Thistform* history() const { return history_; }
@@ -204,6 +211,7 @@ private:
     Ttradeform* trade_;
     Ttrhform* market_;
     Tskautform* scout_;
+    Thledatform* finder_;
     Tfinform* finance_;
     Tsquad* squadView_;
     Thistform* history_;

@@ -1,6 +1,7 @@
 #include "screens/trade_u.h"
 
 #include "screens/common.h"
+#include "screens/hledat_u.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -94,9 +95,11 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     sell_ = makeButton("PRODAT >>", "sellButton");
     swap_ = makeButton("<< VYMĚNIT>>", "swapButton");
     info_ = makeButton("INFORMACE", "infoButton");
+    find_ = makeButton("HLEDAT HRÁČE", "findButton");
+    find_->setAccessibleName("Hledat hráče ve všech ligách");
     ok_ = makeButton("OK", "okButton");
     buttons->addStretch();
-    for (QPushButton* b : {buy_, sell_, swap_, info_}) {
+    for (QPushButton* b : {buy_, sell_, swap_, info_, find_}) {
         buttons->addWidget(b);
         buttons->addSpacing(static_cast<int>(8 * k));
     }
@@ -142,6 +145,48 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     connect(info_, &QPushButton::clicked, this,
             [this] { action([&] { model_->scout(chosenRow(theirList_)); }); });
     connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
+    connect(find_, &QPushButton::clicked, this, [this] { findClick(); });
+    finder_ = new Thledatform(this);
+}
+
+void Ttradeform::markPlayer(int league, int club, int slot) {
+    action([&] {
+        model_->chooseLeague(league);
+        for (int k = 0; model_->clubRecord(k) != 0; ++k)
+            if (model_->clubRecord(k) == club) {
+                model_->chooseClub(k);
+                break;
+            }
+        filling_ = true;
+        leagueBox_->setCurrentIndex(league - 1);
+        filling_ = false;
+        fillClubs();
+        fillTheirs();
+        if (model_->clubRecord(model_->clubPos()) == club && slot >= 1 &&
+            slot <= theirList_->count()) {
+            theirList_->setCurrentRow(slot - 1);
+            theirList_->scrollToItem(theirList_->currentItem());
+            theirList_->setFocus();
+        }
+    });
+}
+
+void Ttradeform::findClick() {
+    if (!model_ || !files_)
+        return;
+    Thledatform::Actions a;
+    a.showError = showError_;
+    a.openTrade = [this](const FoundPlayer& p) {
+        markPlayer(p.league, p.club, p.slot);
+        finder_->accept();
+    };
+    a.scout = [this](const FoundPlayer& p) {
+        action([&] { model_->giveScoutTask(p.league, p.club, p.slot); });
+    };
+    // The finder reads main.sav: the window's own state (a scout's task
+    // given here) is not yet stored, and the finder needs only the manager's
+    // club from it, which the window does not change.
+    finder_->run(*files_, model_->state(), Thledatform::Mode::Finder, a);
 }
 
 void Ttradeform::okClick() {
@@ -169,6 +214,7 @@ QPushButton* Ttradeform::button(const char* name) const {
 }
 
 void Ttradeform::activate(Store& files, const QString& clubName, const QString& gameName) {
+    files_ = &files;
     clubName_->setText(clubName);
     gameName_->setText(gameName);
     model_ = std::make_unique<TradeWindow>(files, ui_);
@@ -180,13 +226,16 @@ void Ttradeform::activate(Store& files, const QString& clubName, const QString& 
 }
 
 void Ttradeform::run(Store& files, const QString& clubName, const QString& gameName,
-                     Confirm confirm) {
+                     Confirm confirm, std::optional<PlayerPlace> mark) {
     confirm_ = std::move(confirm);
     activate(files, clubName, gameName);
+    if (mark)
+        markPlayer(mark->league, mark->club, mark->slot);
     adjustSize();
     execCentred(this);
     model_.reset();
     confirm_ = nullptr;
+    files_ = nullptr;
 }
 
 void Ttradeform::fillAll() {

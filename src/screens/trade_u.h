@@ -6,12 +6,14 @@
 
 #include "core/ui.h"
 #include "records/gamefiles.h"
+#include "records/playerids.h"
 #include "transfers/trade.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -19,6 +21,8 @@ class QListWidget;
 class QPushButton;
 
 namespace dravelin::screens {
+
+class Thledatform;
 
 class Ttradeform : public QDialog {
     Q_OBJECT
@@ -32,7 +36,15 @@ public:
     // unit of work); a file error it throws is shown and the window closes.
     using Confirm = std::function<void(const TradeWindow&)>;
     // Opens the window modally on the game's files; returns after "OK".
-    void run(Store& files, const QString& clubName, const QString& gameName, Confirm confirm);
+    // With `mark`, the window opens on that player's club with him marked.
+    void run(Store& files, const QString& clubName, const QString& gameName, Confirm confirm,
+             std::optional<PlayerPlace> mark = std::nullopt);
+    // Shows the club of another league's or club's player with him marked.
+    void markPlayer(int league, int club, int slot);
+    // "HLEDAT HRÁČE": the finder over the window's files; a player chosen
+    // there with "Do okna Obchod" is marked here.
+    void findClick();
+    Thledatform* finder() const { return finder_; }
     // Activation: the model reads main.sav and the lists are filled.
     void activate(Store& files, const QString& clubName, const QString& gameName);
 
@@ -62,7 +74,9 @@ private:
     QLabel *clubName_, *gameName_;
     QListWidget *ownList_, *theirList_;
     QComboBox *leagueBox_, *clubBox_;
-    QPushButton *buy_, *sell_, *swap_, *info_, *ok_;
+    QPushButton *buy_, *sell_, *swap_, *info_, *find_, *ok_;
+    Thledatform* finder_;
+    Store* files_ = nullptr;
     bool filling_ = false;
 };
 
