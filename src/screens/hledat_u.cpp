@@ -4,6 +4,7 @@
 #include "screens/common.h"
 #include "transfers/trade.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,8 +26,8 @@ namespace {
 
 // The window's headings: the finder's, and the date of the latest report.
 const std::array<const char*, FinderModel::kColumns> kHeadings = {
-    "Liga", "Klub", "Č.",   "Jméno", "Post",  "Věk",          "Nár.",
-    "Záp.", "Góly", "Cena", "Fyz.",  "Tech.", "Zpráva skauta"};
+    "Liga", "Klub", "Č.",   "Jméno", "Post",  "Věk",   "Nár.",
+    "Záp.", "Góly", "Cena", "Fyz.",  "Tech.", "Zpráva"};
 // What the headings say in full, for the tooltip and a screen reader.
 const std::array<const char*, FinderModel::kColumns> kHeadingsInFull = {
     "Liga",
@@ -55,7 +56,7 @@ const std::array<const char*, FinderModel::kColumns> kWidest = {"nižší soutě
                                                                 "4 742 244 000 Kč",
                                                                 "Fyz.",
                                                                 "Tech.",
-                                                                "2000/2001, den 76"};
+                                                                "d. 76, 2000/01"};
 
 const char* const kRetired = "ukončil kariéru";
 
@@ -114,12 +115,11 @@ QVariant FinderModel::data(const QModelIndex& index, int role) const {
                                                  Qt::AlignVCenter));
     }
     const int i = playerAt(index.row());
-    if (role == Qt::FontRole && i >= 0 && !shortlist_) {
+    // A followed player stands out in gold.
+    if (role == Qt::ForegroundRole && i >= 0 && !shortlist_) {
         if (!finder_->onShortlist(finder_->players()[static_cast<std::size_t>(i)].id))
             return {};
-        QFont f;
-        f.setBold(true);
-        return f;
+        return QColor(0xff, 0xd8, 0x4a);
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
@@ -147,8 +147,10 @@ QVariant FinderModel::data(const QModelIndex& index, int role) const {
         const TScoutNote* r = finder_->reportOf(p);
         if (!r)
             return {};
-        if (role == Qt::DisplayRole)
-            return qs(noteDate(*r));
+        if (role == Qt::DisplayRole) {
+            const int next = (r->year + 1) % 100;
+            return QString("d. %1, %2/%3").arg(r->day).arg(r->year).arg(next, 2, 10, QChar('0'));
+        }
         return qs(noteDate(*r) + ", " + cp1250ToUtf8(r->club.str()) + ": " + noteText(*r));
     }
     return qs(finder_->cell(p, static_cast<FinderColumn>(column)));
@@ -205,6 +207,9 @@ Thledatform::Thledatform(QWidget* parent) : QDialog(parent) {
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * k));
     table_->setWordWrap(false);
+    // The columns are sized to fit the window at 800 × 600: a long club or
+    // player name is cut with "…" (the whole text is in its tooltip).
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView* header = table_->horizontalHeader();
     setHeaderFont(header, 11);
     header->setSectionsClickable(true);
@@ -228,7 +233,8 @@ Thledatform::Thledatform(QWidget* parent) : QDialog(parent) {
     // players by it.
     table_->setColumnHidden(2, true);
     const int frame = 2 * table_->frameWidth() + table_->verticalScrollBar()->sizeHint().width();
-    table_->setMinimumWidth(std::min(width + frame + 2, static_cast<int>(770 * k)));
+    table_->setMinimumWidth(
+        std::min(width + frame + static_cast<int>(10 * k), static_cast<int>(744 * k)));
     table_->setMinimumHeight(static_cast<int>(300 * k));
     connect(header, &QHeaderView::sectionClicked, this, [this](int c) { sortBy(c); });
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -238,8 +244,7 @@ Thledatform::Thledatform(QWidget* parent) : QDialog(parent) {
     count_ = new QLabel(this);
     count_->setObjectName("count");
     count_->setFont(scaledFont(12));
-    filterNote_ =
-        new QLabel("Fyzičku a techniku zná jen skaut: ukazuje je jeho poslední zpráva.", this);
+    filterNote_ = new QLabel("Zlatě sledovaní. Fyzičku a techniku zná jen skaut.", this);
     filterNote_->setFont(scaledFont(11));
     auto* under = new QHBoxLayout;
     under->addWidget(count_);
@@ -410,6 +415,8 @@ void Thledatform::open(Store& files, const TGameState& state, Mode mode, Actions
     setWindowTitle(finder ? "Hledat hráče" : "Sledovaní hráči");
     title_->setText(windowTitle());
     filters_->setVisible(finder);
+    filterNote_->setText(finder ? "Zlatě sledovaní. Fyzičku a techniku zná jen skaut."
+                                : "Fyzičku a techniku zná jen skaut z poslední zprávy.");
     follow_->setVisible(finder);
     unfollow_->setVisible(!finder);
     career_->setVisible(static_cast<bool>(actions_.careerCard));
@@ -573,7 +580,10 @@ Tporovnaniform::Tporovnaniform(const PlayerFinder& finder, const FoundPlayer& a,
     grid->setHorizontalHeaderLabels({qs(a.name), qs(b.name)});
     setHeaderFont(grid->horizontalHeader(), 12);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setFocusPolicy(Qt::NoFocus);
     grid->setWordWrap(true);
+    grid->verticalHeader()->setDefaultSectionSize(static_cast<int>(22 * k));
     QStringList headings;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const CompareRow& row = rows[static_cast<std::size_t>(r)];
@@ -587,8 +597,13 @@ Tporovnaniform::Tporovnaniform(const PlayerFinder& finder, const FoundPlayer& a,
     grid->setVerticalHeaderLabels(headings);
     setHeaderFont(grid->verticalHeader(), 12);
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    grid->setMinimumSize(static_cast<int>(600 * k), static_cast<int>(400 * k));
-    grid->resizeRowsToContents();
+    // The report's own words get the room of three lines.
+    if (rows.back().heading.empty())
+        grid->setRowHeight(grid->rowCount() - 1, static_cast<int>(66 * k));
+    int height = 2 * grid->frameWidth() + grid->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        height += grid->rowHeight(r);
+    grid->setMinimumSize(static_cast<int>(600 * k), height);
     layout->addWidget(grid);
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("okButton");

@@ -134,9 +134,11 @@ TEST_F(ScreensTest, PopupListsOpenAndCloseByTheirEntries) {
     QListWidget* popup = main->popup();
     main->menuEntryClick(2); // Obchod
     ASSERT_TRUE(popup->isVisible());
-    ASSERT_EQ(popup->count(), 2);
+    ASSERT_EQ(popup->count(), 4);
     EXPECT_EQ(popup->item(0)->text(), "Trh hráčů");
     EXPECT_EQ(popup->item(1)->text(), "Nákup hráčů");
+    EXPECT_EQ(popup->item(2)->text(), "Hledat hráče");
+    EXPECT_EQ(popup->item(3)->text(), "Sledovaní hráči");
     const QLabel* arrow = main->findChild<QLabel*>("arrow2");
     EXPECT_EQ(popup->geometry().top(), arrow->geometry().center().y() - 2);
     EXPECT_EQ(popup->geometry().left(), arrow->geometry().right() - 2);
