@@ -19,7 +19,7 @@ namespace {
 
 using testing::makePlayer;
 
-// A new game (the manager runs club 4 of the first league) with one player
+// A new game (the manager runs a club of the first league) with one player
 // of our own making in club 2 of "Cizina 1".
 class FinderTest : public ::testing::Test {
 protected:
@@ -332,13 +332,13 @@ TEST_F(FinderTest, TheShortlistFollowsABoughtPlayerAndNotHisNamesake) {
     s.confirmTrade(window); // re-sorts the manager's squad
     const std::optional<PlayerPlace> now = findPlayer(g.files(), bought);
     ASSERT_TRUE(now);
-    EXPECT_EQ(now->league, 1);
-    EXPECT_EQ(now->club, 4);
+    EXPECT_EQ(now->league, g.state.league);
+    EXPECT_EQ(now->club, g.state.clubIndex);
 
     std::vector<Followed> rows = followed(g);
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].league, 1);
-    EXPECT_EQ(rows[0].club, 4);
+    EXPECT_EQ(rows[0].league, g.state.league) << "at the manager's club";
+    EXPECT_EQ(rows[0].club, g.state.clubIndex);
     EXPECT_EQ(rows[0].slot, now->slot);
     EXPECT_EQ(rows[1].league, 4) << "the namesake stayed";
     EXPECT_EQ(rows[1].club, 2);
