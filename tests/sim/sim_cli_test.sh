@@ -58,6 +58,23 @@ check "scout takes the task" "[[ \"\$out\" == *'Skaut se pokusí zjistit údaje'
 expect_fail "scout already busy" "Skaut už má práci zadanou!" "$SIM" --root "$root" scout --slot 3 --league 5 --club 12 --player 2
 out=$("$SIM" --root "$root" scout --slot 3 --cancel)
 check "scout cancelled" "[[ \"\$out\" == *'Nemám zadanou žádnou práci.'* ]]"
+
+# The finder, the shortlist, the notebook and two players side by side.
+found=$("$SIM" --root "$root" find --slot 3 --league 4 --position brankář --sort price --descending)
+check "find: goalkeepers of Cizina 1 only" "[[ -n \"\$found\" ]] && ! grep -v 'hráčů$' <<< \"\$found\" | grep -qv '^4/[0-9]*/[0-9]* .* brankář '"
+first=$(head -1 <<< "$found" | cut -d' ' -f1)
+check "find: a count at the end" "[[ \"\$(tail -1 <<< \"\$found\")\" == *' hráčů' ]]"
+expect_fail "find: no such column" "no column" "$SIM" --root "$root" find --slot 3 --sort nic
+out=$("$SIM" --root "$root" shortlist --slot 3 --add "$first")
+check "shortlist: the dearest goalkeeper followed" "[[ \"\$out\" == '1. '\"$first\"* ]]"
+expect_fail "shortlist: followed twice" "Tohoto hráče už sleduješ." "$SIM" --root "$root" shortlist --slot 3 --add "$first"
+expect_fail "shortlist: no such player" "players 1 to" "$SIM" --root "$root" shortlist --slot 3 --add 4/1/41
+out=$("$SIM" --root "$root" compare --slot 3 "$first" 1/1/1)
+check "compare: both players' prices" "[[ \$(grep -c '^Cena .* Kč .* Kč$' <<< \"\$out\") -eq 1 ]]"
+out=$("$SIM" --root "$root" reports --slot 3)
+check "reports: none yet" "[[ \"\$out\" == 'Skaut zatím nepodal žádnou zprávu.' ]]"
+out=$("$SIM" --root "$root" shortlist --slot 3 --remove 1)
+check "shortlist: taken off" "[[ \"\$out\" == 'Nesleduješ žádného hráče.' ]]"
 # Season end: a game moved to day 76 crosses into the next season, and the
 # history shows the finished season and the new one.
 setbyte() { # file, offset, value
