@@ -2,7 +2,8 @@
 // player opens them: the start with its welcome screen and menu, the new-game
 // window, each entry of the menu and its pop-up lists, the finance screen
 // with its chart and the new stadium, the squad view's two seasons, the
-// history with its chart, the market, the transfers and the scout, the
+// history with its chart, the market, the transfers, the finder and the
+// shortlist, and the scout, the
 // group tables, the retired players, the progress window, the saved-games
 // menu, and the days up to the manager's first match (the line-up editor,
 // the match screen, the boards, the messages).
@@ -41,6 +42,8 @@ inline const QStringList kTourWindows = {"aboutform",
                                          "chartform: Kariéra",
                                          "trhform",
                                          "tradeform",
+                                         "hledatform: Hledat hráče",
+                                         "hledatform: Sledovaní hráči",
                                          "skautform",
                                          "tabform",
                                          "dkform",
@@ -68,7 +71,7 @@ inline void tourEveryWindow(screens::TForm1& main,
     bool loaded = false;
     pilot.first = [&](QWidget* w) {
         QString name = w->objectName();
-        if (name == "chartform") // one window for both charts
+        if (name == "chartform" || name == "hledatform") // one window for two
             name += ": " + w->windowTitle();
         once(w, name);
         if (name == "aboutform") {
@@ -115,6 +118,8 @@ inline void tourEveryWindow(screens::TForm1& main,
             click(static_cast<Tchartform*>(w)->closeButton());
         } else if (name == "trhform" || name == "skautform") {
             click(w->findChild<QPushButton*>("closeButton"));
+        } else if (name.startsWith("hledatform")) {
+            click(w->findChild<QPushButton*>("closeButton"));
         } else if (name == "tradeform") {
             click(w->findChild<QPushButton*>("okButton"));
         } else if (name == "lmform") {
@@ -134,7 +139,7 @@ inline void tourEveryWindow(screens::TForm1& main,
     ASSERT_TRUE(main.session().loaded());
     for (const int entry : {0, 1, 3, 5})
         main.menuEntryClick(entry);
-    for (const int row : {0, 1})
+    for (const int row : {0, 1, 2, 3})
         popupRow(2, row);
     for (const int row : {0, 2, 3, 4})
         popupRow(4, row);
