@@ -139,6 +139,11 @@ void startSideFiles(Store& files, std::int64_t money) {
     writeAllRecords<TCareerSeason>(files, kCareerFileName, {});
     writeAllRecords<TSeasonDeals>(files, kDealsFileName, {});
     writeAllRecords<TPlayer>(files, kLastSeasonFileName, {});
+    // The followed players and the scout's reports of a replaced game are
+    // gone with it; a new game in a free slot needs neither file.
+    for (const char* name : {kShortlistFileName, kNotebookFileName})
+        if (files.exists(name))
+            files.replace(name, {});
 }
 
 } // namespace dravelin

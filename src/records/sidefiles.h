@@ -63,7 +63,8 @@ void appendNote(Store& files, const TScoutNote& note);
 // Every side file of the folder, read and checked; run when a slot is loaded.
 void checkSideFiles(Store& files);
 
-// A new game's side files: the balance of its first day and nothing else.
+// A new game's side files: the balance of its first day and nothing else;
+// a replaced game's shortlist and notebook are emptied.
 void startSideFiles(Store& files, std::int64_t money);
 
 } // namespace dravelin

@@ -501,6 +501,13 @@ TEST(FinderFiles, ADamagedShortlistOrNotebookIsRefusedByName) {
     rawfile::replace(dir / kShortlistFileName, bytesOfRecords(std::vector{entry}));
     rawfile::replace(dir / kNotebookFileName, bytesOfRecords(std::vector{note}));
     EXPECT_NO_THROW(checkSideFiles(dir));
+    // A new game in the slot follows nobody and has no reports.
+    GameRandom rnd(2);
+    HeadlessUi ui;
+    buildNewGame(fx.program, {0, true, "Znovu", "Jan Tester", 1, 2}, rnd, ui);
+    Store files(dir);
+    EXPECT_TRUE(readShortlist(files).empty());
+    EXPECT_TRUE(readNotebook(files).empty());
 }
 
 } // namespace
