@@ -17,6 +17,7 @@
 #include "screens/kronika_u.h"
 #include "screens/lcd.h"
 #include "screens/lm_u.h"
+#include "screens/looks.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/news_u.h"
@@ -110,6 +111,8 @@ TForm1::TForm1(const ProgramFolder& program, std::optional<std::uint64_t> seed, 
         arrows_[static_cast<std::size_t>(i)]->setAccessibleName(QString(kEntries[i]) + " ▸");
     announcer_ = new Announcer(this);
     setTabOrder(entries_[5], menuControl_);
+    // The high-contrast theme, when the player chose it, on every window.
+    applyLook(this);
     // Until a game is loaded the screen shows only its frame.
     for (QWidget* w : std::initializer_list<QWidget*>{managerCaption_, moneyCaption_, roundCaption_,
                                                       placeCaption_, playControl_, versus_,
@@ -303,9 +306,20 @@ void TForm1::resizeEvent(QResizeEvent*) {
 void TForm1::layoutAll() {
     const DesignScale d = DesignScale::of(size());
     background_->setGeometry(rect());
+    // In high contrast the texts stand on black, not on the picture.
+    background_->setVisible(!highContrast());
+    setAutoFillBackground(highContrast());
+    if (highContrast()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::black);
+        setPalette(p);
+    }
+    // The player's text size: the texts grow, and the block of the club's
+    // figures grows with them and pushes the day's caption down.
+    const double t = textScale();
     const auto font = [&](QLabel* l, double px, bool bold, const char* family = "DejaVu Sans") {
         QFont f(family);
-        f.setPixelSize(std::max(6, d.len(px)));
+        f.setPixelSize(std::max(6, d.len(px * t)));
         f.setBold(bold);
         l->setFont(f);
     };
@@ -314,24 +328,37 @@ void TForm1::layoutAll() {
     logoMovie_->setScaledSize(logo_->size());
     if (logoMovie_->isValid() && logoMovie_->state() != QMovie::Running)
         logoMovie_->jumpToFrame(0);
-    font(title_, 34, true, "DejaVu Serif");
-    title_->setGeometry(d.rect(180, 12, 440, 54));
+    fitTitle();
+    title_->setGeometry(d.rect(180, 12, 440, 54 * t));
     font(managerCaption_, 17, true);
     font(moneyCaption_, 17, true);
     font(manager_, 17, false);
     font(money_, 17, true);
-    managerCaption_->setGeometry(d.rect(270, 76, 100, 26));
-    manager_->setGeometry(d.rect(370, 76, 360, 26));
-    moneyCaption_->setGeometry(d.rect(270, 104, 100, 26));
-    money_->setGeometry(d.rect(370, 104, 360, 26));
+    // At 100 % the design's places; larger, the rows stand further apart,
+    // a little right of the menu's arrows, and the place gets a row of its own.
+    const double left = t > 1 ? 280 : 270, captionW = 100 * t, step = 28 * t;
+    const double top = 12 + 54 * t + 10;
+    managerCaption_->setGeometry(d.rect(left, top, captionW, 26 * t));
+    manager_->setGeometry(
+        d.rect(left + captionW, top, 730 - left - captionW + (t > 1 ? 60 : 0), 26 * t));
+    moneyCaption_->setGeometry(d.rect(left, top + step, captionW, 26 * t));
+    money_->setGeometry(
+        d.rect(left + captionW, top + step, 730 - left - captionW + (t > 1 ? 60 : 0), 26 * t));
     for (QLabel* l : {roundCaption_, placeCaption_})
         font(l, 15, true);
     for (QLabel* l : {round_, place_})
         font(l, 15, false);
-    roundCaption_->setGeometry(d.rect(270, 132, 100, 24));
-    round_->setGeometry(d.rect(370, 132, 110, 24));
-    placeCaption_->setGeometry(d.rect(490, 132, 80, 24));
-    place_->setGeometry(d.rect(570, 132, 160, 24));
+    roundCaption_->setGeometry(d.rect(left, top + 2 * step, captionW, 24 * t));
+    round_->setGeometry(d.rect(left + captionW, top + 2 * step, 110 * t, 24 * t));
+    if (t > 1) {
+        placeCaption_->setGeometry(d.rect(left, top + 3 * step, captionW, 24 * t));
+        place_->setGeometry(d.rect(left + captionW, top + 3 * step, 160 * t, 24 * t));
+    } else {
+        placeCaption_->setGeometry(d.rect(490, 132, 80, 24));
+        place_->setGeometry(d.rect(570, 132, 160, 24));
+    }
+    // How far the figures' block reaches below its place in the design.
+    captionShift_ = t > 1 ? top + 3 * step + 24 * t - 156 : 0;
     for (int i = 0; i < 6; ++i) {
         entries_[static_cast<std::size_t>(i)]->setGeometry(d.rect(36, 170 + i * 60, 200, 30));
         arrows_[static_cast<std::size_t>(i)]->setGeometry(d.rect(244, 170 + i * 60 + 1, 28, 28));
@@ -339,11 +366,11 @@ void TForm1::layoutAll() {
     font(eventCaption_, 22, true, "DejaVu Serif");
     font(homeAway_, 18, true);
     font(versus_, 20, true, "DejaVu Serif");
-    versus_->setGeometry(d.rect(530, 300, 36, 30));
-    playControl_->setGeometry(d.rect(0, 190, 56, 56));
+    versus_->setGeometry(d.rect(530, 300 + captionShift_, 36 * t, 30 * t));
+    playControl_->setGeometry(d.rect(0, 190 + captionShift_, 56, 56));
     leftPicture_->resize(d.len(80), d.len(96));
     QFont nf("DejaVu Sans");
-    nf.setPixelSize(std::max(8, d.len(15)));
+    nf.setPixelSize(std::max(8, d.len(15 * t)));
     nf.setBold(true);
     nextMatch_->setFont(nf);
     nextMatch_->adjustSize();
@@ -354,7 +381,7 @@ void TForm1::layoutAll() {
     skipBar_->setFixedHeight(std::max(6, d.len(12)));
     rightCrest_->resize(d.len(80), d.len(96));
     QFont pf("DejaVu Sans");
-    pf.setPixelSize(std::max(8, d.len(15)));
+    pf.setPixelSize(std::max(8, d.len(15 * t)));
     pf.setBold(true);
     popup_->setFont(pf);
     // The two control pictures follow the scale.
@@ -368,20 +395,51 @@ void TForm1::layoutAll() {
     popup_->hide();
 }
 
+void TForm1::fitTitle() {
+    // The club's name, larger with the text as far as its place holds it
+    // (never below the design's size, at which every name fits).
+    const DesignScale d = DesignScale::of(size());
+    QFont f("DejaVu Serif");
+    f.setBold(true);
+    f.setPixelSize(std::max(6, d.len(34 * textScale())));
+    while (f.pixelSize() > d.len(34) &&
+           QFontMetrics(f).horizontalAdvance(title_->text()) > d.len(440))
+        f.setPixelSize(f.pixelSize() - 1);
+    title_->setFont(f);
+}
+
 void TForm1::layoutCaption() {
     const DesignScale d = DesignScale::of(size());
     eventCaption_->adjustSize();
+    // A long caption in larger text: as large as the screen's width holds
+    // it beside the play control, never below the design's size.
+    for (QFont f = eventCaption_->font();
+         f.pixelSize() > d.len(22) && eventCaption_->width() > d.len(800 - 56 - 220);) {
+        f.setPixelSize(f.pixelSize() - 1);
+        eventCaption_->setFont(f);
+        eventCaption_->adjustSize();
+    }
     homeAway_->adjustSize();
     const CaptionLayout l = dravelin::layoutCaption({d.s, d.offsetX, versus_->x(), versus_->width(),
                                                      eventCaption_->width(), playControl_->width(),
                                                      homeAway_->width(), leftPicture_->width()});
-    playControl_->move(l.pictureLeft, playControl_->y());
-    eventCaption_->move(l.captionLeft,
+    // In larger text the pair keeps to the screen: moved left as far as the
+    // caption would reach past its right edge.
+    const int overflow =
+        std::max(0, l.captionLeft + eventCaption_->width() - (d.x(800) - d.len(8)));
+    playControl_->move(l.pictureLeft - overflow, playControl_->y());
+    eventCaption_->move(l.captionLeft - overflow,
                         playControl_->y() + (playControl_->height() - eventCaption_->height()) / 2);
-    homeAway_->move(l.homeAwayLeft, d.y(380));
-    nextMatch_->move(versus_->x() + versus_->width() / 2 - nextMatch_->width() / 2, d.y(430));
+    homeAway_->move(l.homeAwayLeft, d.y(380 + captionShift_));
+    nextMatch_->move(versus_->x() + versus_->width() / 2 - nextMatch_->width() / 2,
+                     d.y(430 + captionShift_));
     holidayControl_->move(versus_->x() + versus_->width() / 2 - holidayControl_->width() / 2,
                           nextMatch_->y() + nextMatch_->height() + d.len(6));
+    // The last control keeps to the screen: what stands under the crests
+    // moves up as far as it would reach past the bottom.
+    if (const int below = holidayControl_->geometry().bottom() - (d.y(600) - d.len(4)); below > 0)
+        for (QWidget* w : std::initializer_list<QWidget*>{homeAway_, nextMatch_, holidayControl_})
+            w->move(w->x(), w->y() - below);
     const int crestTop = versus_->y() + versus_->height() / 2 - leftPicture_->height() / 2;
     if (managerPlays_) {
         leftPicture_->move(l.leftCrestLeft, crestTop);
@@ -402,6 +460,7 @@ void TForm1::refresh() {
     // The holiday stops before the season end: on it there is nothing to skip.
     holidayControl_->setEnabled(session_->game().state.day < kHolidayLastDay);
     title_->setText(qs(v.title));
+    fitTitle();
     manager_->setText(qs(v.manager));
     money_->setText(qs(v.money));
     round_->setText(qs(v.round));
@@ -1083,7 +1142,11 @@ void TForm1::openSettings() {
     if (busy_)
         return;
     popup_->hide();
-    settings_->run();
+    if (settings_->run()) {
+        // The new look: the screen lays itself out at the new text size.
+        layoutAll();
+        refresh();
+    }
     keyboardToPlayControl();
 }
 

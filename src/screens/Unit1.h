@@ -46,8 +46,8 @@ class Ttradeform;
 class Ttrhform;
 class Tholidayform;
 class Tnewsform;
-class Tsettingsform;
 class Tskautform;
+class Tsettingsform;
 class Tzapasform;
 class Thledatform;
 
@@ -162,6 +162,7 @@ private:
     void fitWindowMode(const QMargins& assumed);
     void layoutAll();
     void layoutCaption();
+    void fitTitle();
     // Tells a screen reader what the day left: the caption, the match, the
     // account, the round and the place, after `lead`.
     void announceDay(const QString& lead);
@@ -250,6 +251,8 @@ private:
     bool dismissed_ = false;
     bool managerPlays_ = false;
     int lit_ = -1;
+    // How far the day's caption stands lower than in the design (larger text).
+    double captionShift_ = 0;
     bool damaged_ = false; // a day failed on the game's files
     // The Space, Enter or Z pressed on this screen and not yet released: only
     // its release acts, so that a key which closed a dialog, or one held

@@ -1,5 +1,7 @@
 #include "screens/common.h"
 
+#include "screens/looks.h"
+
 #include "records/cp1250.h"
 #include "session/newgame.h"
 
@@ -54,7 +56,8 @@ double dialogScale() {
 
 QFont scaledFont(double pixelSize, bool bold, const QString& family) {
     QFont f = family.isEmpty() ? QFont("DejaVu Sans") : QFont(family);
-    f.setPixelSize(std::max(6, static_cast<int>(std::nearbyint(pixelSize * dialogScale()))));
+    f.setPixelSize(
+        std::max(6, static_cast<int>(std::nearbyint(pixelSize * dialogScale() * textScale()))));
     f.setBold(bold);
     return f;
 }

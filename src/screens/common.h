@@ -37,6 +37,8 @@ double dialogScale();
 // The room a window keeps above it for the title bar that a window manager
 // draws around it, as long as it has not drawn one.
 inline constexpr int kTitleBarRoom = 30;
+// A font of the dialogs' design size `pixelSize`, scaled to the screen and
+// to the player's text size.
 QFont scaledFont(double pixelSize, bool bold = false, const QString& family = {});
 
 // The look of the game's own dialogs: dark green, gold group titles.

@@ -1,12 +1,16 @@
 #include "screens/settings_u.h"
 
 #include "screens/common.h"
+#include "screens/looks.h"
 #include "screens/settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -70,6 +74,28 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
                    "Zprávy a výsledky dne v jednom okně místo okna pro každou zprávu");
     groups_->addWidget(game);
 
+    auto* look = new QGroupBox("Vzhled", this);
+    look->setObjectName("lookGroup");
+    look->setFont(scaledFont(14, true));
+    auto* lookRows = new QFormLayout(look);
+    textSize_ = new QComboBox(look);
+    textSize_->setObjectName("textSize");
+    textSize_->setFont(scaledFont(13));
+    for (const int p : kTextSizes)
+        textSize_->addItem(QString("%1 %").arg(p), p);
+    textSize_->setAccessibleName("Velikost písma");
+    auto* sizeLabel = new QLabel("Velikost &písma:", look);
+    sizeLabel->setFont(scaledFont(13));
+    sizeLabel->setBuddy(textSize_);
+    lookRows->addRow(sizeLabel, textSize_);
+    contrast_ = new QCheckBox("Vysoký &kontrast", look);
+    contrast_->setObjectName("contrast");
+    contrast_->setFont(scaledFont(13));
+    contrast_->setAccessibleName("Vysoký kontrast");
+    contrast_->setAccessibleDescription("Bílé a jasné texty na černé, nebo černé na jasné");
+    lookRows->addRow(contrast_);
+    groups_->addWidget(look);
+
     auto* keysGroup = new QGroupBox("Klávesy", this);
     keysGroup->setObjectName("keysGroup");
     keysGroup->setFont(scaledFont(14, true));
@@ -129,10 +155,15 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
 
 void Tsettingsform::load() {
     dayNews_->setChecked(UserSettings::dayNews());
+    textSize_->setCurrentIndex(std::max(0, textSize_->findData(textPercent())));
+    contrast_->setChecked(highContrast());
 }
 
 void Tsettingsform::keep() {
     UserSettings::setDayNews(dayNews_->isChecked());
+    if (textSize_->currentData().toInt() != textPercent() ||
+        contrast_->isChecked() != highContrast())
+        setLook(textSize_->currentData().toInt(), contrast_->isChecked());
 }
 
 bool Tsettingsform::run() {

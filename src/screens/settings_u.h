@@ -1,5 +1,5 @@
 // The settings window "Nastavení": the player's own settings (kept per user,
-// see settings.h) and the keys of every screen.
+// see settings.h), the look (looks.h) and the keys of every screen.
 #pragma once
 
 #include <QDialog>
@@ -7,6 +7,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QPushButton;
 class QTableWidget;
 class QVBoxLayout;
@@ -31,6 +32,9 @@ public:
     static const std::vector<Key>& keys();
 
     QCheckBox* dayNewsBox() const { return dayNews_; }
+    // The look: the text size (100, 125, 150 %) and the high contrast.
+    QComboBox* textSizeBox() const { return textSize_; }
+    QCheckBox* contrastBox() const { return contrast_; }
     QTableWidget* keyTable() const { return keys_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
@@ -45,6 +49,8 @@ private:
     void keep();
     QVBoxLayout* groups_;
     QCheckBox* dayNews_;
+    QComboBox* textSize_;
+    QCheckBox* contrast_;
     QTableWidget* keys_;
     QPushButton *ok_, *cancel_;
 };

@@ -2,6 +2,7 @@
 // that no test reads what another one (or the developer's game) set.
 #pragma once
 
+#include "screens/looks.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,12 @@ public:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(folder_->path().string()));
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { folder_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        // The next test starts in the game's own look.
+        if (screens::textPercent() != 100 || screens::highContrast())
+            screens::setLook(100, false);
+        folder_.reset();
+    }
 
     static void install() {
         ::testing::UnitTest::GetInstance()->listeners().Append(new OwnSettingsFolder);

@@ -5,7 +5,7 @@
 // history with its chart, the market, the transfers, the finder and the
 // shortlist, and the scout, the
 // group tables, the retired players, the progress window, the saved-games
-// menu, and the days up to the manager's first match (the line-up editor,
+// menu, the settings, and the days up to the manager's first match (the line-up editor,
 // the match screen, the boards, the messages).
 #pragma once
 
@@ -51,7 +51,8 @@ inline const QStringList kTourWindows = {"aboutform",
                                          "endyform",
                                          "progressform",
                                          "trenform",
-                                         "zapasform"};
+                                         "zapasform",
+                                         "settingsform"};
 
 // Runs the tour on `main` (a game in slot 0, another slot free); `visit`
 // sees every window once, by its name, when it first opens.
@@ -124,6 +125,8 @@ inline void tourEveryWindow(screens::TForm1& main,
             click(w->findChild<QPushButton*>("okButton"));
         } else if (name == "lmform") {
             click(w->findChild<QPushButton*>("Button1"));
+        } else if (name == "settingsform") {
+            click(w->findChild<QPushButton*>("cancel"));
         } else {
             return false; // the pilot answers it
         }
@@ -151,6 +154,7 @@ inline void tourEveryWindow(screens::TForm1& main,
     once(main.findChild<QWidget*>("progressform"), "progressform");
     main.ui().progressEnd();
     main.menuControlClick();
+    main.openSettings();
     for (int d = 0; d < 8 && pilot.matches == 0; ++d)
         click(main.findChild<QLabel*>("Image9"));
     ASSERT_GE(pilot.matches, 1);
