@@ -119,14 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size == 0)
             return 0;
         if (data[0] % 2 == 0) {
-            put(dir / kShortlistFileName, data + 1, size - 1);
+            Store files = holding(kShortlistFileName, data + 1, size - 1);
             std::vector<TShortlistEntry> list = readShortlist(files);
             if (!list.empty())
                 list.erase(list.begin());
             writeShortlist(files, list);
             (void)readShortlist(files);
         } else {
-            put(dir / kNotebookFileName, data + 1, size - 1);
+            Store files = holding(kNotebookFileName, data + 1, size - 1);
             std::vector<TScoutNote> notes = readNotebook(files);
             TScoutNote note = notes.empty() ? TScoutNote{} : notes.back();
             note.league = 1;

@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle"
+all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle ids scouting"
 targets=$all_targets
 jobs=$(nproc)
 slot_jobs=1
@@ -68,6 +68,8 @@ max_len() {
   sidefiles) echo 4000 ;;
   journal) echo 16384 ;;
   chronicle) echo 65536 ;;
+  ids) echo 60000 ;;
+  scouting) echo 8000 ;;
   esac
 }
 
