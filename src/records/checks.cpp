@@ -10,32 +10,23 @@
 
 namespace dravelin {
 
-namespace {
-
-[[noreturn]] void refuse(const fs::path& file, std::size_t index, const std::string& why) {
+void refuseRecord(const fs::path& file, std::size_t index, const std::string& why) {
     throw IoError(file, "záznam " + std::to_string(index + 1) + ": " + why);
 }
 
-template <class R> void checkTexts(const fs::path& file, std::size_t index, const R& record) {
-    if (!detail::textsFit(record))
-        refuseLongText(file, index);
-}
-
-} // namespace
-
 void refuseLongText(const fs::path& file, std::size_t index) {
-    refuse(file, index, "text je delší než jeho pole");
+    refuseRecord(file, index, "text je delší než jeho pole");
 }
 
 void refuseRange(const fs::path& file, std::size_t index, const char* field, std::int64_t value,
                  std::int64_t lowest, std::int64_t highest) {
-    refuse(file, index,
-           std::string(field) + " " + std::to_string(value) + " je mimo rozsah " +
-               std::to_string(lowest) + " až " + std::to_string(highest));
+    refuseRecord(file, index,
+                 std::string(field) + " " + std::to_string(value) + " je mimo rozsah " +
+                     std::to_string(lowest) + " až " + std::to_string(highest));
 }
 
 void refuseStatus(const fs::path& file, std::size_t index, const char* field, std::uint8_t status) {
-    refuse(file, index, "neplatný " + std::string(field) + " " + std::to_string(status));
+    refuseRecord(file, index, "neplatný " + std::string(field) + " " + std::to_string(status));
 }
 
 namespace {
@@ -58,13 +49,14 @@ void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t rec
 void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
     checkTexts(file, index, c);
     if (c.playerCount > kSquadSlots)
-        refuse(file, index,
-               "počet hráčů " + std::to_string(c.playerCount) + " překračuje " +
-                   std::to_string(kSquadSlots));
+        refuseRecord(file, index,
+                     "počet hráčů " + std::to_string(c.playerCount) + " překračuje " +
+                         std::to_string(kSquadSlots));
     if (c.euroStage > 18)
-        refuse(file, index, "neplatný stav v evropských pohárech " + std::to_string(c.euroStage));
+        refuseRecord(file, index,
+                     "neplatný stav v evropských pohárech " + std::to_string(c.euroStage));
     if (c.cupStage > 8 && c.cupStage != 99)
-        refuse(file, index, "neplatný stav v poháru " + std::to_string(c.cupStage));
+        refuseRecord(file, index, "neplatný stav v poháru " + std::to_string(c.cupStage));
     // The stadium: the match computes its crowd and gate from these.
     checkRange(file, index, "vstupné", c.ticketPrice, 0, TClub::kMostTicketPrice);
     checkRange(file, index, "vstupné na evropské zápasy", c.euroTicketPrice, 0,
@@ -77,25 +69,25 @@ void checkRecord(const fs::path& file, std::size_t index, const TClub& c) {
     const std::string_view stem(reinterpret_cast<const char*>(c.stadiumPicture.raw.data() + 1),
                                 c.stadiumPicture.length());
     if (stem.find_first_of("/\\") != std::string_view::npos || (!stem.empty() && stem[0] == '.'))
-        refuse(file, index, "neplatný název obrázku stadionu");
+        refuseRecord(file, index, "neplatný název obrázku stadionu");
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TGameState& s) {
     checkTexts(file, index, s);
     if (!isValidSlotName(s.slotName.str()))
-        refuse(file, index, "neplatný název pozice \"" + s.slotName.str() + "\"");
+        refuseRecord(file, index, "neplatný název pozice \"" + s.slotName.str() + "\"");
     if (s.league < 1 || s.league > 2)
-        refuse(file, index, "neplatná liga " + std::to_string(s.league));
+        refuseRecord(file, index, "neplatná liga " + std::to_string(s.league));
     if (s.clubIndex < 1 || s.clubIndex > 16)
-        refuse(file, index, "neplatné číslo klubu " + std::to_string(s.clubIndex));
+        refuseRecord(file, index, "neplatné číslo klubu " + std::to_string(s.clubIndex));
     if (s.leagueRound < 1 || s.leagueRound > kLeagueRounds + 1)
-        refuse(file, index, "neplatné kolo ligy " + std::to_string(s.leagueRound));
+        refuseRecord(file, index, "neplatné kolo ligy " + std::to_string(s.leagueRound));
     if (s.day < 0 || s.day > 76)
-        refuse(file, index, "neplatný den " + std::to_string(s.day));
+        refuseRecord(file, index, "neplatný den " + std::to_string(s.day));
     if (s.saleListCount > kSquadSlots)
-        refuse(file, index,
-               "počet hráčů na prodej " + std::to_string(s.saleListCount) + " překračuje " +
-                   std::to_string(kSquadSlots));
+        refuseRecord(file, index,
+                     "počet hráčů na prodej " + std::to_string(s.saleListCount) + " překračuje " +
+                         std::to_string(kSquadSlots));
     checkRange(file, index, "evropské body", s.euroPoints, 0, TGameState::kMostEuroPoints);
     if (!isPlayerStatus(s.scoutPlayer.status))
         refuseStatus(file, index, "stav sledovaného hráče", s.scoutPlayer.status);
@@ -108,7 +100,7 @@ void checkRecord(const fs::path& file, std::size_t index, const THistoryEntry& h
 void checkRecord(const fs::path& file, std::size_t index, const TSaveSlot& s) {
     checkTexts(file, index, s);
     if (s.slot > 9)
-        refuse(file, index, "neplatná pozice " + std::to_string(s.slot));
+        refuseRecord(file, index, "neplatná pozice " + std::to_string(s.slot));
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TFixture& f) {
@@ -116,24 +108,24 @@ void checkRecord(const fs::path& file, std::size_t index, const TFixture& f) {
         const TFixtureMatch& match = f.matches[m];
         for (const std::int32_t club : {match.home, match.away})
             if (club < 1 || club > 16)
-                refuse(file, index,
-                       "zápas " + std::to_string(m + 1) + ": neplatné číslo klubu " +
-                           std::to_string(club));
+                refuseRecord(file, index,
+                             "zápas " + std::to_string(m + 1) + ": neplatné číslo klubu " +
+                                 std::to_string(club));
     }
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TDayBalance& b) {
     if (b.day > TDayBalance::kLastDay)
-        refuse(file, index, "den " + std::to_string(b.day) + " mimo sezónu 0 až 76");
+        refuseRecord(file, index, "den " + std::to_string(b.day) + " mimo sezónu 0 až 76");
     if ((b.flags & ~TDayBalance::kMatchFlag) != 0)
-        refuse(file, index, "neplatný příznak dne " + std::to_string(b.flags));
+        refuseRecord(file, index, "neplatný příznak dne " + std::to_string(b.flags));
 }
 
 namespace {
 
 void checkDeal(const fs::path& file, std::size_t index, const TDeal& d) {
     if (d.amount < 0)
-        refuse(file, index, "záporná částka přestupu " + std::to_string(d.amount));
+        refuseRecord(file, index, "záporná částka přestupu " + std::to_string(d.amount));
 }
 
 } // namespace
@@ -147,9 +139,9 @@ void checkRecord(const fs::path& file, std::size_t index, const TSeasonDeals& d)
 void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c) {
     checkTexts(file, index, c);
     if (c.league < 1 || c.league > 2)
-        refuse(file, index, "neplatná liga " + std::to_string(c.league));
+        refuseRecord(file, index, "neplatná liga " + std::to_string(c.league));
     if (c.place < 1 || c.place > 16)
-        refuse(file, index, "neplatné umístění " + std::to_string(c.place));
+        refuseRecord(file, index, "neplatné umístění " + std::to_string(c.place));
     checkDeal(file, index, c.purchase);
     checkDeal(file, index, c.sale);
 }
@@ -157,15 +149,15 @@ void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c
 void checkRecord(const fs::path& file, std::size_t index, const TShortlistEntry& e) {
     checkTexts(file, index, e);
     if (e.player == 0)
-        refuse(file, index, "hráč bez identity");
+        refuseRecord(file, index, "hráč bez identity");
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n) {
     checkTexts(file, index, n);
     if (n.day > TDayBalance::kLastDay)
-        refuse(file, index, "den " + std::to_string(n.day) + " mimo sezónu 0 až 76");
+        refuseRecord(file, index, "den " + std::to_string(n.day) + " mimo sezónu 0 až 76");
     if (n.league < 1 || n.league > kLeagues)
-        refuse(file, index, "neplatná liga " + std::to_string(n.league));
+        refuseRecord(file, index, "neplatná liga " + std::to_string(n.league));
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace dravelin {
 
@@ -49,8 +50,17 @@ template <class T> bool textsFit(const T& value) {
 
 } // namespace detail
 
+// Refuses record `index` (from 0) of the file for the reason given.
+[[noreturn]] void refuseRecord(const fs::path& file, std::size_t index, const std::string& why);
+
 // Refuses record `index` (from 0) of the file for a text longer than its field.
 [[noreturn]] void refuseLongText(const fs::path& file, std::size_t index);
+
+// Every text field of the record within its capacity, or refused.
+template <class R> void checkTexts(const fs::path& file, std::size_t index, const R& record) {
+    if (!detail::textsFit(record))
+        refuseLongText(file, index);
+}
 
 // Refuses record `index` (from 0) of the file for a value of a field outside
 // the range from `lowest` to `highest`.

@@ -8,22 +8,13 @@ namespace dravelin {
 
 namespace {
 
-[[noreturn]] void refuse(const fs::path& file, std::size_t index, const std::string& why) {
-    throw IoError(file, "záznam " + std::to_string(index + 1) + ": " + why);
-}
-
-template <class R> void checkTexts(const fs::path& file, std::size_t index, const R& record) {
-    if (!detail::textsFit(record))
-        refuseLongText(file, index);
-}
-
 void checkDecision(const fs::path& file, std::size_t index, std::uint8_t d) {
     const int how = d & kTieHowMask;
     const int through = d & (kTieHomeThrough | kTieAwayThrough);
     const bool known = (d & ~(kTieHowMask | kTieHomeThrough | kTieAwayThrough)) == 0;
     const bool oneSide = through == kTieHomeThrough || through == kTieAwayThrough;
     if (!known || (how == kTieNone) != (through == 0) || (how != kTieNone && !oneSide))
-        refuse(file, index, "neplatné rozhodnutí dvojice " + std::to_string(d));
+        refuseRecord(file, index, "neplatné rozhodnutí dvojice " + std::to_string(d));
 }
 
 } // namespace
@@ -38,17 +29,17 @@ void checkRecord(const fs::path& file, std::size_t index, const TChronicleName& 
 
 void checkRecord(const fs::path& file, std::size_t index, const TResult& r) {
     if (r.day > 76)
-        refuse(file, index, "neplatný den " + std::to_string(r.day));
+        refuseRecord(file, index, "neplatný den " + std::to_string(r.day));
     if (r.kind < 1 || r.kind > 5)
-        refuse(file, index, "neplatná soutěž " + std::to_string(r.kind));
+        refuseRecord(file, index, "neplatná soutěž " + std::to_string(r.kind));
     if ((r.kind <= 2) != (r.round >= 1 && r.round <= 30) || (r.kind > 2 && r.round != 0))
-        refuse(file, index, "neplatné kolo " + std::to_string(r.round));
+        refuseRecord(file, index, "neplatné kolo " + std::to_string(r.round));
     if (r.homeGoals > 10 || r.awayGoals > 10)
-        refuse(file, index, "neplatný počet gólů");
+        refuseRecord(file, index, "neplatný počet gólů");
     if (r.home == 0 || r.away == 0)
-        refuse(file, index, "chybí klub");
+        refuseRecord(file, index, "chybí klub");
     if (r.attendance < 0)
-        refuse(file, index, "záporná návštěva");
+        refuseRecord(file, index, "záporná návštěva");
     checkDecision(file, index, r.decision);
 }
 
@@ -56,38 +47,38 @@ void checkRecord(const fs::path& file, std::size_t index, const TManagerMatch& m
     checkTexts(file, index, m);
     for (const TLineupRef* l : {&m.homeLineup, &m.awayLineup})
         if (l->defenders + l->midfielders + l->forwards != 10)
-            refuse(file, index, "sestava nemá 10 hráčů v poli");
+            refuseRecord(file, index, "sestava nemá 10 hráčů v poli");
     for (const TGoalRef& g : m.goals)
         if (g.minute > 90 || (g.minute == 0) != (g.side == 0) || g.side > 2 ||
             (g.minute == 0 && g.name != 0))
-            refuse(file, index, "neplatný gól");
+            refuseRecord(file, index, "neplatný gól");
     for (const TToldRef& t : m.told)
         if (t.what > kToldLast || (t.what == kToldNone) != (t.name == 0))
-            refuse(file, index, "neplatná zpráva o hráči");
+            refuseRecord(file, index, "neplatná zpráva o hráči");
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TChronicleSeason& s) {
     if (s.managerLeague < 1 || s.managerLeague > 2)
-        refuse(file, index, "neplatná liga " + std::to_string(s.managerLeague));
+        refuseRecord(file, index, "neplatná liga " + std::to_string(s.managerLeague));
     if (s.managerPlace < 1 || s.managerPlace > 16)
-        refuse(file, index, "neplatné umístění " + std::to_string(s.managerPlace));
+        refuseRecord(file, index, "neplatné umístění " + std::to_string(s.managerPlace));
     for (const TFinalRef& f : s.finals)
         if ((f.winner == 0) != (f.finalist == 0) || (f.how != kTieNone && f.how != kTieLots))
-            refuse(file, index, "neplatné finále");
+            refuseRecord(file, index, "neplatné finále");
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TCareerLine& c) {
     if (c.player == 0)
-        refuse(file, index, "hráč bez identity");
+        refuseRecord(file, index, "hráč bez identity");
     if (c.league < 1 || c.league > 6)
-        refuse(file, index, "neplatná liga " + std::to_string(c.league));
+        refuseRecord(file, index, "neplatná liga " + std::to_string(c.league));
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TPlayerName& p) {
     if (p.player == 0)
-        refuse(file, index, "hráč bez identity");
+        refuseRecord(file, index, "hráč bez identity");
     if (p.keeper > 1)
-        refuse(file, index, "neplatný příznak brankáře");
+        refuseRecord(file, index, "neplatný příznak brankáře");
 }
 
 ChronicleFiles readChronicle(Store& files) {
@@ -106,11 +97,11 @@ ChronicleFiles readChronicle(Store& files) {
 void checkChronicle(const Store& files, const ChronicleFiles& c) {
     const auto club = [&](const char* file, std::size_t i, std::uint32_t ref, bool optional) {
         if ((ref == 0 && !optional) || ref > c.clubs.size())
-            refuse(files.path(file), i, "odkaz na neznámý klub " + std::to_string(ref));
+            refuseRecord(files.path(file), i, "odkaz na neznámý klub " + std::to_string(ref));
     };
     const auto name = [&](const char* file, std::size_t i, std::uint32_t ref) {
         if (ref > c.names.size())
-            refuse(files.path(file), i, "odkaz na neznámé jméno " + std::to_string(ref));
+            refuseRecord(files.path(file), i, "odkaz na neznámé jméno " + std::to_string(ref));
     };
     for (std::size_t i = 0; i < c.results.size(); ++i) {
         club(kResultsFile, i, c.results[i].home, false);
@@ -120,8 +111,8 @@ void checkChronicle(const Store& files, const ChronicleFiles& c) {
     for (std::size_t i = 0; i < c.reports.size(); ++i) {
         const TManagerMatch& m = c.reports[i];
         if (m.result >= c.results.size() || (i > 0 && m.result <= lastResult))
-            refuse(files.path(kReportsFile), i,
-                   "odkaz na neznámý zápas " + std::to_string(m.result));
+            refuseRecord(files.path(kReportsFile), i,
+                         "odkaz na neznámý zápas " + std::to_string(m.result));
         lastResult = m.result;
         name(kReportsFile, i, m.homeCoach);
         name(kReportsFile, i, m.awayCoach);
@@ -136,8 +127,8 @@ void checkChronicle(const Store& files, const ChronicleFiles& c) {
     for (std::size_t i = 0; i < c.seasons.size(); ++i) {
         const TChronicleSeason& s = c.seasons[i];
         if (i > 0 && s.year <= c.seasons[i - 1].year)
-            refuse(files.path(kSeasonsFile), i,
-                   "sezóna " + std::to_string(s.year) + " nenásleduje po předchozí");
+            refuseRecord(files.path(kSeasonsFile), i,
+                         "sezóna " + std::to_string(s.year) + " nenásleduje po předchozí");
         club(kSeasonsFile, i, s.managerClub, false);
         for (const auto& table : s.tables)
             for (const TTableRow& r : table)
