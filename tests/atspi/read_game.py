@@ -159,6 +159,12 @@ def main():
             game.kill()
 
 
+def moved_on(app, last):
+    """True once the active window, or what it announces, is not `last`."""
+    w = active_window(app)
+    return w is not None and (w.name, announcement(w)) != last
+
+
 def play_day(app, seen, day):
     """Space on the play control, then every window of the day answered by
     its keys, each read first; ends when the main screen says the day."""
@@ -203,7 +209,9 @@ def play_day(app, seen, day):
             say("okno", f"{w.name} ({role_name(w)}), fokus: "
                 f"{role_name(f) + ' ' + f.name if f else 'nikde'}")
             key("Escape")
-        time.sleep(0.2)
+        # Read on once the key has moved the game on: another window, or
+        # another text in this one.
+        wait_for("další okno", lambda: moved_on(app, last))
 
 
 if __name__ == "__main__":
