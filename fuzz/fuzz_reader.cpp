@@ -8,6 +8,7 @@
 #include "records/playerids.h"
 #include "records/sidefiles.h"
 #include "records/slotimage.h"
+#include "session/halloffame.h"
 #include "session/slots.h"
 
 #include <algorithm>
@@ -59,12 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Store saves = holding(kSlotsFileName, data, size, kSlot.parent_path());
         (void)readAllRecords<TSaveSlot>(saves, kSlotsFileName);
         (void)slotCaptions(saves);
+        // The list as the menu reads it; no slot folder of the program exists.
+        const ProgramFolder program(kSlot.parent_path().parent_path());
+        const SlotList list = readSlotList(program, saves, std::nullopt);
+        (void)slotCaptions(program, list);
 #elif defined(FUZZ_SIDEFILES)
         // The first byte chooses the side file, the rest is its content;
         // the day's work reads and writes them as the game does.
         if (size == 0)
             return 0;
-        switch (data[0] % 5) {
+        switch (data[0] % 6) {
         case 0: {
             Store files = holding(kMoneyFileName, data + 1, size - 1);
             writeBalances(files, readBalances(files));
@@ -88,6 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {
             Store files = holding(kLastSeasonFileName, data + 1, size - 1);
             (void)readLastSeason(files);
+            break;
+        }
+        case 5: {
+            Store files = holding(kEndedFileName, data + 1, size - 1);
+            (void)readCareerEnd(files);
             break;
         }
         default: {
@@ -134,6 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (readNotebook(files).size() != notes.size() + 1)
                 std::abort();
         }
+#elif defined(FUZZ_FAME)
+        // The hall of fame: its damaged entries are left out, an entry added
+        // to it keeps the others that are whole.
+        Store home = holding(kHallOfFameFileName, data, size, kSlot.parent_path().parent_path());
+        const std::vector<TFameEntry> before = readHallOfFame(home);
+        (void)fameRows(rankedHallOfFame(home));
+        TFameEntry e;
+        e.key = 0x5eed;
+        e.seasons = 1;
+        e.bestPlace = 1;
+        e.how = TFameEntry::kReplaced;
+        e.firstYear = e.lastYear = 2000;
+        const bool added = addToHallOfFame(home, e);
+        if (readHallOfFame(home).size() != before.size() + (added ? 1 : 0))
+            std::abort();
 #elif defined(FUZZ_JOURNAL)
         // The first byte chooses: even, the rest is the journal file as it
         // lies in the slot; odd, the rest is the entries of a journal with a

@@ -5,6 +5,7 @@
 #include "records/chronicle.h"
 #include "records/cp1250.h"
 #include "records/journal.h"
+#include "session/halloffame.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
 #include "session/session.h"
@@ -190,6 +191,23 @@ int main(int argc, char** argv) {
         }
         put(out / "scouting" / "shortlist", shortlist);
         put(out / "scouting" / "notebook", notebook);
+        TCareerEnd end;
+        end.year = 2000;
+        end.how = TCareerEnd::kDismissed;
+        std::vector<std::uint8_t> ended{5};
+        const auto endBytes = encodeRecord(end);
+        ended.insert(ended.end(), endBytes.begin(), endBytes.end());
+        put(out / "sidefiles" / "ended", ended);
+        // The hall of fame with the career of the game played here.
+        const fs::path fame = root / kHallOfFameFileName;
+        const auto entry = fameEntry(session.game().files(), "Korpus", TFameEntry::kReplaced);
+        TFameEntry first = entry.value_or(TFameEntry{});
+        first.seasons = 1;
+        first.bestPlace = 3;
+        first.how = TFameEntry::kReplaced;
+        first.firstYear = first.lastYear = 2000;
+        addToHallOfFame(fame, first);
+        put(out / "fame" / "one", bytesOf(fame));
         fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "make_corpus: " << e.what() << "\n";

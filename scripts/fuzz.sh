@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle ids scouting"
+all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle ids scouting fame"
 targets=$all_targets
 jobs=$(nproc)
 slot_jobs=1
@@ -70,6 +70,7 @@ max_len() {
   chronicle) echo 65536 ;;
   ids) echo 60000 ;;
   scouting) echo 8000 ;;
+  fame) echo 4000 ;;
   esac
 }
 

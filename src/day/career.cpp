@@ -47,7 +47,12 @@ void recordSeasonEnd(const Game& game, const TCareerSeason& season,
                      std::span<const TPlayer> squad) {
     // A season whose place the tables did not find is left out rather than
     // written as a record that would be refused.
-    if (season.place >= 1 && season.place <= 16 && season.league >= 1 && season.league <= 2)
+    // A season already recorded (a slot dismissed by an older build, which
+    // left the day to be played again) is not recorded twice.
+    const std::vector<TCareerSeason> recorded = readCareer(game.files());
+    const bool again = !recorded.empty() && recorded.back().year == season.year;
+    if (!again && season.place >= 1 && season.place <= 16 && season.league >= 1 &&
+        season.league <= 2)
         appendCareer(game.files(), season);
     writeLastSeason(game.files(), {squad.begin(), squad.end()});
     writeAllRecords<TSeasonDeals>(game.files(), kDealsFileName, {});
@@ -76,9 +81,13 @@ std::string dealText(const TDeal& d) {
 } // namespace
 
 std::vector<CareerRow> careerRows(const Game& game) {
-    const std::vector<TCareerSeason> records = readCareer(game.files());
+    return careerRows(game.files());
+}
+
+std::vector<CareerRow> careerRows(Store& files) {
+    const std::vector<TCareerSeason> records = readCareer(files);
     std::vector<CareerRow> rows;
-    for (const THistoryEntry& e : readHistory(game.files())) {
+    for (const THistoryEntry& e : readHistory(files)) {
         if (e.place == 0)
             continue; // the running season
         CareerRow row;
@@ -97,10 +106,65 @@ std::vector<CareerRow> careerRows(const Game& game) {
             row.goalsAgainst = it->goalsAgainst;
             row.purchase = dealText(it->purchase);
             row.sale = dealText(it->sale);
+            row.purchaseAmount = it->purchase.amount;
+            row.saleAmount = it->sale.amount;
         }
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+void markCareerEnded(const Game& game) {
+    TCareerEnd end;
+    end.year = readLastHistory(game.files()).year;
+    end.how = TCareerEnd::kDismissed;
+    writeCareerEnd(game.files(), end);
+}
+
+bool careerEnded(Store& files, const TGameState& state) {
+    if (readCareerEnd(files))
+        return true;
+    // A slot dismissed before ended.sav was written: it stands on the season
+    // end, whose season is recorded already, and finished where the manager
+    // is dismissed.
+    if (state.day != kSeasonEndDay)
+        return false;
+    // The running season is main.hst's last.
+    const std::vector<TCareerSeason> career = readCareer(files);
+    return !career.empty() && career.back().year == readLastHistory(files).year &&
+           career.back().league == 2 && (career.back().place == 15 || career.back().place == 16);
+}
+
+CareerSummary careerSummary(Store& files, const TGameState& state) {
+    CareerSummary sum;
+    sum.manager = cp1250ToUtf8(state.managerName.str());
+    const int league = state.league, index = state.clubIndex;
+    if (league >= 1 && league <= 2 && index >= 1 && index <= clubCount(files, league))
+        sum.clubs.push_back(cp1250ToUtf8(readClub(files, league, index).name.str()));
+    sum.seasons = careerRows(files);
+    std::int64_t bought = 0, sold = 0;
+    for (const CareerRow& r : sum.seasons) {
+        if (std::find(sum.leagues.begin(), sum.leagues.end(), r.league) == sum.leagues.end())
+            sum.leagues.push_back(r.league);
+        sum.leagueTitles += r.league == 1 && r.place == 1;
+        sum.cupTitles += r.cupResult == kWon;
+        sum.uefaTitles += r.uefaResult == kWon;
+        sum.clTitles += r.clResult == kWon;
+        if (!sum.best || r.overallPlace() < sum.best->overallPlace())
+            sum.best = r;
+        if (!sum.worst || r.overallPlace() > sum.worst->overallPlace())
+            sum.worst = r;
+        if (r.purchaseAmount > bought) {
+            bought = r.purchaseAmount;
+            sum.biggestPurchase = r.season() + ": " + r.purchase;
+        }
+        if (r.saleAmount > sold) {
+            sold = r.saleAmount;
+            sum.biggestSale = r.season() + ": " + r.sale;
+        }
+    }
+    std::sort(sum.leagues.begin(), sum.leagues.end());
+    return sum;
 }
 
 std::vector<TPlayer> lastSeasonSquad(const Game& game) {

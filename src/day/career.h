@@ -56,12 +56,40 @@ struct CareerRow {
     int points = 0, goalsFor = 0, goalsAgainst = 0;
     std::string cupResult, uefaResult, clResult; // UTF-8, from main.hst
     std::string purchase, sale; // "Jan Novák (12 000 000 Kč)", "" when none or unknown
+    std::int64_t purchaseAmount = 0, saleAmount = 0; // their amounts, 0 when none
 
     std::string season() const { return std::to_string(year) + "/" + std::to_string(year + 1); }
     // Place over both leagues: 1..16 the first league, 17..32 the second.
     int overallPlace() const { return place + (league == 2 ? 16 : 0); }
 };
 std::vector<CareerRow> careerRows(const Game& game);
+std::vector<CareerRow> careerRows(Store& files);
+
+// The day of the season end.
+inline constexpr int kSeasonEndDay = 76;
+// A competition's result when the club won it.
+inline constexpr const char* kWon = "vítěz";
+
+// The season end's part at a dismissal: ended.sav marks the career as over.
+void markCareerEnded(const Game& game);
+// True when the career of the slot is over: ended.sav marks it, or (a slot
+// dismissed by an older build) the game stands on the season end, whose
+// season career.sav records already, finished 15th or 16th of the 2nd league.
+bool careerEnded(Store& files, const TGameState& state);
+
+// The whole career as the epilogue and the hall of fame tell it.
+struct CareerSummary {
+    std::string manager;            // UTF-8
+    std::vector<std::string> clubs; // the manager's clubs (UTF-8)
+    std::vector<int> leagues;       // the leagues he played in, rising
+    std::vector<CareerRow> seasons; // the finished seasons, oldest first
+    int leagueTitles = 0, cupTitles = 0, uefaTitles = 0, clTitles = 0;
+    std::optional<CareerRow> best, worst; // by the place over both leagues; the earlier wins a tie
+    std::string biggestPurchase, biggestSale; // "2001/2002: Jan Novák (12 000 000 Kč)", "" for none
+
+    int titles() const { return leagueTitles + cupTitles + uefaTitles + clTitles; }
+};
+CareerSummary careerSummary(Store& files, const TGameState& state);
 
 // The career table's headings, and its text when no season has ended yet.
 inline const std::array<std::string, 10> kCareerHeader = {

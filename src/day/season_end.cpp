@@ -254,11 +254,13 @@ bool seasonEnd(Game& game) {
     // unit it joins that one, on its own it lands whole or not at all.
     SlotTransaction unit(files);
     if (!exchangeClubs(leagues, order1, state, sponsorBase, game.ui, game.rnd)) {
-        // The game is over; the finished season stays in the history.
+        // The game is over; the finished season stays in the history, and
+        // ended.sav keeps the slot from playing the season end again.
         writeHistory(files, history);
         recordSeasonEnd(game, season, lastSquad);
         if (archive)
             writeSeasonArchive(game, *archive);
+        markCareerEnded(game);
         unit.commit();
         return false;
     }

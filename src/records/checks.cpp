@@ -160,6 +160,11 @@ void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n) {
         refuseRecord(file, index, "neplatná liga " + std::to_string(n.league));
 }
 
+void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e) {
+    if (e.how != TCareerEnd::kDismissed)
+        refuseRecord(file, index, "neplatný způsob konce kariéry " + std::to_string(e.how));
+}
+
 namespace {
 
 struct LeagueSizes {

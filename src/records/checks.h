@@ -95,6 +95,7 @@ void checkRecord(const fs::path& file, std::size_t index, const TSeasonDeals& d)
 void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c);
 void checkRecord(const fs::path& file, std::size_t index, const TShortlistEntry& e);
 void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n);
+void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e);
 
 // A file of `size` bytes must hold whole records of `recordSize` bytes.
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize);

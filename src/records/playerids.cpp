@@ -467,6 +467,10 @@ void carryPlayerIds(Store& files) {
     SlotImage* image = files.image();
     if (!image)
         return;
+    // A unit that writes ids.sav itself (a whole game copied into a folder)
+    // brings the identities along: there is nothing to carry.
+    if (image->touched(kPlayerIdsFileName))
+        return;
     bool leagues = false;
     for (int n = 1; n <= kLeagues && !leagues; ++n)
         leagues = image->touched(clubFileName(n)) || image->touched(playerFileName(n));

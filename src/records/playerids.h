@@ -52,7 +52,8 @@ std::optional<PlayerPlace> findPlayer(Store& files, PlayerId id);
 void checkPlayerIds(Store& files);
 
 // Called by the commit of a unit of work: writes ids.sav into the unit when
-// the unit changed a league file (or the file is not there yet).
+// the unit changed a league file (or the file is not there yet), unless the
+// unit wrote ids.sav itself.
 void carryPlayerIds(Store& files);
 
 } // namespace dravelin

@@ -447,6 +447,71 @@ struct TScoutNote {
     }
 };
 
+// The one record of ended.sav: the manager's career in this game is over.
+struct TCareerEnd {
+    static constexpr std::size_t kSize = 8;
+    static constexpr std::uint8_t kDismissed = 1;
+
+    std::uint16_t year = 0; // the year the last season began
+    std::uint8_t how = 0;   // kDismissed
+    Reserved<5> reserved3;  // zero
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, year);
+        v(2, how);
+        v(3, reserved3);
+    }
+};
+
+// One finished career of the hall of fame (halloffame.dat, outside the slots).
+struct TFameEntry {
+    static constexpr std::size_t kSize = 200;
+    static constexpr std::uint8_t kDismissed = 1; // ended by the dismissal
+    static constexpr std::uint8_t kReplaced = 2;  // a new game took its slot
+
+    std::uint64_t key = 0;         // the career's mark: the same career, the same key
+    std::uint32_t check = 0;       // checksum of the record with this field zero
+    std::uint16_t firstYear = 0;   // the first season's year
+    std::uint16_t lastYear = 0;    // the last finished season's year
+    std::uint8_t seasons = 0;      // finished seasons, 1..255
+    std::uint8_t leagueTitles = 0; // 1st places of the 1st league
+    std::uint8_t cupTitles = 0;    // pohár ČMFS won
+    std::uint8_t uefaTitles = 0;   // pohár UEFA won
+    std::uint8_t clTitles = 0;     // Liga mistrů won
+    std::uint8_t bestPlace = 0;    // over both leagues: 1..16 the 1st, 17..32 the 2nd
+    std::uint8_t how = 0;          // kDismissed or kReplaced
+    Reserved<1> reserved23;        // zero
+    PStr<30> manager;              // the manager's name
+    PStr<15> game;                 // the game's name in the slot list
+    Reserved<1> reserved71;        // zero
+    PStr<120> clubs;               // the manager's clubs, ", " between them
+    Reserved<7> reserved193;       // zero
+
+    int titles() const { return leagueTitles + cupTitles + uefaTitles + clTitles; }
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, key);
+        v(8, check);
+        v(12, firstYear);
+        v(14, lastYear);
+        v(16, seasons);
+        v(17, leagueTitles);
+        v(18, cupTitles);
+        v(19, uefaTitles);
+        v(20, clTitles);
+        v(21, bestPlace);
+        v(22, how);
+        v(23, reserved23);
+        v(24, manager);
+        v(55, game);
+        v(71, reserved71);
+        v(72, clubs);
+        v(193, reserved193);
+    }
+};
+
+static_assert(layoutIsExact<TCareerEnd>());
+static_assert(layoutIsExact<TFameEntry>());
 static_assert(layoutIsExact<TDayBalance>());
 static_assert(layoutIsExact<TShortlistEntry>());
 static_assert(layoutIsExact<TScoutNote>());

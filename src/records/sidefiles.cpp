@@ -122,8 +122,22 @@ void appendNote(Store& files, const TScoutNote& note) {
     }
 }
 
+std::optional<TCareerEnd> readCareerEnd(Store& files) {
+    const std::vector<TCareerEnd> records = readIfThere<TCareerEnd>(files, kEndedFileName);
+    if (records.size() > 1)
+        throw IoError(files.path(kEndedFileName), "soubor má více než jeden záznam");
+    if (records.empty())
+        return std::nullopt;
+    return records.front();
+}
+
+void writeCareerEnd(Store& files, const TCareerEnd& end) {
+    writeAllRecords<TCareerEnd>(files, kEndedFileName, std::span<const TCareerEnd>(&end, 1));
+}
+
 void checkSideFiles(Store& files) {
     (void)readBalances(files);
+    (void)readCareerEnd(files);
     (void)readCareer(files);
     (void)readSeasonDeals(files);
     (void)readLastSeason(files);
@@ -139,9 +153,10 @@ void startSideFiles(Store& files, std::int64_t money) {
     writeAllRecords<TCareerSeason>(files, kCareerFileName, {});
     writeAllRecords<TSeasonDeals>(files, kDealsFileName, {});
     writeAllRecords<TPlayer>(files, kLastSeasonFileName, {});
-    // The followed players and the scout's reports of a replaced game are
-    // gone with it; a new game in a free slot needs neither file.
-    for (const char* name : {kShortlistFileName, kNotebookFileName})
+    // The followed players, the scout's reports and the mark of an ended
+    // career of a replaced game are gone with it; a new game in a free slot
+    // needs none of these files.
+    for (const char* name : {kShortlistFileName, kNotebookFileName, kEndedFileName})
         if (files.exists(name))
             files.replace(name, {});
 }

@@ -1,8 +1,9 @@
 // The side files of a save folder that keep what the game's own files forget:
 // the manager's balance day by day (money.sav), his finished seasons
-// (career.sav), the running season's biggest deals (deals.sav) and his
+// (career.sav), the running season's biggest deals (deals.sav), his
 // squad's numbers of the season before (lastseason.sav), the players he
-// follows (shortlist.sav) and his scout's reports (notebook.sav). Each is a headerless
+// follows (shortlist.sav), his scout's reports (notebook.sav) and the mark of
+// a career that is over (ended.sav). Each is a headerless
 // file of fixed-size little-endian records (layouts in README.md, beside
 // lastmatch.sav). A missing file reads as "nothing recorded", so a game saved
 // before the files existed still opens; a damaged one is refused with an
@@ -13,6 +14,7 @@
 #include "records/records.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ inline constexpr const char* kDealsFileName = "deals.sav";
 inline constexpr const char* kLastSeasonFileName = "lastseason.sav";
 inline constexpr const char* kShortlistFileName = "shortlist.sav";
 inline constexpr const char* kNotebookFileName = "notebook.sav";
+inline constexpr const char* kEndedFileName = "ended.sav";
 
 // money.sav: at most 77 records with rising days 0..76.
 std::vector<TDayBalance> readBalances(Store& files);
@@ -60,11 +63,16 @@ void writeShortlist(Store& files, const std::vector<TShortlistEntry>& list);
 std::vector<TScoutNote> readNotebook(Store& files);
 void appendNote(Store& files, const TScoutNote& note);
 
+// ended.sav: none or one record; the record marks a game whose career is
+// over (the manager was dismissed). A missing file is a game that goes on.
+std::optional<TCareerEnd> readCareerEnd(Store& files);
+void writeCareerEnd(Store& files, const TCareerEnd& end);
+
 // Every side file of the folder, read and checked; run when a slot is loaded.
 void checkSideFiles(Store& files);
 
 // A new game's side files: the balance of its first day and nothing else;
-// a replaced game's shortlist and notebook are emptied.
+// a replaced game's shortlist, notebook and ended.sav are emptied.
 void startSideFiles(Store& files, std::int64_t money);
 
 } // namespace dravelin

@@ -1,11 +1,15 @@
 #include "session/newgame.h"
 
 #include "competitions/opening_draws.h"
+#include "day/career.h"
 #include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "records/sidefiles.h"
 #include "records/slottransaction.h"
+#include "session/halloffame.h"
+#include "session/slotcopy.h"
+#include "session/slots.h"
 
 #include <stdexcept>
 
@@ -75,6 +79,18 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     // A day that a crash interrupted in the game being replaced is settled
     // first, so that it can never land on top of the new game later.
     SlotTransaction::recover(folder.dir());
+    // The career being replaced enters the hall of fame once the new game is
+    // there, when at least one of its seasons has finished.
+    std::optional<TFameEntry> replaced;
+    if (request.overwrite && holdsWholeGame(program, request.slot))
+        try {
+            Store old(folder.dir());
+            const std::uint8_t how = careerEnded(old, loadGameState(old)) ? TFameEntry::kDismissed
+                                                                          : TFameEntry::kReplaced;
+            replaced = fameEntry(old, slotGameName(readSlotList(program), request.slot), how);
+        } catch (const IoError&) {
+            // A damaged game leaves no entry.
+        }
     // The slot's files are written as one unit of work: a crash leaves the
     // game that was there, or the whole new one.
     Store files(folder.dir());
@@ -231,9 +247,22 @@ void buildNewGame(const ProgramFolder& program, const NewGameRequest& request, R
     // between leaves a game that the list does not name yet (a new game in
     // the slot replaces it) or names by the old game's name, never a listed
     // slot without its game.
+    if (replaced)
+        try {
+            addToHallOfFame(hallOfFameFile(program), *replaced);
+        } catch (const IoError&) {
+        }
+    // The replaced game's backups went with it.
+    removeBackups(program, request.slot);
     TSaveSlot entry;
     entry.gameName.set(utf8ToCp1250(request.gameName));
     entry.slot = static_cast<std::uint8_t>(request.slot);
+    // A list that had to be rebuilt from the slot folders is written now,
+    // whole, with the new game's entry.
+    if (const SlotList list = readSlotList(program, request.slot); list.rebuilt) {
+        writeSlotList(program, withSlotNamed(list.entries, request.slot, entry.gameName.str()));
+        return;
+    }
     if (request.overwrite) {
         const auto slots = readSlots(program.slotsFile());
         for (std::size_t i = 0; i < slots.size(); ++i)

@@ -3,9 +3,13 @@
 #include "calendar/calendar.h"
 #include "calendar/tables.h"
 #include "core/money.h"
+#include "day/career.h"
 #include "day/next_match.h"
 #include "match/lineup.h"
 #include "records/cp1250.h"
+#include "session/halloffame.h"
+#include "session/slotcopy.h"
+#include "session/slots.h"
 
 #include <stdexcept>
 
@@ -134,10 +138,12 @@ void Session::open(int slot, std::unique_ptr<Store> fresh) {
             readSquad(g.files(), state.league, state.clubIndex, club.playerCount);
         NextEvent next = popisek(g, club);
         const int lastMatchDay = readLastMatchDay(g.files());
+        const bool ended = dravelin::careerEnded(g.files(), state);
         g.lastMatchDay = lastMatchDay;
         club_ = club;
         squad_ = std::move(squad);
         next_ = std::move(next);
+        ended_ = ended;
     } catch (...) {
         g.state = before;
         throw;
@@ -147,7 +153,7 @@ void Session::open(int slot, std::unique_ptr<Store> fresh) {
 }
 
 void Session::saveState() {
-    if (game_)
+    if (game_ && !ended_)
         game_->saveState();
 }
 
@@ -207,10 +213,33 @@ DayOutcome Session::playDay() {
         next_.homeAway.clear();
         next_ = popisek(*game_, game_->managerClub());
     };
+    if (ended_)
+        throw CareerEnded();
+    const int day = game_->state.day;
     DayOutcome outcome = DayOutcome::Played;
     asOneUnit([&] { outcome = dravelin::playDay(*game_, board_, hooks); });
+    if (outcome == DayOutcome::Dismissed) {
+        ended_ = true;
+        // The slot is marked in the day's unit; should the hall of fame fail
+        // now, the saved-games menu adds the career when it next opens.
+        try {
+            const int slot = std::stoi(game_->state.slotName.str());
+            const auto entry = fameEntry(game_->files(), slotGameName(readSlotList(program_), slot),
+                                         TFameEntry::kDismissed);
+            if (entry)
+                addToHallOfFame(hallOfFameFile(program_), *entry);
+        } catch (const IoError&) {
+        }
+    }
     if (outcome == DayOutcome::Played)
         reloadClub();
+    // A new season has begun: its start is kept. The season is on the disk
+    // already; a backup that fails costs only the backup.
+    if (outcome == DayOutcome::Played && day == kSeasonEndDay)
+        try {
+            backUpSeasonStart(program_, game_->files(), game_->state);
+        } catch (const IoError&) {
+        }
     return outcome;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace dravelin {
 
@@ -39,6 +40,14 @@ inline constexpr const char* kMenuNotOpened =
 inline constexpr const char* kGameDamaged =
     "Tuto hru nelze dál hrát, její soubory jsou poškozené. Vyber v menu jinou hru, nebo "
     "začni novou.";
+
+// What is said of a game whose career is over when it is to be played.
+inline constexpr const char* kCareerEndedText =
+    "Kariéra v této hře skončila propuštěním manažera. Hru lze už jen prohlížet: historii, "
+    "kroniku a grafy.";
+struct CareerEnded : std::runtime_error {
+    CareerEnded() : std::runtime_error(kCareerEndedText) {}
+};
 
 // Why "play to my next match" stopped.
 enum class SkipStop {
@@ -132,8 +141,12 @@ public:
     // the slot's folder. The game held before is replaced, or stays loaded
     // when the store's files are refused.
     void loadSlot(int slot, std::unique_ptr<Store> files);
-    // Writes the game state of the loaded game to main.sav.
+    // Writes the game state of the loaded game to main.sav; an ended career's
+    // game stays as its season end left it.
     void saveState();
+    // True when the loaded game's career is over (the manager was
+    // dismissed): it can be looked at, never played on.
+    bool careerEnded() const { return ended_; }
     // Re-reads the manager's club record and squad.
     void reloadClub();
     // "OK" of the transfer window, as one unit of work: the window's game
@@ -148,7 +161,10 @@ public:
     MainScreenView view() const;
     // Plays the current day as one unit of work: all its changes reach the
     // files, or none. The main screen refreshes afterwards. A dismissal at
-    // the season end is told by the outcome.
+    // the season end is told by the outcome; the career then enters the
+    // hall of fame. After a season end the slot keeps a backup of the new
+    // season's start (session/slotcopy.h). A game whose career is over
+    // throws CareerEnded.
     DayOutcome playDay();
     // Runs one action of a screen (the transfer window, the finance screen)
     // as one unit of work, like a day. When it throws, the files and the
@@ -212,6 +228,7 @@ private:
     std::vector<TPlayer> squad_;
     NextEvent next_;
     int skippedDays_ = 0;
+    bool ended_ = false;
 };
 
 template <class F> void Session::asOneUnit(F&& action) {

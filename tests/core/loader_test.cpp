@@ -293,8 +293,11 @@ TEST(Loader, DamagedSlotListIsRefusedNamingItAndSlotsStillLoad) {
         std::vector<std::uint8_t> damaged = good;
         damaged.insert(damaged.end(), c.appended.begin(), c.appended.end());
         rawfile::replace(list, damaged);
+        // The record layer refuses the list; the menu rebuilds it from the
+        // slot folders (career_end_test.cpp).
+        EXPECT_EQ(slotCaptions(fx.program)[3], "Hra");
         try {
-            slotCaptions(fx.program);
+            readSlots(list);
             ADD_FAILURE() << "listed";
         } catch (const IoError& e) {
             EXPECT_EQ(e.path(), list);

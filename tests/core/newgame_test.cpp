@@ -267,6 +267,7 @@ TEST(Slots, FreeSlotFolderIsCreatedOnceAndRemoved) {
     appendSlot(fx.program.slotsFile(), s);
     s.gameName.set(cp("nová"));
     appendSlot(fx.program.slotsFile(), s);
+    fs::create_directories(fx.program.slotDir(2)); // a listed slot without its folder says so
     EXPECT_EQ(slotCaptions(fx.program)[2], "nová");
 }
 

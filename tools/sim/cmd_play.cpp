@@ -150,6 +150,8 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
             ui.echo = [](const std::string& line) { std::cout << line << "\n" << std::flush; };
         Session session(program, rnd, ui);
         session.loadSlot(o->slot);
+        if (session.careerEnded())
+            throw GameOver(kCareerEndedText);
         if (lineup) {
             // The players as the numbers name them now; a match finds each
             // of them wherever its re-ordering has put him.

@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     addShortlistCommand(app, g);
     addReportsCommand(app, g);
     addCompareCommand(app, g);
+    addHallOfFameCommand(app, g);
+    addCopyCommand(app, g);
+    addBackupsCommand(app, g);
+    addRestoreCommand(app, g);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -34,7 +34,8 @@ struct UsageError : std::runtime_error {
 struct ActionRefused : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-// The manager was dismissed: the game is over. The message goes to standard
+// The manager was dismissed, now or before (a slot whose career is over):
+// the game is over. The message goes to standard
 // output and the program ends with exit status kDismissedStatus.
 struct GameOver : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -145,5 +146,9 @@ void addFindCommand(CLI::App& app, const Globals& g);
 void addShortlistCommand(CLI::App& app, const Globals& g);
 void addReportsCommand(CLI::App& app, const Globals& g);
 void addCompareCommand(CLI::App& app, const Globals& g);
+void addHallOfFameCommand(CLI::App& app, const Globals& g);
+void addCopyCommand(CLI::App& app, const Globals& g);
+void addBackupsCommand(CLI::App& app, const Globals& g);
+void addRestoreCommand(CLI::App& app, const Globals& g);
 
 } // namespace dravelin::sim
