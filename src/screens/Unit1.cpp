@@ -9,6 +9,7 @@
 #include "screens/common.h"
 #include "screens/dk_u.h"
 #include "screens/endy_u.h"
+#include "screens/epilogue.h"
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
 #include "screens/hledat_u.h"
@@ -136,6 +137,7 @@ void TForm1::createScreens() {
     squadView_ = new Tsquad(program_, questionBox_, this);
     history_ = new Thistform(this);
     chronicle_ = new Tkronikaform(this);
+    epilog_ = new Tepilogform(this);
     ui_ = std::make_unique<QtUi>(questionBox_, lineupEditor_, matchScreen_, resultsBoard_, tables_,
                                  retiredList_, progress_);
     groups_ = new Tlmform(this);
@@ -472,6 +474,13 @@ void TForm1::refresh() {
     const bool matchToday = session_->managerPlaysToday();
     nextMatch_->setEnabled(!matchToday);
     nextMatch_->setToolTip(matchToday ? kMatchTodayTip : kNextMatchTip);
+    // A career that is over is only looked at: no day is played again.
+    if (session_->careerEnded()) {
+        playControl_->hide();
+        nextMatch_->hide();
+        holidayControl_->hide();
+        eventCaption_->setText(qs(kEndedCaption));
+    }
     const auto crest = [&](QLabel* l, const fs::path& p) {
         l->setPixmap(
             loadPicture(p).scaled(l->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -569,6 +578,9 @@ bool TForm1::loadChosenSlot() {
         damaged_ = false;
         refresh();
         announceDay("Hra nahrána: " + title_->text() + ".");
+        // An ended career opens on its epilogue.
+        if (session_->careerEnded())
+            showEpilogue();
         // The keyboard goes to the play control (also when the window is
         // activated again as the menu closes), so Space plays the first day.
         playControl_->setFocus(Qt::OtherFocusReason);
@@ -602,8 +614,10 @@ template <class Play> void TForm1::playing(Play&& play, const std::function<void
     skipPanel_->hide();
     skipping_ = false;
     if (dismissed) {
-        // The dismissal ends the game: the window closes without the question.
+        // The dismissal ends the game: the career's epilogue, then the window
+        // closes without the question.
         dismissed_ = true;
+        showEpilogue();
         close();
     }
     if (afterwards)
@@ -612,7 +626,7 @@ template <class Play> void TForm1::playing(Play&& play, const std::function<void
 }
 
 void TForm1::playDay() {
-    if (busy_ || !session_->loaded() || damaged_)
+    if (busy_ || !session_->loaded() || damaged_ || session_->careerEnded())
         return;
     playing([&] {
         ui_->newDay();
@@ -631,7 +645,8 @@ void TForm1::playDay() {
 
 void TForm1::playToNextMatch() {
     // Disabled on the manager's match day: that day is played with the play control.
-    if (busy_ || !session_->loaded() || damaged_ || !nextMatch_->isEnabled())
+    if (busy_ || !session_->loaded() || damaged_ || !nextMatch_->isEnabled() ||
+        session_->careerEnded())
         return;
     playing([&] {
         skipping_ = true;
@@ -685,7 +700,8 @@ template <class F> void TForm1::withDayNews(const QString& caption, F&& play) {
 }
 
 void TForm1::playHoliday() {
-    if (busy_ || !session_->loaded() || damaged_ || !holidayControl_->isEnabled())
+    if (busy_ || !session_->loaded() || damaged_ || !holidayControl_->isEnabled() ||
+        session_->careerEnded())
         return;
     const int from = session_->game().state.day;
     popup_->hide();
@@ -746,6 +762,7 @@ void TForm1::menuControlClick() {
         busy_ = false;
         return;
     }
+    savedGames_->setLoadedSlot(std::stoi(session_->game().state.slotName.str()));
     if (savedGames_->run(true) == Tmenuform::Outcome::Quit || ending_) {
         busy_ = false;
         return;
@@ -754,9 +771,18 @@ void TForm1::menuControlClick() {
     busy_ = false;
 }
 
+void TForm1::showEpilogue() {
+    guarded([&] { epilog_->run(session_->game()); });
+}
+
 void TForm1::menuEntryClick(int entry) {
     if (busy_)
         return;
+    if (session_->loaded() && session_->careerEnded() && entry != kHistorie) {
+        popup_->hide();
+        questionBox_->showMessage(qs(kCareerEndedText));
+        return;
+    }
     if (entry == kSkaut) {
         popup_->hide();
         keyboardToPlayControl();
@@ -844,8 +870,7 @@ void TForm1::openTrade() {
         session_->saveState();
         const Game& g = session_->game();
         const int slot = std::stoi(g.state.slotName.str());
-        trade_->run(g.files(), title_->text(),
-                    qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
+        trade_->run(g.files(), title_->text(), qs(slotGameName(readSlotList(program_), slot)),
                     [this](const TradeWindow& window) { session_->confirmTrade(window); });
         refresh();
     });

@@ -37,6 +37,7 @@ class Tkronikaform;
 class Tinfoform;
 class Tlmform;
 class Tmenuform;
+class Tepilogform;
 class Tnewform;
 class Tprogressform;
 class Tsquad;
@@ -80,6 +81,8 @@ public:
     void playHoliday();
     // The menu control: saves the game and opens the saved-games menu.
     void menuControlClick();
+    // After the dismissal: the career's epilogue "Konec kariéry".
+    void showEpilogue();
     // Pop-up lists of "Obchod" (entry 2) and "Statistiky" (entry 4).
     void menuEntryClick(int entry);
     void popupRowClick(int row);
@@ -123,6 +126,7 @@ public:
     Tsettingsform* settings() const { return settings_; }
     Tnewsform* news() const { return news_; }
     Tholidayform* holiday() const { return holiday_; }
+    Tepilogform* epilogue() const { return epilog_; }
     QtUi& ui() { return *ui_; }
     QListWidget* popup() const { return popup_; }
     bool ending() const { return ending_; }
@@ -220,6 +224,7 @@ private:
     Tsettingsform* settings_;
     Tnewsform* news_;
     Tholidayform* holiday_;
+    Tepilogform* epilog_;
 
     QLabel *background_, *title_, *managerCaption_, *manager_, *moneyCaption_, *money_;
     QLabel *roundCaption_, *round_, *placeCaption_, *place_;

@@ -1,18 +1,71 @@
 #include "screens/menu_u.h"
 
 #include "screens/common.h"
+#include "screens/fame_u.h"
 #include "screens/info.h"
 #include "screens/new_u.h"
+#include "session/halloffame.h"
+#include "session/slotcopy.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace dravelin::screens {
+
+Tchooseform::Tchooseform(QWidget* parent) : QDialog(parent) {
+    setObjectName("chooseform");
+    setModal(true);
+    setStyleSheet(dialogStyle());
+    const double k = dialogScale();
+    auto* layout = new QVBoxLayout(this);
+    setDialogMargins(layout);
+    question_ = new QLabel(this);
+    question_->setObjectName("question");
+    question_->setFont(scaledFont(13, true));
+    layout->addWidget(question_);
+    list_ = new QListWidget(this);
+    list_->setObjectName("list");
+    list_->setFont(scaledFont(12));
+    list_->setMinimumSize(static_cast<int>(260 * k), static_cast<int>(160 * k));
+    question_->setBuddy(list_);
+    layout->addWidget(list_);
+    auto* buttons = new QHBoxLayout;
+    ok_ = new QPushButton("OK", this);
+    ok_->setObjectName("ok");
+    back_ = new QPushButton("Zpět", this);
+    back_->setObjectName("back");
+    for (QPushButton* b : {ok_, back_}) {
+        b->setFont(scaledFont(13, true));
+        b->setMinimumWidth(static_cast<int>(100 * k));
+        buttons->addWidget(b);
+    }
+    ok_->setDefault(true);
+    layout->addLayout(buttons);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(back_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+std::optional<int> Tchooseform::run(const QString& title, const QString& question,
+                                    const QStringList& rows) {
+    setWindowTitle(title);
+    question_->setText(question);
+    list_->setAccessibleName(question);
+    list_->clear();
+    list_->addItems(rows);
+    list_->setCurrentRow(0);
+    list_->setFocus();
+    adjustSize();
+    if (execCentred(this) != QDialog::Accepted || list_->currentRow() < 0)
+        return std::nullopt;
+    return list_->currentRow();
+}
 
 Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* newGame,
                      std::function<bool()> quit, QWidget* parent)
@@ -66,6 +119,9 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     load_ = button("Na&hrát hru", "load");
     settings_ = button("Na&stavení", "settings");
     quit_ = button("&Konec", "quit");
+    copy_ = button("Zk&opírovat hru", "copy");
+    restore_ = button("Obnovit zá&lohu", "restore");
+    fame_ = button("Síň slá&vy", "fame");
     back_ = button("&Zpět", "back");
     right->addStretch();
     layout->addLayout(right);
@@ -75,6 +131,11 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
         if (openSettings_)
             openSettings_();
     });
+    connect(copy_, &QPushButton::clicked, this, [this] { copyClicked(); });
+    connect(restore_, &QPushButton::clicked, this, [this] { restoreClicked(); });
+    connect(fame_, &QPushButton::clicked, this, [this] { fameClicked(); });
+    choose_ = new Tchooseform(this);
+    fameForm_ = new Tfameform(this);
     connect(back_, &QPushButton::clicked, this, [this] {
         outcome_ = Outcome::Load;
         accept();
@@ -97,17 +158,28 @@ void Tmenuform::setChosenSlot(int slot) {
 void Tmenuform::refreshCaptions() {
     std::array<std::string, kSlots> captions;
     try {
-        captions = slotCaptions(program_);
+        list_ = readSlotList(program_);
+        captions = slotCaptions(program_, list_);
     } catch (const IoError& e) {
+        list_ = {};
         captions.fill("prázdná pozice");
         info_->showMessage(qs(e.what()));
     }
     for (int i = 0; i < kSlots; ++i)
         slots_[static_cast<std::size_t>(i)]->setText(qs(captions[static_cast<std::size_t>(i)]));
+    // Said once for a list rebuilt, until an action writes it.
+    if (list_.rebuilt && !toldRebuilt_)
+        info_->showMessage(kListRebuilt);
+    toldRebuilt_ = list_.rebuilt;
 }
 
 Tmenuform::Outcome Tmenuform::run(bool backEnabled) {
     back_->setEnabled(backEnabled);
+    // An ended career that a crash kept out of the hall of fame goes in now.
+    try {
+        settleHallOfFame(program_, loaded_);
+    } catch (const IoError&) {
+    }
     refreshCaptions();
     slots_[static_cast<std::size_t>(slot_)]->setChecked(true);
     for (;;) {
@@ -146,6 +218,19 @@ void Tmenuform::newGameClicked() {
 }
 
 void Tmenuform::loadClicked() {
+    const bool listed = std::any_of(list_.entries.begin(), list_.entries.end(),
+                                    [this](const TSaveSlot& s) { return s.slot == slot_; });
+    if (listed && !slotFolderExists(program_, slot_)) {
+        if (info_->ask(kMissingFolderQuestion, "Informace")) {
+            try {
+                writeSlotList(program_, withoutSlot(readSlotList(program_).entries, slot_));
+            } catch (const IoError& e) {
+                info_->showMessage(qs(e.what()));
+            }
+            refreshCaptions();
+        }
+        return;
+    }
     if (tryCreateSlotFolder(program_, slot_)) {
         info_->showMessage("Novou hru nelze nahrát!");
         removeEmptySlotFolder(program_, slot_);
@@ -153,6 +238,80 @@ void Tmenuform::loadClicked() {
     }
     outcome_ = Outcome::Load;
     accept();
+}
+
+std::optional<int> Tmenuform::chooseFreeSlot(const QString& title) {
+    std::vector<int> free;
+    QStringList rows;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const bool listed = std::any_of(list_.entries.begin(), list_.entries.end(),
+                                        [slot](const TSaveSlot& s) { return s.slot == slot; });
+        if (listed || slotFolderExists(program_, slot))
+            continue;
+        free.push_back(slot);
+        rows << QString("%1. pozice (prázdná)").arg(slot + 1);
+    }
+    if (free.empty()) {
+        info_->showMessage(kNoFreeSlot);
+        return std::nullopt;
+    }
+    const auto row = choose_->run(title, "Na kterou volnou pozici?", rows);
+    if (!row)
+        return std::nullopt;
+    return free.at(static_cast<std::size_t>(*row));
+}
+
+void Tmenuform::copyClicked() {
+    if (!holdsWholeGame(program_, slot_)) {
+        info_->showMessage("Na této pozici není hra, kterou by šlo zkopírovat.");
+        return;
+    }
+    const auto to = chooseFreeSlot(kCopyTitle);
+    if (!to)
+        return;
+    try {
+        copyGame(program_, slot_, *to, loaded_ == slot_);
+        info_->showMessage(QString("Hra byla zkopírována na %1. pozici.").arg(*to + 1));
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
+    refreshCaptions();
+}
+
+void Tmenuform::restoreClicked() {
+    const std::vector<int> years = slotBackups(program_, slot_);
+    if (years.empty()) {
+        info_->showMessage("Hra na této pozici nemá žádnou zálohu. Záloha vzniká na začátku "
+                           "každé nové sezóny.");
+        return;
+    }
+    QStringList rows;
+    for (const int year : years)
+        rows << qs(backupGameName(year)) + " – začátek sezóny";
+    const auto row = choose_->run(kRestoreTitle, "Kterou zálohu obnovit jako novou hru?", rows);
+    if (!row)
+        return;
+    const int year = years.at(static_cast<std::size_t>(*row));
+    const auto to = chooseFreeSlot(kRestoreTitle);
+    if (!to)
+        return;
+    try {
+        restoreBackup(program_, slot_, year, *to);
+        info_->showMessage(QString("Záloha byla obnovena na %1. pozici jako hra „%2“.")
+                               .arg(*to + 1)
+                               .arg(qs(backupGameName(year))));
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
+    refreshCaptions();
+}
+
+void Tmenuform::fameClicked() {
+    try {
+        fameForm_->run(program_);
+    } catch (const IoError& e) {
+        info_->showMessage(qs(e.what()));
+    }
 }
 
 } // namespace dravelin::screens

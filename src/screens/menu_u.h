@@ -8,7 +8,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
+class QLabel;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -16,6 +19,25 @@ namespace dravelin::screens {
 
 class Tinfoform;
 class Tnewform;
+class Tfameform;
+
+// A short choice of the menu (Tchooseform): a question and a list, "OK" and
+// "Zpět". Used for the free slot of a copy and for a backup.
+class Tchooseform : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tchooseform(QWidget* parent = nullptr);
+    // Shows the choice modally; the row chosen, or none after "Zpět".
+    std::optional<int> run(const QString& title, const QString& question, const QStringList& rows);
+    QListWidget* list() const { return list_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* backButton() const { return back_; }
+
+private:
+    QLabel* question_;
+    QListWidget* list_;
+    QPushButton *ok_, *back_;
+};
 
 class Tmenuform : public QDialog {
     Q_OBJECT
@@ -27,6 +49,9 @@ public:
     Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* newGame,
               std::function<bool()> quit, QWidget* parent = nullptr);
 
+    // The slot of the game a running session holds (its files are current on
+    // the disk, its interrupted days are its own); none at program start.
+    void setLoadedSlot(std::optional<int> slot) { loaded_ = slot; }
     // Shows the menu modally; "Zpět" is usable only when backEnabled.
     Outcome run(bool backEnabled);
     int chosenSlot() const { return slot_; }
@@ -43,17 +68,32 @@ public:
     QPushButton* backButton() const { return back_; }
     QPushButton* settingsButton() const { return settings_; }
     QRadioButton* slotButton(int i) const { return slots_[static_cast<std::size_t>(i)]; }
+    QPushButton* copyButton() const { return copy_; }
+    QPushButton* restoreButton() const { return restore_; }
+    QPushButton* fameButton() const { return fame_; }
+    Tchooseform* chooser() const { return choose_; }
+    Tfameform* hallOfFame() const { return fameForm_; }
 
 private:
     void newGameClicked();
     void loadClicked();
+    void copyClicked();
+    void restoreClicked();
+    void fameClicked();
+    // The free slots as the chooser lists them; the one chosen, or none.
+    std::optional<int> chooseFreeSlot(const QString& title);
     ProgramFolder program_;
     Tinfoform* info_;
     Tnewform* newForm_;
     std::function<bool()> quitMain_;
     std::array<QRadioButton*, kSlots> slots_{};
     std::function<void()> openSettings_;
-    QPushButton *newGame_, *load_, *settings_, *quit_, *back_;
+    QPushButton *newGame_, *load_, *settings_, *quit_, *back_, *copy_, *restore_, *fame_;
+    Tchooseform* choose_;
+    Tfameform* fameForm_;
+    SlotList list_;
+    std::optional<int> loaded_;
+    bool toldRebuilt_ = false;
     int slot_ = 0;
     Outcome outcome_ = Outcome::Load;
 };

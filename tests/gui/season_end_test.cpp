@@ -66,9 +66,11 @@ TEST_F(SeasonEndScreen, DismissalClosesTheMainWindowWithoutTheQuestion) {
     driver.answerYes = true;
     QTest::keyClick(main.get(), Qt::Key_Space);
 
-    ASSERT_FALSE(driver.seen.isEmpty());
-    EXPECT_EQ(driver.seen.last(),
+    // The dismissal's message, then the career's epilogue before the window closes.
+    ASSERT_GE(driver.seen.size(), 2);
+    EXPECT_EQ(driver.seen[driver.seen.size() - 2],
               QString("Ukončení hry | ") + keepTogether(QString::fromUtf8(kDismissalText)));
+    EXPECT_EQ(driver.seen.last(), "Konec kariéry");
     EXPECT_TRUE(driver.seen.filter("Otázka").isEmpty()) << "no closing question";
     EXPECT_TRUE(main->dismissed());
     EXPECT_TRUE(main->ending());

@@ -16,7 +16,8 @@
 // watched by a MustNotOpen for as long as that lives.
 // Window names: "infoform" (question box; buttons "yes", "no"), "menuform", "newform", "trenform",
 // "zapasform", "dkform", "tabform", "lmform", "endyform", "finform", "stadform", "squad",
-// "histform", "settingsform", "newsform", "holidayform".
+// "histform", "settingsform", "newsform", "holidayform", "epilogform" (the epilogue
+// "Konec kariéry"; button "close"), "fameform", "chooseform" (buttons "ok", "back").
 #pragma once
 
 #include "screens/Unit1.h"
@@ -277,6 +278,8 @@ private:
             press(w, Qt::Key_Escape);
         } else if (name == "newsform") {
             ++news;
+            button("close");
+        } else if (name == "epilogform") {
             button("close");
         } else {
             seen.removeLast();
