@@ -117,11 +117,11 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     };
     newGame_ = button("&Nová hra", "newGame");
     load_ = button("Na&hrát hru", "load");
-    settings_ = button("Na&stavení", "settings");
-    quit_ = button("&Konec", "quit");
     copy_ = button("Zk&opírovat hru", "copy");
     restore_ = button("Obnovit zá&lohu", "restore");
     fame_ = button("Síň slá&vy", "fame");
+    settings_ = button("Na&stavení", "settings");
+    quit_ = button("&Konec", "quit");
     back_ = button("&Zpět", "back");
     right->addStretch();
     layout->addLayout(right);

@@ -10,6 +10,8 @@
 #include "screens/about.h"
 #include "screens/charts.h"
 #include "screens/dk_u.h"
+#include "screens/epilogue.h"
+#include "screens/fame_u.h"
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
 #include "screens/info.h"
@@ -24,8 +26,10 @@
 #include "screens/trener_u.h"
 #include "screens/trh_u.h"
 #include "screens/zapas_u.h"
+#include "session/halloffame.h"
 #include "session/headless_ui.h"
 #include "session/newgame.h"
+#include "session/slotcopy.h"
 #include "session/slots.h"
 #include "support/gamefixture.h"
 #include "transfers/market.h"
@@ -472,6 +476,38 @@ int main(int argc, char** argv) {
     main.history()->charts()->prepareCareer(main.session().game());
     save(main.history()->charts(), out, "history-chart");
     main.history()->charts()->hide();
+
+    // The career's end: slot 6 copied into slot 7, then relegated and
+    // dismissed; a backup of one of its season starts restored into slot 8,
+    // and slot 1's game replaced by a new one (its season enters the hall of
+    // fame).
+    copyGame(program, 6, 7, false);
+    {
+        HeadlessUi ui;
+        ui.keepBoards = false;
+        Session s(program, rnd, ui);
+        for (const int place : {15, 16}) {
+            dravelin::testing::moveToSeasonEnd(program, 6, place);
+            s.loadSlot(6);
+            s.playDay();
+        }
+        restoreBackup(program, 6, slotBackups(program, 6).back(), 8);
+        GameRandom seed(2027);
+        buildNewGame(program, {1, true, "Druhý pokus", "Jiří Šťastný", 1, 2}, seed, ui);
+    }
+    main.session().loadSlot(6);
+    main.epilogue()->prepare(main.session().game());
+    save(main.epilogue(), out, "epilogue");
+    main.epilogue()->hide();
+    main.menu()->setLoadedSlot(6);
+    main.menu()->refreshCaptions();
+    main.menu()->slotButton(6)->click();
+    save(main.menu(), out, "menu-career");
+    main.menu()->hallOfFame()->prepare(fameRows(rankedHallOfFame(hallOfFameFile(program))));
+    save(main.menu()->hallOfFame(), out, "hall-of-fame");
+    main.menu()->hallOfFame()->hide();
+    main.refresh();
+    save(&main, out, "main-ended");
     std::cout << "screens saved in " << out.toStdString() << "\n";
     return 0;
 }

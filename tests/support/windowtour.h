@@ -32,6 +32,8 @@ namespace dravelin::testing {
 inline const QStringList kTourWindows = {"aboutform",
                                          "menuform",
                                          "newform",
+                                         "fameform",
+                                         "chooseform",
                                          "finform",
                                          "chartform: Vývoj konta",
                                          "stadform",
@@ -86,10 +88,19 @@ inline void tourEveryWindow(screens::TForm1& main,
             } else if (!seen.contains("newform")) {
                 click(menu->slotButton(1));
                 click(menu->newButton());
+            } else if (!seen.contains("fameform")) {
+                click(menu->fameButton());
+            } else if (!seen.contains("chooseform")) {
+                click(menu->slotButton(0));
+                click(menu->copyButton());
             } else {
                 click(menu->slotButton(0));
                 click(menu->backButton());
             }
+        } else if (name == "fameform") {
+            click(w->findChild<QPushButton*>("close"));
+        } else if (name == "chooseform") {
+            click(w->findChild<QPushButton*>("back"));
         } else if (name == "newform") {
             click(w->findChild<QPushButton*>("back"));
         } else if (name == "finform") {
