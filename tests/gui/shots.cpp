@@ -119,6 +119,11 @@ void copySlot(const ProgramFolder& program, int from, int to) {
     TGameState st = loadGameState(program.slotDir(to) / "main.sav");
     st.slotName.set(std::to_string(to));
     saveGameState(program.slotDir(to) / "main.sav", st);
+    // Listed, as a game the menu knows: an unlisted one rebuilds the list.
+    TSaveSlot entry;
+    entry.gameName.set("Kopie " + std::to_string(to));
+    entry.slot = static_cast<std::uint8_t>(to);
+    appendSlot(program.slotsFile(), entry);
 }
 
 void save(QWidget* w, const QString& dir, const QString& name) {
