@@ -519,6 +519,10 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
         report_.awayCrest = g_.program.crestPicture(a2.crest);
         report_.homeGoals = hg;
         report_.awayGoals = ag;
+        report_.year = g_.state.year;
+        report_.day = g_.state.day;
+        report_.homeCode = home_.code;
+        report_.awayCode = away_.code;
         g_.ui.showMatch(report_);
     }
     for (const std::string& text : held_)

@@ -61,6 +61,9 @@ struct MatchReport {
     std::vector<std::string> homePlaces, awayPlaces;
     std::array<int, 3> homeLines{}, awayLines{};
     std::vector<ToldLine> told; // the cards and injuries of his players, in order
+    // When and between whom: the game's year and calendar day, the club codes.
+    int year = 0, day = 0;
+    std::int32_t homeCode = 0, awayCode = 0;
 };
 
 // The line-up text of the match screen from its places line by line

@@ -447,6 +447,7 @@ TEST_F(MatchTest, ManagersMatchReportAndEuropeanPoints) {
         void showMatch(const MatchReport& r) override { report = r; }
     } capture;
     league.squads[0][1].fitness = league.squads[0][1].technique = 0;
+    league.state.year = 2004;
     league.write();
     // Away forward: (120 * 0.35 + 5.8 - 2) = 45.8 > r.
     rnd.push({499, 0, 99, 10, 0, 0, 0, 0, 0, 77});
@@ -468,6 +469,11 @@ TEST_F(MatchTest, ManagersMatchReportAndEuropeanPoints) {
     ASSERT_EQ(r.awayScorers.size(), 1u);
     EXPECT_EQ(r.awayScorers[0].text, "78. Jan Útočník2");
     EXPECT_EQ(r.awayCrest.filename(), "2.gif");
+    // When and between whom, for the story's wording.
+    EXPECT_EQ(r.year, 2004);
+    EXPECT_EQ(r.day, 5);
+    EXPECT_EQ(r.homeCode, 1001);
+    EXPECT_EQ(r.awayCode, 1002);
 }
 
 TEST(MatchScreen, GoalLinesSortByMinuteAndKeepTies) {
