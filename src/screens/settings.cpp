@@ -6,6 +6,8 @@ namespace dravelin::screens {
 
 namespace {
 const char* const kDayNews = "zpravy/denniOkno";
+const char* const kMatchStory = "zapas/pribeh";
+const char* const kQuickStory = "zapas/rychly";
 const char* const kHolidayAccepts = "dovolena/prijimatNabidky";
 
 // INI in the user's configuration folder ($XDG_CONFIG_HOME/Dravelin, or the
@@ -34,6 +36,18 @@ bool UserSettings::dayNews() {
 }
 void UserSettings::setDayNews(bool on) {
     setValue(kDayNews, on);
+}
+bool UserSettings::matchStory() {
+    return value(kMatchStory, false).toBool();
+}
+void UserSettings::setMatchStory(bool on) {
+    setValue(kMatchStory, on);
+}
+bool UserSettings::quickStory() {
+    return value(kQuickStory, true).toBool();
+}
+void UserSettings::setQuickStory(bool quick) {
+    setValue(kQuickStory, quick);
 }
 bool UserSettings::holidayAcceptsOffers() {
     return value(kHolidayAccepts, false).toBool();

@@ -17,6 +17,12 @@ public:
     // "Zprávy dne", instead of a box for each.
     static bool dayNews();
     static void setDayNews(bool on);
+    // The match tells its story: a clock to 90', the goals at their minutes.
+    static bool matchStory();
+    static void setMatchStory(bool on);
+    // The story's pace: quick (about two seconds) or normal (about six).
+    static bool quickStory();
+    static void setQuickStory(bool quick);
     // The holiday answers an offer for a player "Ano" instead of "Ne".
     static bool holidayAcceptsOffers();
     static void setHolidayAcceptsOffers(bool yes);

@@ -34,6 +34,7 @@ const std::vector<Tsettingsform::Key>& Tsettingsform::keys() {
         {"Každé okno", "Alt + podtržené písmeno", "stiskne tlačítko"},
         {"Otázka", "Alt + A, Alt + N", "odpoví Ano nebo Ne"},
         {"Zápas", "mezerník nebo Enter", "ukáže výsledek; další stisk zavře"},
+        {"Zápas", "kterákoli klávesa", "při průběhu zápasu ukáže jeho konec"},
         {"Zprávy dne", "Enter, mezerník nebo Esc", "zavře zprávy"},
         {"Zprávy dne", "šipky vlevo a vpravo", "předchozí a další stránka výsledků"},
         {"Zprávy dne", "šipky nahoru a dolů", "posouvají seznam zpráv"},
@@ -72,6 +73,11 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
     };
     dayNews_ = box("&Zprávy dne v jednom okně", "dayNews",
                    "Zprávy a výsledky dne v jednom okně místo okna pro každou zprávu");
+    matchStory_ = box("Zápas &vypráví svůj průběh", "matchStory",
+                      "Hodiny do 90. minuty, góly v jejich minutách, poločas a konec zápasu");
+    quickStory_ =
+        box("&Rychlý průběh zápasu", "quickStory", "Průběh zápasu za dvě vteřiny místo šesti");
+    connect(matchStory_, &QCheckBox::toggled, quickStory_, &QCheckBox::setEnabled);
     groups_->addWidget(game);
 
     auto* look = new QGroupBox("Vzhled", this);
@@ -155,12 +161,17 @@ Tsettingsform::Tsettingsform(QWidget* parent) : QDialog(parent) {
 
 void Tsettingsform::load() {
     dayNews_->setChecked(UserSettings::dayNews());
+    matchStory_->setChecked(UserSettings::matchStory());
+    quickStory_->setChecked(UserSettings::quickStory());
+    quickStory_->setEnabled(matchStory_->isChecked());
     textSize_->setCurrentIndex(std::max(0, textSize_->findData(textPercent())));
     contrast_->setChecked(highContrast());
 }
 
 void Tsettingsform::keep() {
     UserSettings::setDayNews(dayNews_->isChecked());
+    UserSettings::setMatchStory(matchStory_->isChecked());
+    UserSettings::setQuickStory(quickStory_->isChecked());
     if (textSize_->currentData().toInt() != textPercent() ||
         contrast_->isChecked() != highContrast())
         setLook(textSize_->currentData().toInt(), contrast_->isChecked());

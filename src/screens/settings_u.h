@@ -32,6 +32,8 @@ public:
     static const std::vector<Key>& keys();
 
     QCheckBox* dayNewsBox() const { return dayNews_; }
+    QCheckBox* matchStoryBox() const { return matchStory_; }
+    QCheckBox* quickStoryBox() const { return quickStory_; }
     // The look: the text size (100, 125, 150 %) and the high contrast.
     QComboBox* textSizeBox() const { return textSize_; }
     QCheckBox* contrastBox() const { return contrast_; }
@@ -48,7 +50,7 @@ private:
     void load();
     void keep();
     QVBoxLayout* groups_;
-    QCheckBox* dayNews_;
+    QCheckBox *dayNews_, *matchStory_, *quickStory_;
     QComboBox* textSize_;
     QCheckBox* contrast_;
     QTableWidget* keys_;

@@ -2,6 +2,7 @@
 
 #include "screens/access.h"
 #include "screens/common.h"
+#include "screens/settings.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace dravelin::screens {
 
@@ -75,6 +77,16 @@ Tzapasform::Tzapasform(const ProgramFolder& program, QWidget* parent)
         goalLines_[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         goalLines_[i]->hide();
     }
+    clockLabel_ = label("clock", "color: #ffd84a;");
+    clockLabel_->hide();
+    commentary_ = label("commentary", "color: white; background: rgba(0, 0, 0, 170); "
+                                      "padding: 2px 6px;");
+    commentary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    commentary_->setAccessibleName("Průběh zápasu");
+    commentary_->hide();
+    clock_ = new QTimer(this);
+    clock_->setObjectName("storyClock");
+    connect(clock_, &QTimer::timeout, this, [this] { tick(); });
     announcer_ = new Announcer(this);
 }
 
@@ -126,8 +138,18 @@ void Tzapasform::prepare(const MatchReport& r) {
             minutes_[9 + i] = away[i].minute;
         }
     }
-    revealed_ = false;
+    stage_ = Stage::Setting;
+    storyOn_ = UserSettings::matchStory();
+    clock_->stop();
+    clock_->setInterval((UserSettings::quickStory() ? kQuickStoryMs : kNormalStoryMs) /
+                        kFullTimeMinute);
+    story_ = storyOn_ ? matchStory(r) : std::vector<StoryLine>{};
+    told_ = 0;
+    minute_ = 0;
+    toldLines_.clear();
     score_->hide();
+    clockLabel_->hide();
+    commentary_->hide();
     for (QLabel* l : goalLines_)
         l->hide();
     // Elided names keep their whole text for a screen reader.
@@ -142,24 +164,134 @@ void Tzapasform::prepare(const MatchReport& r) {
 }
 
 void Tzapasform::press() {
-    if (!revealed_) {
-        revealed_ = true;
-        for (int i = 0; i < homeGoals_ && i < 9; ++i)
-            goalLines_[static_cast<std::size_t>(i)]->show();
-        for (int i = 0; i < awayGoals_ && i < 9; ++i)
-            goalLines_[static_cast<std::size_t>(9 + i)]->show();
-        score_->show();
-        layoutAll();
-        announcer_->say(revealText(), this);
+    switch (stage_) {
+    case Stage::Setting:
+        if (storyOn_)
+            startStory();
+        else
+            reveal();
+        return;
+    case Stage::Story:
+        endStory();
+        return;
+    case Stage::End:
+        closeScreen();
         return;
     }
+}
+
+void Tzapasform::reveal() {
+    stage_ = Stage::End;
+    for (int i = 0; i < homeGoals_ && i < 9; ++i)
+        goalLines_[static_cast<std::size_t>(i)]->show();
+    for (int i = 0; i < awayGoals_ && i < 9; ++i)
+        goalLines_[static_cast<std::size_t>(9 + i)]->show();
+    score_->show();
+    layoutAll();
+    announcer_->say(revealText(), this);
+}
+
+void Tzapasform::startStory() {
+    stage_ = Stage::Story;
+    minute_ = 0;
+    score_->setText("0:0");
+    score_->show();
+    clockLabel_->setText("0'");
+    clockLabel_->show();
+    layoutAll();
+    announcer_->say("Výkop. Kterákoli klávesa ukáže konec zápasu.", this);
+    clock_->start();
+}
+
+void Tzapasform::tick() {
+    if (stage_ != Stage::Story)
+        return;
+    ++minute_;
+    clockLabel_->setText(QString("%1'").arg(minute_));
+    if (minute_ >= kFullTimeMinute) {
+        endStory();
+        return;
+    }
+    tellUpTo(minute_, true);
+}
+
+void Tzapasform::tellUpTo(int minute, bool aloud) {
+    bool told = false;
+    while (told_ < story_.size() && story_[told_].minute <= minute) {
+        const StoryLine& l = story_[told_++];
+        if (l.what == StoryWhat::Goal) {
+            goalLines_[static_cast<std::size_t>(l.side * 9 + l.sideGoal)]->show();
+            score_->setText(QString("%1:%2").arg(l.home).arg(l.away));
+        }
+        toldLines_ << QString("%1'  %2").arg(l.minute).arg(qs(l.text));
+        if (aloud)
+            announcer_->say(QString("%1. minuta: %2").arg(l.minute).arg(qs(l.text)), this);
+        told = true;
+    }
+    if (told)
+        showCommentary();
+}
+
+void Tzapasform::endStory() {
+    clock_->stop();
+    minute_ = kFullTimeMinute;
+    clockLabel_->setText(QString("%1'").arg(kFullTimeMinute));
+    tellUpTo(kFullTimeMinute, false);
+    stage_ = Stage::End;
+    score_->setText(QString("%1:%2").arg(homeGoals_).arg(awayGoals_));
+    layoutAll();
+    announcer_->say("Konec zápasu. " + revealText(), this);
+}
+
+void Tzapasform::closeScreen() {
+    clock_->stop();
     button_->hide();
     for (std::size_t i = 0; i < goalLines_.size(); ++i) {
         goalLines_[i]->hide();
         minutes_[i] = 0;
     }
+    clockLabel_->hide();
+    commentary_->hide();
+    stage_ = Stage::End;
     accept();
     button_->show();
+}
+
+void Tzapasform::showCommentary() {
+    commentary_->setVisible(!toldLines_.isEmpty());
+    // The minutes in one column: a one-digit minute gets a figure's width.
+    QStringList lines;
+    for (const QString& l : toldLines_)
+        lines << (l.indexOf('\'') == 1 ? QChar(0x2007) + l : l);
+    // A box as wide as its widest line, in a smaller font when the middle
+    // is narrow (elided only when even that cannot hold it), and as high as
+    // the newest lines that fit the middle, oldest at the top.
+    QFont f = commentary_->font();
+    commentary_->setText(lines.last());
+    const int padding =
+        commentary_->sizeHint().width() - QFontMetrics(f).horizontalAdvance(lines.last());
+    const int room = commentaryArea_.width() - padding;
+    for (int size = commentaryFont_; size >= commentaryFont_ * 5 / 6; --size) {
+        f.setPixelSize(size);
+        int widest = 0;
+        for (const QString& l : lines)
+            widest = std::max(widest, QFontMetrics(f).horizontalAdvance(l));
+        if (widest <= room)
+            break;
+    }
+    commentary_->setFont(f);
+    for (QString& l : lines)
+        l = QFontMetrics(f).elidedText(l, Qt::ElideRight, room);
+    QSize hint;
+    for (qsizetype first = 0;; ++first) {
+        commentary_->setText(lines.mid(first).join('\n'));
+        hint = commentary_->sizeHint();
+        if (hint.height() <= commentaryArea_.height() || first + 1 == lines.size())
+            break;
+    }
+    const int w = std::min(commentaryArea_.width(), hint.width());
+    commentary_->setGeometry(commentaryArea_.center().x() - w / 2, commentaryArea_.top(), w,
+                             std::min(commentaryArea_.height(), hint.height()));
 }
 
 void Tzapasform::resizeEvent(QResizeEvent*) {
@@ -170,13 +302,18 @@ void Tzapasform::keyPressEvent(QKeyEvent* event) {
     // A key held down presses the button once, not through both steps.
     if (event->isAutoRepeat())
         return;
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter)
-        press();
-    if (event->key() == Qt::Key_Escape) {
-        revealed_ = true; // the next press closes
-        press();
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        closeScreen();
+        return;
     }
+    // During the story any key shows the end; a modifier alone is no key.
+    const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                          key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+                          key == Qt::Key_Super_R;
+    if ((stage_ == Stage::Story && !modifier) || key == Qt::Key_Space || key == Qt::Key_Return ||
+        key == Qt::Key_Enter)
+        press();
 }
 
 void Tzapasform::closeEvent(QCloseEvent* event) {
@@ -253,8 +390,22 @@ void Tzapasform::layoutAll() {
     awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(58));
     homeCoach_->setGeometry(px(10), H * 3 / 4 + px(64), colW, px(20));
     awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(64), colW, px(20));
+    // The story: the clock under the score, the lines told in the middle
+    // between the two columns of goal lines.
+    font(clockLabel_, 24, true, "DejaVu Sans Mono");
+    clockLabel_->setGeometry(W / 2 - scoreW / 2, H / 3 + px(72), scoreW, px(30));
+    QFont cf("DejaVu Sans");
+    commentaryFont_ = std::max(9, px(12));
+    cf.setPixelSize(commentaryFont_);
+    commentary_->setFont(cf);
+    const int middleX = px(60) + lineW + px(10);
+    const int middleTop = H / 3 + px(106);
+    commentaryArea_ = QRect(middleX, middleTop, W - px(10) - lineW - px(10) - middleX,
+                            H * 3 / 4 - px(26) - middleTop);
+    if (!toldLines_.isEmpty())
+        showCommentary();
     // The play button centred at the bottom, 10 × s above the edge.
-    button_->setText(revealed_ ? "OK" : "Hrát");
+    button_->setText(stage_ == Stage::End ? "OK" : stage_ == Stage::Story ? "Výsledek" : "Hrát");
     QFont bf("DejaVu Sans");
     bf.setPixelSize(std::max(8, px(16)));
     bf.setBold(true);

@@ -31,15 +31,23 @@ TEST_F(Settings, KeyNOpensTheWindowAndOkKeepsWhatWasTicked) {
     fx.newGame(0, 2, 3, 21);
     ASSERT_TRUE(main->loadChosenSlot());
     EXPECT_FALSE(UserSettings::dayNews()) << "the game's own way by default";
+    EXPECT_FALSE(UserSettings::matchStory());
+    bool quickLockedFirst = false;
     whenModal("settingsform", [&](QWidget* w) {
         auto* s = static_cast<Tsettingsform*>(w);
         EXPECT_EQ(s->windowTitle(), "Nastavení");
         EXPECT_FALSE(s->dayNewsBox()->isChecked());
+        quickLockedFirst = !s->quickStoryBox()->isEnabled();
         tick(s->dayNewsBox());
+        tick(s->matchStoryBox());
+        tick(s->quickStoryBox()); // quick by default: now normal
         testing::press(s, Qt::Key_Return);
     });
     QTest::keyClick(main.get(), Qt::Key_N);
+    EXPECT_TRUE(quickLockedFirst) << "the pace belongs to the story";
     EXPECT_TRUE(UserSettings::dayNews());
+    EXPECT_TRUE(UserSettings::matchStory());
+    EXPECT_FALSE(UserSettings::quickStory());
     EXPECT_EQ(main->session().game().state.day, 0) << "the key played no day";
     // Kept in the test's own folder, not the developer's.
     const QString file = UserSettings::fileName();
@@ -50,7 +58,8 @@ TEST_F(Settings, KeyNOpensTheWindowAndOkKeepsWhatWasTicked) {
     bool shownTicked = false;
     whenModal("settingsform", [&](QWidget* w) {
         auto* s = static_cast<Tsettingsform*>(w);
-        shownTicked = s->dayNewsBox()->isChecked();
+        shownTicked = s->dayNewsBox()->isChecked() && s->matchStoryBox()->isChecked() &&
+                      !s->quickStoryBox()->isChecked();
         tick(s->dayNewsBox());
         click(s->cancelButton());
     });

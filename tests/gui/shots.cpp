@@ -18,6 +18,7 @@
 #include "screens/lm_u.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
+#include "screens/settings.h"
 #include "screens/skaut_u.h"
 #include "screens/squad_u.h"
 #include "screens/stad_u.h"
@@ -293,6 +294,24 @@ int main(int argc, char** argv) {
         main.matchScreen()->press();
         save(main.matchScreen(), out, "match-long-name");
         main.matchScreen()->hide();
+        // The match telling its story: at 60' and at the end.
+        MatchReport story = rec.report;
+        story.homeGoals = 3;
+        story.awayGoals = 2;
+        story.homeScorers = {
+            {71, "71. Radek Dvořáček"}, {12, "12. Jan Novák"}, {38, "38. Přemysl Šťastný"}};
+        story.awayScorers = {{44, "44. Ondřej Kříž"}, {83, "83. Maximilián Hořejší"}};
+        screens::UserSettings::setMatchStory(true);
+        main.matchScreen()->prepare(story);
+        main.matchScreen()->press();
+        main.matchScreen()->storyClock()->stop();
+        while (main.matchScreen()->storyMinute() < 60)
+            main.matchScreen()->tick();
+        save(main.matchScreen(), out, "match-story");
+        main.matchScreen()->press();
+        save(main.matchScreen(), out, "match-story-end");
+        main.matchScreen()->hide();
+        screens::UserSettings::setMatchStory(false);
     }
     main.board()->render(rec.board);
     save(main.board(), out, "board");
