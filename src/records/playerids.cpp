@@ -8,6 +8,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace dravelin {
 
@@ -16,12 +18,26 @@ namespace {
 constexpr std::size_t kSlots = kSquadSlots;
 constexpr std::size_t kChunk = kSlotImageChunk;
 
-// The identities of every player slot: league N's are ids[N - 1], 40 per
-// club in club order.
+// The identities of one club's 40 player slots.
+using ClubIds = std::array<PlayerId, kSlots>;
+
+// The identities of every player slot: league N's clubs are clubs[N - 1],
+// each with its 40 slots. A table carried from another shares the clubs
+// whose identities it did not change with it: a day changes the squads of a
+// few dozen clubs of several hundred.
 struct IdTable {
     PlayerId next = 1;
-    std::array<std::vector<PlayerId>, kLeagues> ids;
+    std::array<std::vector<std::shared_ptr<const ClubIds>>, kLeagues> clubs;
+    // Slot k of league n (from 0), counted over the clubs.
+    PlayerId at(std::size_t n, std::size_t k) const { return (*clubs[n][k / kSlots])[k % kSlots]; }
+    std::size_t slots(std::size_t n) const { return clubs[n].size() * kSlots; }
 };
+
+// A club of empty slots.
+const std::shared_ptr<const ClubIds>& emptyClub() {
+    static const std::shared_ptr<const ClubIds> none = std::make_shared<const ClubIds>();
+    return none;
+}
 
 // The bytes of one league's two files.
 struct LeagueBytes {
@@ -88,10 +104,13 @@ IdTable firstNumbers(const World& world) {
     IdTable t;
     for (std::size_t n = 0; n < kLeagues; ++n) {
         const LeagueBytes& lg = world[n];
-        t.ids[n].assign(lg.clubCount() * kSlots, 0);
-        for (std::size_t c = 0; c < lg.clubCount(); ++c)
+        t.clubs[n].reserve(lg.clubCount());
+        for (std::size_t c = 0; c < lg.clubCount(); ++c) {
+            ClubIds ids{};
             for (std::size_t i = 0; i < lg.squadOf(c); ++i)
-                t.ids[n][c * kSlots + i] = t.next++;
+                ids[i] = t.next++;
+            t.clubs[n].push_back(std::make_shared<const ClubIds>(ids));
+        }
     }
     return t;
 }
@@ -117,6 +136,7 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 // player without an identity of his own is given a new one.
 IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const World& world) {
     IdTable t;
+    std::array<std::vector<PlayerId>, kLeagues> flat;
     std::size_t at = 0;
     const auto take = [&]() {
         if (bytes.size() - at < 4)
@@ -130,7 +150,7 @@ IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const Wor
         const std::uint32_t clubs = take();
         if ((bytes.size() - at) / 4 < std::size_t{clubs} * kSlots)
             damaged(files, "neúplný soubor identit hráčů");
-        std::vector<PlayerId>& ids = t.ids[n];
+        std::vector<PlayerId>& ids = flat[n];
         ids.resize(std::size_t{clubs} * kSlots);
         if constexpr (std::endian::native == std::endian::little) {
             if (!ids.empty())
@@ -148,20 +168,21 @@ IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const Wor
     // Fitted to the world.
     std::vector<bool> seen(t.next, false);
     for (std::size_t n = 0; n < kLeagues; ++n) {
-        std::vector<PlayerId>& ids = t.ids[n];
+        std::vector<PlayerId>& ids = flat[n];
         ids.resize(world[n].clubCount() * kSlots, 0);
-        for (std::size_t c = 0; c < world[n].clubCount(); ++c)
-            for (std::size_t i = 0; i < kSlots; ++i) {
+        t.clubs[n].reserve(world[n].clubCount());
+        for (std::size_t c = 0; c < world[n].clubCount(); ++c) {
+            ClubIds club{};
+            for (std::size_t i = 0; i < world[n].squadOf(c); ++i) {
                 PlayerId& id = ids[c * kSlots + i];
-                if (i >= world[n].squadOf(c)) {
-                    id = 0;
-                    continue;
-                }
                 if (id == 0 || id >= seen.size() || seen[id])
                     id = t.next++;
                 else
                     seen[id] = true;
+                club[i] = id;
             }
+            t.clubs[n].push_back(std::make_shared<const ClubIds>(club));
+        }
     }
     return t;
 }
@@ -169,29 +190,35 @@ IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const Wor
 std::vector<std::uint8_t> encode(const IdTable& t) {
     std::vector<std::uint8_t> out;
     std::size_t size = 4;
-    for (const auto& ids : t.ids)
-        size += 4 + 4 * ids.size();
+    for (const auto& clubs : t.clubs)
+        size += 4 + 4 * kSlots * clubs.size();
     out.reserve(size);
     put32(out, t.next);
-    for (const auto& ids : t.ids) {
-        put32(out, static_cast<std::uint32_t>(ids.size() / kSlots));
-        for (const PlayerId id : ids)
-            put32(out, id);
+    for (const auto& clubs : t.clubs) {
+        put32(out, static_cast<std::uint32_t>(clubs.size()));
+        for (const auto& club : clubs)
+            for (const PlayerId id : *club)
+                put32(out, id);
     }
     return out;
 }
 
 // The world's league files as `bytesOf` gives them; a league whose club
-// file is missing has no clubs.
-template <class BytesOf> World worldOf(BytesOf&& bytesOf) {
+// file is missing has no clubs, and so has one not `wanted`.
+template <class BytesOf, class Wanted> World worldOf(BytesOf&& bytesOf, Wanted&& wanted) {
     World w;
     for (int n = 1; n <= kLeagues; ++n) {
+        if (!wanted(n))
+            continue;
         LeagueBytes& lg = w[static_cast<std::size_t>(n - 1)];
         lg.clubs = bytesOf(clubFileName(n));
         lg.players =
             lg.clubs.empty() ? std::span<const std::uint8_t>{} : bytesOf(playerFileName(n));
     }
     return w;
+}
+template <class BytesOf> World worldOf(BytesOf&& bytesOf) {
+    return worldOf(std::forward<BytesOf>(bytesOf), [](int) { return true; });
 }
 
 // True when the unit touched one of the bytes of [start, end), as `chunks`
@@ -212,23 +239,169 @@ bool anyTouched(const std::vector<std::uint64_t>* chunks, std::size_t start, std
     return false;
 }
 
+// How two records of a slot compare: byte for byte, by fingerprint only,
+// or not even so. A day compares a thousand of them, most alike: the
+// fingerprint's texts (bytes 0 to 51) are compared by their bytes first, and
+// only where those differ does sameFingerprint() decide (a text ends at its
+// length).
+enum class Likeness { Same, SameFingerprint, Other };
+Likeness likeness(const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(TPlayer::kSize == 80 && kTextsEnd == 52 && kTalentAt > kTextsEnd &&
+                  kGroupAt > kTextsEnd);
+    // Whole constant lengths, which the compiler compares a word at a time.
+    if (std::memcmp(a, b, 48) == 0 && std::memcmp(a + 48, b + 48, 4) == 0) {
+        if (std::memcmp(a + 52, b + 52, 28) == 0)
+            return Likeness::Same;
+        if (a[kTalentAt] == b[kTalentAt] && a[kGroupAt] == b[kGroupAt])
+            return Likeness::SameFingerprint;
+        return Likeness::Other;
+    }
+    return sameFingerprint(a, b) ? Likeness::SameFingerprint : Likeness::Other;
+}
+
+// The fingerprint hashes met in one carry, each given the number of its
+// group (from 0) in the order first met: an open table, kept at most two
+// thirds full.
+class Groups {
+public:
+    Groups() { resize(1024); }
+    std::uint32_t of(std::size_t hash) {
+        // A free place holds the key 0: the hash 0 has a group of its own.
+        if (hash == 0) {
+            if (zero_ == 0)
+                zero_ = ++count_;
+            return zero_ - 1;
+        }
+        if (3 * (used_ + 1) > 2 * keys_.size())
+            resize(2 * keys_.size());
+        std::size_t at = place(hash);
+        if (keys_[at] == 0) {
+            keys_[at] = hash;
+            groups_[at] = count_++;
+            ++used_;
+        }
+        return groups_[at];
+    }
+
+private:
+    // Where the hash is, or the free place where it goes. The hash is a
+    // product with an odd constant: its top bits are its best mixed.
+    std::size_t place(std::size_t hash) const {
+        const std::size_t mask = keys_.size() - 1;
+        std::size_t at = static_cast<std::size_t>(std::uint64_t{hash} >> shift_);
+        while (keys_[at] != 0 && keys_[at] != hash)
+            at = (at + 1) & mask;
+        return at;
+    }
+    void resize(std::size_t room) {
+        std::vector<std::size_t> keys(room, 0);
+        std::vector<std::uint32_t> groups(room);
+        keys.swap(keys_);
+        groups.swap(groups_);
+        shift_ = 64 - static_cast<unsigned>(std::countr_zero(room));
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != 0) {
+                const std::size_t at = place(keys[i]);
+                keys_[at] = keys[i];
+                groups_[at] = groups[i];
+            }
+    }
+    std::vector<std::size_t> keys_;
+    std::vector<std::uint32_t> groups_; // where keys_ holds a key
+    unsigned shift_ = 0;
+    std::size_t used_ = 0;    // keys held
+    std::uint32_t count_ = 0; // groups given
+    std::uint32_t zero_ = 0;  // the hash 0's group + 1, once met
+};
+
+// A table carried from `base`: it shares every club with it until one of
+// the club's identities changes.
+class Carried {
+public:
+    explicit Carried(IdTable& t) : t_(t) {}
+    // League n takes its clubs from `base`, or as many empty ones.
+    void share(std::size_t n, const IdTable& base) {
+        t_.clubs[n] = base.clubs[n];
+        own_[n].assign(t_.clubs[n].size(), nullptr);
+    }
+    void empty(std::size_t n, std::size_t clubs) {
+        t_.clubs[n].assign(clubs, emptyClub());
+        own_[n].assign(clubs, nullptr);
+    }
+    PlayerId at(std::size_t n, std::size_t k) const { return t_.at(n, k); }
+    void set(std::size_t n, std::size_t k, PlayerId id) {
+        const std::size_t c = k / kSlots;
+        ClubIds*& mine = own_[n][c];
+        if (!mine) {
+            if ((*t_.clubs[n][c])[k % kSlots] == id)
+                return;
+            auto copy = std::make_shared<ClubIds>(*t_.clubs[n][c]);
+            mine = copy.get();
+            t_.clubs[n][c] = std::move(copy);
+        }
+        (*mine)[k % kSlots] = id;
+    }
+
+private:
+    IdTable& t_;
+    std::array<std::vector<ClubIds*>, kLeagues> own_;
+};
+
 // The identities carried from the world as it was (`before`, numbered by
 // `base`) to the world as it is, where the unit touched what `image` marks:
 // only the slots whose bytes the unit touched, and those of the clubs whose
 // squad size it changed, are looked at.
+//
+// A slot whose record keeps its fingerprint keeps its identity (it stayed)
+// unless a namesake, by the hash of the fingerprint, stayed or moved too.
+// Every other player gone from a slot is paired with the players arrived in
+// one of his fingerprint, the closest pairs first: his own club's before any
+// other, then the record closest to his (a namesake shares only the
+// fingerprint), then the same slot; ties go to the arrival found first, then
+// to the player gone found first. An arrival left without a pair is a new
+// player.
 IdTable carry(const IdTable& base, const World& before, const World& now, const SlotImage& image) {
     IdTable out;
     out.next = base.next;
+    Carried ids(out);
     struct Gone {
         std::size_t league, slot;
         PlayerId id;
-        bool taken = false;
+        std::uint32_t group;
     };
     struct Arrived {
         std::size_t league, slot;
+        std::uint32_t group;
+    };
+    // The players of one hash: how many stayed, went and arrived, and the
+    // first who went and arrived.
+    struct Group {
+        std::uint32_t members = 0, gone = 0, arrived = 0;
+        std::uint32_t oneGone = 0, oneArrival = 0;
     };
     std::vector<Gone> gone, stayed;
     std::vector<Arrived> arrived;
+    std::vector<Group> group;
+    Groups groups;
+    // A day's players at once.
+    stayed.reserve(1024);
+    gone.reserve(512);
+    arrived.reserve(512);
+    group.reserve(1024);
+    // Each hashed while his record is at hand.
+    const auto groupOf = [&](const std::uint8_t* record) {
+        const std::uint32_t g = groups.of(fingerprintHash(record));
+        if (g == group.size())
+            group.emplace_back();
+        ++group[g].members;
+        return g;
+    };
+    const auto went = [&](std::size_t n, std::size_t k, PlayerId id, const std::uint8_t* record) {
+        gone.push_back({n, k, id, groupOf(record)});
+    };
+    const auto came = [&](std::size_t n, std::size_t k, const std::uint8_t* record) {
+        arrived.push_back({n, k, groupOf(record)});
+    };
     for (std::size_t n = 0; n < kLeagues; ++n) {
         const int league = static_cast<int>(n + 1);
         const LeagueBytes &was = before[n], &is = now[n];
@@ -236,9 +409,9 @@ IdTable carry(const IdTable& base, const World& before, const World& now, const 
         // looked at. Otherwise only the clubs whose squad the unit changed.
         const bool sameShape = was.clubCount() == is.clubCount();
         if (sameShape)
-            out.ids[n] = base.ids[n];
+            ids.share(n, base);
         else
-            out.ids[n].assign(is.clubCount() * kSlots, 0);
+            ids.empty(n, is.clubCount());
         const auto* playerChunks = image.touchedChunks(playerFileName(league));
         const auto* clubChunks = image.touchedChunks(clubFileName(league));
         if (sameShape && !playerChunks && !clubChunks)
@@ -252,100 +425,146 @@ IdTable carry(const IdTable& base, const World& before, const World& now, const 
                              (first + wasCount) * TPlayer::kSize) ||
                  std::memcmp(was.player(first), is.player(first), wasCount * TPlayer::kSize) == 0))
                 continue;
+            if (sameShape && wasCount == isCount) {
+                // The common case: a squad re-sorted, or changed in place.
+                const ClubIds& had = *base.clubs[n][c];
+                const std::uint8_t* a = was.player(first);
+                const std::uint8_t* b = is.player(first);
+                for (std::size_t i = 0; i < wasCount;
+                     ++i, a += TPlayer::kSize, b += TPlayer::kSize) {
+                    const Likeness like = likeness(a, b);
+                    if (like == Likeness::Same)
+                        continue;
+                    const std::size_t k = first + i;
+                    if (like == Likeness::SameFingerprint) {
+                        stayed.push_back({n, k, had[i], groupOf(b)});
+                        continue;
+                    }
+                    ids.set(n, k, 0);
+                    went(n, k, had[i], a);
+                    came(n, k, b);
+                }
+                continue;
+            }
             for (std::size_t i = 0; i < std::max(wasCount, isCount); ++i) {
                 const std::size_t k = first + i;
                 const bool wasHere = i < wasCount, isHere = i < isCount;
-                const PlayerId had = wasHere ? base.ids[n][k] : 0;
-                if (k < out.ids[n].size())
-                    out.ids[n][k] = 0;
-                if (wasHere && isHere &&
-                    std::memcmp(was.player(k), is.player(k), TPlayer::kSize) == 0) {
-                    out.ids[n][k] = had;
-                    continue;
+                if (wasHere && isHere) {
+                    const Likeness like = likeness(was.player(k), is.player(k));
+                    if (like != Likeness::Other) {
+                        if (!sameShape)
+                            ids.set(n, k, base.at(n, k));
+                        if (like == Likeness::SameFingerprint)
+                            stayed.push_back({n, k, base.at(n, k), groupOf(is.player(k))});
+                        continue;
+                    }
                 }
-                // Changed, but by his fingerprint still the same player: he
-                // keeps his identity unless a namesake moves too.
-                if (wasHere && isHere && sameFingerprint(was.player(k), is.player(k))) {
-                    out.ids[n][k] = had;
-                    stayed.push_back({n, k, had});
-                    continue;
-                }
+                if (k < out.slots(n))
+                    ids.set(n, k, 0);
                 if (wasHere)
-                    gone.push_back({n, k, had});
+                    went(n, k, base.at(n, k), was.player(k));
                 if (isHere)
-                    arrived.push_back({n, k});
+                    came(n, k, is.player(k));
             }
         }
     }
-    // A player who stayed is looked at again when a namesake (by the hash of
-    // his fingerprint) moved, or stayed too.
-    if (!stayed.empty()) {
-        std::vector<std::size_t> hashes;
-        hashes.reserve(stayed.size() + gone.size() + arrived.size());
-        for (const Gone& g : stayed)
-            hashes.push_back(fingerprintHash(before[g.league].player(g.slot)));
-        for (const Gone& g : gone)
-            hashes.push_back(fingerprintHash(before[g.league].player(g.slot)));
-        for (const Arrived& a : arrived)
-            hashes.push_back(fingerprintHash(now[a.league].player(a.slot)));
-        std::vector<std::size_t> sorted = hashes;
-        std::sort(sorted.begin(), sorted.end());
-        for (std::size_t i = 0; i < stayed.size(); ++i) {
-            const auto [from, to] = std::equal_range(sorted.begin(), sorted.end(), hashes[i]);
-            if (to - from > 1) {
-                const Gone& g = stayed[i];
-                out.ids[g.league][g.slot] = 0;
-                gone.push_back(g);
-                arrived.push_back({g.league, g.slot});
-            }
+    if (group.empty())
+        return out;
+
+    // A player who stayed among namesakes is gone and arrived again.
+    for (const Gone& g : stayed)
+        if (group[g.group].members > 1) {
+            ids.set(g.league, g.slot, 0);
+            gone.push_back(g);
+            arrived.push_back({g.league, g.slot, g.group});
         }
+    for (std::size_t g = 0; g < gone.size(); ++g) {
+        Group& of = group[gone[g].group];
+        if (of.gone++ == 0)
+            of.oneGone = static_cast<std::uint32_t>(g);
     }
-    // The players gone, by the hash of their fingerprints.
-    std::vector<std::pair<std::size_t, std::size_t>> byFingerprint;
-    byFingerprint.reserve(gone.size());
-    for (std::size_t g = 0; g < gone.size(); ++g)
-        byFingerprint.emplace_back(fingerprintHash(before[gone[g].league].player(gone[g].slot)), g);
-    std::sort(byFingerprint.begin(), byFingerprint.end());
-    // Every arrival paired with every player gone of his fingerprint, the
-    // closest pairs first: his own club's before any other, then the record
-    // closest to his (a namesake shares only the fingerprint), then the same
-    // slot.
-    struct Pair {
-        int score;
-        std::size_t arrival, gone;
-    };
-    std::vector<Pair> pairs;
     for (std::size_t x = 0; x < arrived.size(); ++x) {
-        const Arrived& a = arrived[x];
-        const std::uint8_t* record = now[a.league].player(a.slot);
-        const std::size_t h = fingerprintHash(record);
-        for (auto it = std::lower_bound(byFingerprint.begin(), byFingerprint.end(),
-                                        std::pair<std::size_t, std::size_t>{h, 0});
-             it != byFingerprint.end() && it->first == h; ++it) {
-            const Gone& g = gone[it->second];
-            const std::uint8_t* old = before[g.league].player(g.slot);
-            if (!sameFingerprint(old, record))
-                continue;
-            const bool ownClub = g.league == a.league && g.slot / kSlots == a.slot / kSlots;
-            const bool sameSlot = g.league == a.league && g.slot == a.slot;
-            pairs.push_back({(ownClub ? 1000 : 0) + 2 * closeness(old, record) + (sameSlot ? 1 : 0),
-                             x, it->second});
-        }
+        Group& of = group[arrived[x].group];
+        if (of.arrived++ == 0)
+            of.oneArrival = static_cast<std::uint32_t>(x);
     }
-    std::stable_sort(pairs.begin(), pairs.end(),
-                     [](const Pair& p, const Pair& q) { return p.score > q.score; });
-    std::vector<bool> placed(arrived.size(), false);
-    for (const Pair& p : pairs) {
-        Gone& g = gone[p.gone];
-        if (placed[p.arrival] || g.taken)
+
+    // The pairs: a group of one player gone and one arrived pairs the two
+    // when their fingerprints agree; a larger one pairs by closeness.
+    std::vector<bool> placed(arrived.size(), false), taken(gone.size(), false);
+    const auto match = [&](std::size_t x, std::size_t g) {
+        placed[x] = true;
+        taken[g] = true;
+        ids.set(arrived[x].league, arrived[x].slot, gone[g].id);
+    };
+    bool larger = false;
+    for (const Group& of : group) {
+        if (of.gone == 0 || of.arrived == 0)
             continue;
-        placed[p.arrival] = true;
-        g.taken = true;
-        out.ids[arrived[p.arrival].league][arrived[p.arrival].slot] = g.id;
+        if (of.gone > 1 || of.arrived > 1) {
+            larger = true;
+            continue;
+        }
+        const Gone& g = gone[of.oneGone];
+        const Arrived& a = arrived[of.oneArrival];
+        if (sameFingerprint(before[g.league].player(g.slot), now[a.league].player(a.slot)))
+            match(of.oneArrival, of.oneGone);
+    }
+    if (larger) {
+        const auto isLarger = [&](std::uint32_t k) {
+            return group[k].gone > 0 && group[k].arrived > 0 &&
+                   (group[k].gone > 1 || group[k].arrived > 1);
+        };
+        std::vector<std::pair<std::uint32_t, std::size_t>> goneOf, arrivedOf;
+        for (std::size_t g = 0; g < gone.size(); ++g)
+            if (isLarger(gone[g].group))
+                goneOf.emplace_back(gone[g].group, g);
+        for (std::size_t x = 0; x < arrived.size(); ++x)
+            if (isLarger(arrived[x].group))
+                arrivedOf.emplace_back(arrived[x].group, x);
+        std::sort(goneOf.begin(), goneOf.end());
+        std::sort(arrivedOf.begin(), arrivedOf.end());
+        struct Pair {
+            int score;
+            std::size_t arrival, gone;
+        };
+        std::vector<Pair> pairs;
+        auto gi = goneOf.begin();
+        for (auto ai = arrivedOf.begin(); ai != arrivedOf.end();) {
+            const std::uint32_t k = ai->first;
+            while (gi->first != k)
+                ++gi;
+            const auto gEnd =
+                std::find_if(gi, goneOf.end(), [&](const auto& e) { return e.first != k; });
+            const auto aEnd =
+                std::find_if(ai, arrivedOf.end(), [&](const auto& e) { return e.first != k; });
+            pairs.clear();
+            for (; ai != aEnd; ++ai) {
+                const Arrived& a = arrived[ai->second];
+                const std::uint8_t* record = now[a.league].player(a.slot);
+                for (auto it = gi; it != gEnd; ++it) {
+                    const Gone& g = gone[it->second];
+                    const std::uint8_t* old = before[g.league].player(g.slot);
+                    if (!sameFingerprint(old, record))
+                        continue;
+                    const bool ownClub = g.league == a.league && g.slot / kSlots == a.slot / kSlots;
+                    const bool sameSlot = g.league == a.league && g.slot == a.slot;
+                    pairs.push_back(
+                        {(ownClub ? 1000 : 0) + 2 * closeness(old, record) + (sameSlot ? 1 : 0),
+                         ai->second, it->second});
+                }
+            }
+            gi = gEnd;
+            std::stable_sort(pairs.begin(), pairs.end(),
+                             [](const Pair& p, const Pair& q) { return p.score > q.score; });
+            for (const Pair& p : pairs)
+                if (!placed[p.arrival] && !taken[p.gone])
+                    match(p.arrival, p.gone);
+        }
     }
     for (std::size_t x = 0; x < arrived.size(); ++x)
         if (!placed[x])
-            out.ids[arrived[x].league][arrived[x].slot] = out.next++;
+            ids.set(arrived[x].league, arrived[x].slot, out.next++);
     return out;
 }
 
@@ -378,21 +597,32 @@ std::shared_ptr<const Known> known(Store& files) {
         // carried to what the unit has made of them. A file the unit
         // touched is committed in a copy of its own, so the two views never
         // alias; reading a file into the image moves no other file.
-        const World before = worldOf([&](std::string_view name) -> std::span<const std::uint8_t> {
-            return image->exists(name) ? image->committed(name) : std::span<const std::uint8_t>{};
-        });
-        const World now = worldOf([&](std::string_view name) -> std::span<const std::uint8_t> {
-            return image->exists(name) ? image->bytes(name) : std::span<const std::uint8_t>{};
-        });
-        const std::span<const std::uint8_t> saved = image->exists(kPlayerIdsFileName)
-                                                        ? image->committed(kPlayerIdsFileName)
-                                                        : std::span<const std::uint8_t>{};
+        // Once the committed identities are known, only the leagues that
+        // the unit touched are looked at: the others keep theirs.
         const SlotImage::Epoch epoch = image->epoch();
-        if (held.next && held.image == image && held.commits == epoch.commits &&
-            held.drops == epoch.drops)
+        const bool kept = held.next && held.image == image && held.commits == epoch.commits &&
+                          held.drops == epoch.drops;
+        const auto wanted = [&](int n) {
+            return !kept || image->touched(clubFileName(n)) || image->touched(playerFileName(n));
+        };
+        const World before = worldOf(
+            [&](std::string_view name) -> std::span<const std::uint8_t> {
+                return image->exists(name) ? image->committed(name)
+                                           : std::span<const std::uint8_t>{};
+            },
+            wanted);
+        const World now = worldOf(
+            [&](std::string_view name) -> std::span<const std::uint8_t> {
+                return image->exists(name) ? image->bytes(name) : std::span<const std::uint8_t>{};
+            },
+            wanted);
+        if (kept) {
             known->committed = std::static_pointer_cast<const IdTable>(held.next);
-        else if (!saved.empty())
-            known->committed = std::make_shared<const IdTable>(parse(files, saved, before));
+        } else if (image->exists(kPlayerIdsFileName)) {
+            const std::span<const std::uint8_t> saved = image->committed(kPlayerIdsFileName);
+            if (!saved.empty())
+                known->committed = std::make_shared<const IdTable>(parse(files, saved, before));
+        }
         if (known->committed)
             *table = carry(*known->committed, before, now, *image);
         else
@@ -408,31 +638,29 @@ const IdTable& current(Store& files) {
     return known(files)->now;
 }
 
-const std::vector<PlayerId>& leagueIds(const IdTable& t, int league) {
+const std::vector<std::shared_ptr<const ClubIds>>& leagueClubs(const IdTable& t, int league) {
     if (league < 1 || league > kLeagues)
         throw IoError(fs::path(kPlayerIdsFileName), "neplatná liga " + std::to_string(league));
-    return t.ids[static_cast<std::size_t>(league - 1)];
+    return t.clubs[static_cast<std::size_t>(league - 1)];
 }
 
 } // namespace
 
 PlayerId playerId(Store& files, int league, int r, int slot) {
-    const std::vector<PlayerId>& ids = leagueIds(current(files), league);
-    if (r < 1 || slot < 1 || slot > kSquadSlots ||
-        static_cast<std::size_t>(r) * kSlots > ids.size())
+    const auto& clubs = leagueClubs(current(files), league);
+    if (r < 1 || slot < 1 || slot > kSquadSlots || static_cast<std::size_t>(r) > clubs.size())
         return 0;
-    return ids[static_cast<std::size_t>(r - 1) * kSlots + static_cast<std::size_t>(slot - 1)];
+    return (*clubs[static_cast<std::size_t>(r - 1)])[static_cast<std::size_t>(slot - 1)];
 }
 
 std::vector<PlayerId> squadIds(Store& files, int league, int r) {
     const TClub club = readClub(files, league, r);
-    const std::vector<PlayerId>& ids = leagueIds(current(files), league);
-    const std::size_t first = static_cast<std::size_t>(r - 1) * kSlots;
-    if (first + kSlots > ids.size())
+    const auto& clubs = leagueClubs(current(files), league);
+    if (r < 1 || static_cast<std::size_t>(r) > clubs.size())
         return {};
+    const ClubIds& ids = *clubs[static_cast<std::size_t>(r - 1)];
     const std::size_t count = std::min<std::size_t>(club.playerCount, kSlots);
-    return {ids.begin() + static_cast<std::ptrdiff_t>(first),
-            ids.begin() + static_cast<std::ptrdiff_t>(first + count)};
+    return {ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 std::optional<PlayerPlace> findPlayer(Store& files, PlayerId id) {
@@ -440,14 +668,15 @@ std::optional<PlayerPlace> findPlayer(Store& files, PlayerId id) {
         return std::nullopt;
     const IdTable& t = current(files);
     for (int n = 1; n <= kLeagues; ++n) {
-        const std::vector<PlayerId>& ids = t.ids[static_cast<std::size_t>(n - 1)];
-        for (std::size_t k = 0; k < ids.size(); ++k)
-            if (ids[k] == id) {
-                const int club = static_cast<int>(k / kSlots) + 1;
-                const int slot = static_cast<int>(k % kSlots) + 1;
-                if (slot <= readClub(files, n, club).playerCount)
-                    return PlayerPlace{n, club, slot};
-            }
+        const auto& clubs = t.clubs[static_cast<std::size_t>(n - 1)];
+        for (std::size_t c = 0; c < clubs.size(); ++c)
+            for (std::size_t i = 0; i < kSlots; ++i)
+                if ((*clubs[c])[i] == id) {
+                    const int club = static_cast<int>(c) + 1;
+                    const int slot = static_cast<int>(i) + 1;
+                    if (slot <= readClub(files, n, club).playerCount)
+                        return PlayerPlace{n, club, slot};
+                }
     }
     return std::nullopt;
 }
@@ -489,43 +718,54 @@ void carryPlayerIds(Store& files) {
     held.next = std::shared_ptr<const IdTable>(k, &k->now);
     bool sameShape = k->committed != nullptr;
     for (std::size_t n = 0; n < kLeagues && sameShape; ++n)
-        sameShape = k->committed->ids[n].size() == now.ids[n].size();
+        sameShape = k->committed->clubs[n].size() == now.clubs[n].size();
     if (!sameShape) {
         files.replace(kPlayerIdsFileName, encode(now));
         return;
     }
     // The file keeps its shape: only the identities that changed are
-    // written, each run of them in place.
+    // written, each run of them in place. A club the unit left alone still
+    // shares its identities with the committed table.
     const IdTable& was = *k->committed;
     std::vector<std::uint8_t> run;
-    const auto write = [&](std::size_t offset, const PlayerId* ids, std::size_t n) {
-        run.clear();
-        for (std::size_t i = 0; i < n; ++i)
-            put32(run, ids[i]);
-        files.write(kPlayerIdsFileName, offset, run);
-    };
-    if (now.next != was.next)
-        write(0, &now.next, 1);
+    if (now.next != was.next) {
+        put32(run, now.next);
+        files.write(kPlayerIdsFileName, 0, run);
+    }
     std::size_t offset = 4;
     for (std::size_t n = 0; n < kLeagues; ++n) {
-        const std::vector<PlayerId>&a = was.ids[n], &b = now.ids[n];
         offset += 4;
-        if (a == b) {
-            offset += 4 * b.size();
-            continue;
-        }
-        for (std::size_t i = 0; i < b.size();) {
-            if (a[i] == b[i]) {
-                ++i;
+        std::size_t from = 0, to = 0; // the run of changed slots
+        const auto flush = [&] {
+            if (from == to)
+                return;
+            run.clear();
+            for (std::size_t at = from; at < to; ++at)
+                put32(run, now.at(n, at));
+            files.write(kPlayerIdsFileName, offset + 4 * from, run);
+            from = to = 0;
+        };
+        for (std::size_t c = 0; c < now.clubs[n].size(); ++c) {
+            const ClubIds &a = *was.clubs[n][c], &b = *now.clubs[n][c];
+            if (&a == &b) {
+                flush();
                 continue;
             }
-            std::size_t j = i;
-            while (j < b.size() && a[j] != b[j])
-                ++j;
-            write(offset + 4 * i, b.data() + i, j - i);
-            i = j;
+            for (std::size_t i = 0; i < kSlots; ++i) {
+                const std::size_t slot = c * kSlots + i;
+                if (a[i] == b[i]) {
+                    flush();
+                } else if (from != to && to == slot) {
+                    ++to;
+                } else {
+                    flush();
+                    from = slot;
+                    to = slot + 1;
+                }
+            }
         }
-        offset += 4 * b.size();
+        flush();
+        offset += 4 * now.slots(n);
     }
 }
 

@@ -135,6 +135,71 @@ TEST(PlayerIds, NamesakesWhoSwapSlotsKeepTheirOwn) {
     EXPECT_EQ(playerId(files, 1, 1, 2), a);
 }
 
+// The identities of every club of the world, as the game knows them.
+std::vector<std::vector<PlayerId>> worldIds(Store& files) {
+    std::vector<std::vector<PlayerId>> ids;
+    for (int n = 1; n <= kLeagues; ++n)
+        for (int r = 1; r <= clubCount(files, n); ++r)
+            ids.push_back(squadIds(files, n, r));
+    return ids;
+}
+
+// A namesake sold to a third club takes his own identity along, and his
+// twin, who stays and has had a day, keeps his: his own club's namesake
+// comes first. The clubs whose squads changed lie side by side in the file,
+// and reading it back gives what the game knew.
+TEST(PlayerIds, ANamesakeWhoChangesClubsTakesHisOwn) {
+    testing::ProgramFixture fx;
+    fx.newGame(0, 2, 5, 9);
+    const fs::path dir = fx.program.slotDir(0);
+    {
+        Store files(dir);
+        const TPlayer first = readSquad(files, 1, 1, 1).front();
+        TPlayer twin = readSquad(files, 1, 2, 1).front();
+        twin.firstName = first.firstName;
+        twin.surname = first.surname;
+        twin.position = first.position;
+        twin.nationality = first.nationality;
+        twin.talent = first.talent;
+        twin.countryGroup = first.countryGroup;
+        twin.age = static_cast<std::uint8_t>(first.age + 3);
+        SlotTransaction unit(files);
+        writePlayer(files, 1, 2, 1, twin);
+        unit.commit();
+    }
+    std::vector<std::vector<PlayerId>> known;
+    {
+        Loaded g(fx);
+        Store& files = g.files();
+        const PlayerId stays = playerId(files, 1, 1, 1), moves = playerId(files, 1, 2, 1);
+        ASSERT_NE(stays, moves);
+        {
+            SlotTransaction unit(files);
+            TClub from = readClub(files, 1, 2), to = readClub(files, 1, 3);
+            ASSERT_LT(to.playerCount, kSquadSlots);
+            std::vector<TPlayer> squad = readSquad(files, 1, 2, from.playerCount);
+            const TPlayer twin = squad.front();
+            squad.erase(squad.begin());
+            writeSquad(files, 1, 2, squad);
+            from.playerCount = static_cast<std::uint8_t>(from.playerCount - 1);
+            writeClub(files, 1, 2, from);
+            to.playerCount = static_cast<std::uint8_t>(to.playerCount + 1);
+            writePlayer(files, 1, 3, to.playerCount, twin);
+            writeClub(files, 1, 3, to);
+            TPlayer p = readSquad(files, 1, 1, 1).front();
+            p.fitness = static_cast<std::uint8_t>(p.fitness ^ 1); // a day's change
+            writePlayer(files, 1, 1, 1, p);
+            unit.commit();
+        }
+        EXPECT_EQ(playerId(files, 1, 1, 1), stays);
+        EXPECT_EQ(playerId(files, 1, 3, readClub(files, 1, 3).playerCount), moves);
+        expectOneIdentityEach(files);
+        known = worldIds(files);
+    }
+    Loaded again(fx);
+    EXPECT_EQ(worldIds(again.files()), known);
+}
+
 // The season end moves clubs between leagues: the manager's promoted club
 // keeps its players' identities; a retired player's slot gets a new one and
 // his own is gone for good.
