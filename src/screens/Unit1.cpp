@@ -778,7 +778,10 @@ void TForm1::showEpilogue() {
 void TForm1::menuEntryClick(int entry) {
     if (busy_)
         return;
-    if (session_->loaded() && session_->careerEnded() && entry != kHistorie) {
+    // A career that is over is looked at (its history, tables, cup screens
+    // and chronicle), never changed.
+    if (session_->loaded() && session_->careerEnded() && entry != kHistorie &&
+        entry != kStatistiky) {
         popup_->hide();
         questionBox_->showMessage(qs(kCareerEndedText));
         return;
@@ -884,7 +887,7 @@ void TForm1::openTradeAt(const PlayerPlace& mark) {
         const Game& g = session_->game();
         const int slot = std::stoi(g.state.slotName.str());
         trade_->run(
-            g.files(), title_->text(), qs(slotCaptions(program_)[static_cast<std::size_t>(slot)]),
+            g.files(), title_->text(), qs(slotGameName(readSlotList(program_), slot)),
             [this](const TradeWindow& window) { session_->confirmTrade(window); }, mark);
         refresh();
     });

@@ -233,9 +233,10 @@ DayOutcome Session::playDay() {
     }
     if (outcome == DayOutcome::Played)
         reloadClub();
-    // A new season has begun: its start is kept. The season is on the disk
-    // already; a backup that fails costs only the backup.
-    if (outcome == DayOutcome::Played && day == kSeasonEndDay)
+    // A new season has begun (after day 76, or after the end of a season
+    // whose last work had not finished): its start is kept. The season is on
+    // the disk already; a backup that fails costs only the backup.
+    if (outcome == DayOutcome::Played && day != 0 && game_->state.day == 0)
         try {
             backUpSeasonStart(program_, game_->files(), game_->state);
         } catch (const IoError&) {

@@ -125,11 +125,19 @@ TEST(CareerEnd, TheHallOfFameTakesADismissalOnceAndMakesGoodACrashBeforeItsWrite
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].manager.str(), cp("Petr Žák"));
 
-    // A new game over the ended slot adds no second entry of the career.
+    // A new game over the ended slot adds no second entry of the career,
+    // and its mark of the ended career goes with the old game: the new game
+    // plays.
     GameRandom rnd(4);
     HeadlessUi ui;
     buildNewGame(fx.program, {2, true, "Nová", "Jiný", 1, 3}, rnd, ui);
     EXPECT_EQ(readHallOfFame(fame).size(), 1u);
+    EXPECT_FALSE(ondisk::in(fx.program.slotDir(2), [](Store& s) { return readCareerEnd(s); }));
+    GameRandom play(5);
+    Session s(fx.program, play, ui);
+    s.loadSlot(2);
+    EXPECT_FALSE(s.careerEnded());
+    EXPECT_EQ(s.playDay(), DayOutcome::Played);
 }
 
 TEST(CareerEnd, ANewGameOverACareerOfAWholeSeasonAddsItAndOverAShorterOneNot) {

@@ -6,6 +6,7 @@
 #include "screens/common.h"
 #include "screens/epilogue.h"
 #include "screens/fame_u.h"
+#include "screens/lcd.h"
 #include "screens/menu_u.h"
 #include "session/halloffame.h"
 #include "session/session.h"
@@ -73,15 +74,31 @@ TEST_F(CareerEndScreens, AnEndedSlotOpensOnItsEpilogueAndIsOnlyLookedAt) {
     EXPECT_EQ(rows, 1);
     EXPECT_TRUE(chart);
     EXPECT_FALSE(main->findChild<QLabel*>("Image9")->isVisible()) << "no play control";
-    // Space plays nothing; "Klub" says why; "Historie" opens.
+    // Space plays nothing; "Klub" says why; "Historie" and the chronicle
+    // of "Statistiky" open.
     QTest::keyClick(main.get(), Qt::Key_Space);
     EXPECT_EQ(main->session().game().state.day, 76);
     BoxSeen why;
     answerBox("yes", &why);
     main->menuEntryClick(0);
     EXPECT_EQ(why.text, keepTogether(QString::fromUtf8(kCareerEndedText)));
-    testing::clickWhenModal("histform", "close");
+    bool history = false, chronicle = false;
+    testing::whenModal("histform", [&](QWidget* w) {
+        history = true;
+        click(w->findChild<QPushButton*>("close"));
+    });
     main->menuEntryClick(5);
+    EXPECT_TRUE(history);
+    testing::whenModal("kronikaform", [&](QWidget* w) {
+        chronicle = true;
+        click(w->findChild<QPushButton*>("close"));
+    });
+    QTest::mouseClick(main->menuEntry(4), Qt::LeftButton);
+    ASSERT_TRUE(main->popup()->isVisible());
+    main->popup()->setCurrentRow(5);
+    QTest::keyClick(main->popup(), Qt::Key_Return);
+    EXPECT_TRUE(chronicle);
+    EXPECT_EQ(main->session().game().state.day, 76);
 
     // The menu says the career is over.
     QString caption;
