@@ -3,6 +3,8 @@
 #include "screens/charts.h"
 #include "screens/common.h"
 
+#include <QAbstractAxis>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>
@@ -34,6 +36,32 @@ std::string joined(const std::vector<std::string>& parts) {
     for (const std::string& p : parts)
         out += (out.empty() ? "" : ", ") + p;
     return out;
+}
+
+// The chart is narrower here than in the history: beyond four seasons their
+// names are cut to "00/01", and beyond eight only every so many is named, so
+// that each name shows whole.
+void compactSeasons(QChart* chart, const std::vector<CareerRow>& seasons) {
+    const std::size_t n = seasons.size();
+    if (n <= 4)
+        return;
+    const std::size_t every = (n + 7) / 8;
+    for (QAbstractAxis* axis : chart->axes(Qt::Horizontal)) {
+        auto* x = qobject_cast<QCategoryAxis*>(axis);
+        if (x == nullptr)
+            continue;
+        x->setLabelsAngle(0);
+        for (std::size_t i = 0; i < n; ++i) {
+            const int year = seasons[i].year;
+            // The labels name their categories, so each stays one of its own.
+            const QString label = i % every == 0
+                                      ? QString("%1/%2")
+                                            .arg(year % 100, 2, 10, QChar('0'))
+                                            .arg((year + 1) % 100, 2, 10, QChar('0'))
+                                      : QString(static_cast<qsizetype>(i + 1), QChar(' '));
+            x->replaceLabel(qs(seasons[i].season()), label);
+        }
+    }
 }
 
 } // namespace
@@ -91,8 +119,8 @@ Tepilogform::Tepilogform(QWidget* parent) : QDialog(parent) {
         value->setObjectName(QString("fact%1").arg(i));
         value->setFont(scaledFont(11));
         value->setWordWrap(true);
-        value->setMinimumWidth(static_cast<int>(190 * k));
-        value->setMaximumWidth(static_cast<int>(230 * k));
+        value->setMinimumWidth(static_cast<int>(180 * k));
+        value->setMaximumWidth(static_cast<int>(210 * k));
         // A screen reader reads the value with its name.
         value->setAccessibleName(kFactNames[static_cast<std::size_t>(i)]);
         name->setBuddy(value);
@@ -107,7 +135,7 @@ Tepilogform::Tepilogform(QWidget* parent) : QDialog(parent) {
     view_->setAccessibleName("Graf umístění v sezónách");
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setStyleSheet("background: transparent;");
-    view_->setFixedSize(static_cast<int>(400 * k), static_cast<int>(270 * k));
+    view_->setFixedSize(static_cast<int>(440 * k), static_cast<int>(290 * k));
     top->addWidget(view_);
     layout->addLayout(top);
     grid_ = new QTableWidget(0, static_cast<int>(kColumns.size()), this);
@@ -126,7 +154,8 @@ Tepilogform::Tepilogform(QWidget* parent) : QDialog(parent) {
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->horizontalHeader()->setSectionsClickable(false);
     grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * k));
-    grid_->setFixedHeight(static_cast<int>(130 * k));
+    // Eight seasons without scrolling.
+    grid_->setFixedHeight(static_cast<int>(172 * k));
     layout->addWidget(grid_);
     close_ = new QPushButton("OK", this);
     close_->setObjectName("close");
@@ -150,7 +179,7 @@ void Tepilogform::prepare(const CareerSummary& c) {
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const CareerRow& s = c.seasons[static_cast<std::size_t>(r)];
         const std::array<std::string, 6> cells = {s.season(),
-                                                  std::to_string(s.league) + ".",
+                                                  std::to_string(s.league) + ". liga",
                                                   std::to_string(s.place) + ". místo",
                                                   s.cupResult,
                                                   s.uefaResult,
@@ -163,6 +192,7 @@ void Tepilogform::prepare(const CareerSummary& c) {
     }
     QChart* old = view_->chart();
     QChart* chart = careerChart(c.seasons);
+    compactSeasons(chart, c.seasons);
     view_->setChart(chart);
     if (old != chart)
         delete old;

@@ -72,6 +72,10 @@ void Tfameform::prepare(const std::vector<FameRow>& rows) {
     note_->setText(rows.empty() ? qs(kNoFame)
                                 : "Pořadí: tituly, pak počet sezón, pak nejlepší umístění.");
     grid_->resizeColumnsToContents();
+    // Room on both sides of each text, at every scale.
+    const int room = static_cast<int>(10 * dialogScale());
+    for (int c = 0; c < grid_->columnCount(); ++c)
+        grid_->setColumnWidth(c, grid_->columnWidth(c) + room);
     // The titles' column takes what the others leave.
     grid_->horizontalHeader()->setSectionResizeMode(5, QHeaderView::Stretch);
     grid_->resizeRowsToContents();

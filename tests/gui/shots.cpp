@@ -127,6 +127,17 @@ void copySlot(const ProgramFolder& program, int from, int to) {
     appendSlot(program.slotsFile(), entry);
 }
 
+// The season end of the slot's game with the manager's club at `place`.
+// The tables are set on the disk while no game holds the slot: a game that
+// held it would replay its journal over them as it read the slot again.
+void playSeasonEnd(const ProgramFolder& program, int slot, int place, RandomSource& rnd,
+                   UserInterface& ui) {
+    dravelin::testing::moveToSeasonEnd(program, slot, place);
+    Session s(program, rnd, ui);
+    s.loadSlot(slot);
+    s.playDay();
+}
+
 void save(QWidget* w, const QString& dir, const QString& name) {
     w->show();
     QApplication::processEvents();
@@ -486,12 +497,8 @@ int main(int argc, char** argv) {
         HeadlessUi ui;
         ui.keepBoards = false;
         buildNewGame(program, {6, false, "Kariéra", "Jiří Šťastný", 2, 6}, seed, ui);
-        Session s(program, rnd, ui);
-        for (const int place : {2, 6, 15, 9, 1, 4}) {
-            dravelin::testing::moveToSeasonEnd(program, 6, place);
-            s.loadSlot(6);
-            s.playDay();
-        }
+        for (const int place : {2, 6, 15, 9, 1, 4})
+            playSeasonEnd(program, 6, place, rnd, ui);
     }
     main.session().loadSlot(6);
     main.history()->prepare(main.session().game());
@@ -509,12 +516,8 @@ int main(int argc, char** argv) {
     {
         HeadlessUi ui;
         ui.keepBoards = false;
-        Session s(program, rnd, ui);
-        for (const int place : {15, 16}) {
-            dravelin::testing::moveToSeasonEnd(program, 6, place);
-            s.loadSlot(6);
-            s.playDay();
-        }
+        for (const int place : {15, 16})
+            playSeasonEnd(program, 6, place, rnd, ui);
         restoreBackup(program, 6, slotBackups(program, 6).back(), 8);
         GameRandom seed(2027);
         buildNewGame(program, {1, true, "Druhý pokus", "Jiří Šťastný", 1, 2}, seed, ui);
