@@ -126,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const IoError&) {
         return 0;
     }
-    const CalendarDay* day = calendarDay(session.game().state.day);
+    // A slot whose career is over is only looked at: no day to play.
+    const CalendarDay* day =
+        session.careerEnded() ? nullptr : calendarDay(session.game().state.day);
     try {
         if (day != nullptr)
             session.playDay();
