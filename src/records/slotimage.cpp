@@ -285,12 +285,15 @@ void SlotImage::markClean() {
     for (const auto& [name, d] : dirty_) {
         const std::vector<std::uint8_t>& f = files_.find(name)->second;
         auto it = disk_.find(name);
-        if (it == disk_.end() || it->second.size() != f.size()) {
-            disk_.insert_or_assign(name, f);
+        if (it == disk_.end()) {
+            disk_.emplace(name, f);
             continue;
         }
-        // Only touched chunks can differ: their words are copied.
+        // Only touched chunks can differ: their words are copied. A file
+        // that grew or was replaced was touched wherever its new length
+        // reaches, so a chronicle that a day appends to is not copied whole.
         std::vector<std::uint8_t>& disk = it->second;
+        disk.resize(f.size());
         for (std::size_t w = 0; w < d.chunks.size() && w * kWord < f.size(); ++w)
             if (d.chunks[w] != 0) {
                 const std::size_t start = w * kWord;
