@@ -569,10 +569,12 @@ IdTable carry(const IdTable& base, const World& before, const World& now, const 
 }
 
 // The identities as the last commit left them (`committed`, none where no
-// ids.sav was there) and as the store stands now.
+// ids.sav was there) and as the store stands now. Each table is held on its
+// own: the table a commit leaves is the next one's `committed`, and a chain
+// of every table since the slot was loaded must not hang on to it.
 struct Known {
     std::shared_ptr<const IdTable> committed;
-    IdTable now;
+    std::shared_ptr<IdTable> now = std::make_shared<IdTable>();
 };
 
 std::shared_ptr<const Known> known(Store& files) {
@@ -580,7 +582,7 @@ std::shared_ptr<const Known> known(Store& files) {
     if (held.value && held.at == files.changes())
         return std::static_pointer_cast<const Known>(held.value);
     auto known = std::make_shared<Known>();
-    IdTable* table = &known->now;
+    IdTable* table = known->now.get();
     SlotImage* image = files.image();
     if (!image) {
         std::vector<std::vector<std::uint8_t>> read;
@@ -635,7 +637,7 @@ std::shared_ptr<const Known> known(Store& files) {
 
 // Valid until the store next changes.
 const IdTable& current(Store& files) {
-    return known(files)->now;
+    return *known(files)->now;
 }
 
 const std::vector<std::shared_ptr<const ClubIds>>& leagueClubs(const IdTable& t, int league) {
@@ -709,13 +711,13 @@ void carryPlayerIds(Store& files) {
         return; // not a game's folder
     // Held here: the writes below move the store on.
     const std::shared_ptr<const Known> k = known(files);
-    const IdTable& now = k->now;
+    const IdTable& now = *k->now;
     // What this commit leaves, unless it fails.
     Store::Derived& held = files.playerIds();
     held.image = image;
     held.commits = image->epoch().commits + 1;
     held.drops = image->epoch().drops;
-    held.next = std::shared_ptr<const IdTable>(k, &k->now);
+    held.next = k->now;
     bool sameShape = k->committed != nullptr;
     for (std::size_t n = 0; n < kLeagues && sameShape; ++n)
         sameShape = k->committed->clubs[n].size() == now.clubs[n].size();
