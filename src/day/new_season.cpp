@@ -2,6 +2,7 @@
 
 #include "competitions/opening_draws.h"
 #include "records/cp1250.h"
+#include "records/statuscodes.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void resetForNewSeason(Leagues& leagues, RandomSource& rnd) {
                 c.euroStage = 0;
             c.cupStage = n == 1 ? 2 : 1;
             for (TPlayer& p : lg.squad(r)) {
-                p.status = 0;
+                p.status = kFit;
                 p.leagueGoals = p.leagueMatches = p.domesticYellows = p.domesticReds = 0;
                 p.cupGoals = p.cupMatches = 0;
                 p.euroGoals = p.euroMatches = p.euroYellows = p.euroReds = 0;
@@ -27,11 +28,11 @@ void resetForNewSeason(Leagues& leagues, RandomSource& rnd) {
                 p.form = static_cast<std::uint8_t>(std::min(255, p.form + 2));
                 // Ageing, on the age before this season's birthday.
                 if (p.age >= 40) {
-                    p.status = 255;
+                    p.status = kRetiring;
                 } else if (p.age >= 35) {
                     const int over = p.age - 34;
                     if (rnd.Random(28) < over * over)
-                        p.status = 255;
+                        p.status = kRetiring;
                 }
                 if (p.age < 40)
                     ++p.age;

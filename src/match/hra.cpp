@@ -322,12 +322,12 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
         std::string text;
         int what = kToldNone, misses = 0;
         if (r == 21240) {
-            p.status = 255;
+            p.status = kRetiring;
         } else if (r > 1000 && r < 2300) {
             if (!european_) {
                 bump(p.domesticYellows, 1);
                 if (p.domesticYellows % 4 == 0) {
-                    p.status = 200;
+                    p.status = kFourthYellowBan.first;
                     what = kToldFourthYellow;
                     text = " dostal 4.žlutou kartu a v příštím ligovém zápase nebo v poháru ČMFS "
                            "nemůže hrát!";
@@ -338,7 +338,7 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
             } else {
                 bump(p.euroYellows, 1);
                 if (p.euroYellows % 3 == 0) {
-                    p.status = 205;
+                    p.status = kThirdEuroYellowBan.first;
                     what = kToldThirdEuroYellow;
                     text = " dostal 3.žlutou kartu a v příštím pohárovém zápase nemůže hrát!";
                 } else {
@@ -349,19 +349,19 @@ void Match::aftermath(const Side& s, int scored, int conceded) {
         } else if (r > 4000 && r < 4150) {
             if (european_) {
                 bump(p.euroReds, 1);
-                p.status = 207;
+                p.status = kEuroRedCardBan.first;
                 what = kToldEuroRed;
                 text = " dostal červenou kartu a v příštích 2 pohárových zápasech nemůže hrát!";
             } else {
                 bump(p.domesticReds, 1);
-                p.status = 202;
+                p.status = kRedCardBan.first;
                 what = kToldRed;
                 text = " dostal červenou kartu a v příštích 2 ligových zápasech a v poháru ČMFS "
                        "nemůže hrát!";
             }
         } else if (r > 10000 && r < 10200) {
             const int n = g_.rnd.Random(5) + 1;
-            p.status = static_cast<std::uint8_t>(n + 1);
+            p.status = injuryStatus(n);
             p.selected = 0;
             what = kToldInjury;
             misses = n;

@@ -1,66 +1,54 @@
 #include "players/status.h"
 
+#include <array>
+
 namespace dravelin {
 
+namespace {
+
+// One step of a suspension: on to its next code, and fit after its last.
+std::uint8_t stepBan(std::uint8_t status, StatusRange ban) {
+    return status == ban.last ? kFit : static_cast<std::uint8_t>(status + 1);
+}
+
+} // namespace
+
 std::uint8_t advanceStatus(std::uint8_t status, bool european) {
-    if (status >= 1 && status <= 199)
+    if (kInjured.holds(status))
         return static_cast<std::uint8_t>(status - 1);
-    if (!european) {
-        switch (status) {
-        case 200:
-            return 201;
-        case 201:
-            return 0;
-        case 202:
-            return 203;
-        case 203:
-            return 204;
-        case 204:
-            return 0;
-        default:
-            return status;
-        }
-    }
-    switch (status) {
-    case 205:
-        return 206;
-    case 206:
-        return 0;
-    case 207:
-        return 208;
-    case 208:
-        return 209;
-    case 209:
-        return 0;
-    default:
-        return status;
-    }
+    for (const StatusRange ban : european ? std::array{kThirdEuroYellowBan, kEuroRedCardBan}
+                                          : std::array{kFourthYellowBan, kRedCardBan})
+        if (ban.holds(status))
+            return stepBan(status, ban);
+    return status;
 }
 
 bool eligible(std::uint8_t status, int d) {
-    if (status == 0)
+    if (status == kFit)
         return true;
+    // A player suspended for the other kind of match plays, and so does one
+    // at the end of his career in a domestic match.
     if (d == kDomestic)
-        return status >= 205;
+        return status >= kEuropeanBans.first;
     if (d == kEuropean)
-        return status >= 200 && status <= 204;
+        return kDomesticBans.holds(status);
     return false;
 }
 
 Availability availability(std::uint8_t status) {
     Availability a;
-    if (status == 0)
+    if (status == kFit)
         return a;
     if (status == kRetiring) {
         a.absence = Absence::Retiring;
         return a;
     }
     bool european = false;
-    if (status >= 1 && status <= 199) {
+    if (kInjured.holds(status)) {
         a.absence = Absence::Injured; // every match serves it, as a domestic one does
-    } else if (status >= 200 && status <= 204) {
+    } else if (kDomesticBans.holds(status)) {
         a.absence = Absence::DomesticSuspension;
-    } else if (status >= 205 && status <= 209) {
+    } else if (kEuropeanBans.holds(status)) {
         a.absence = Absence::EuropeanSuspension;
         european = true;
     } else {

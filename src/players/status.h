@@ -3,6 +3,8 @@
 // it keeps out, and what the screens say of it.
 #pragma once
 
+#include "records/statuscodes.h"
+
 #include <cstdint>
 #include <string>
 
@@ -11,8 +13,6 @@ namespace dravelin {
 // Match class d: 1 domestic, 10 European.
 constexpr int kDomestic = 1;
 constexpr int kEuropean = 10;
-// The status of a player who ends his career at the season end.
-constexpr std::uint8_t kRetiring = 255;
 
 // A status after one more match of this class (1 domestic, 10 European).
 std::uint8_t advanceStatus(std::uint8_t status, bool european);

@@ -10,6 +10,7 @@
 
 #include "records/ioerror.h"
 #include "records/records.h"
+#include "records/statuscodes.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -70,12 +71,6 @@ template <class R> void checkTexts(const fs::path& file, std::size_t index, cons
 // Refuses record `index` (from 0) for a player's status outside the table.
 [[noreturn]] void refuseStatus(const fs::path& file, std::size_t index, const char* field,
                                std::uint8_t status);
-
-// The statuses of the table: fit, injured for 1..199 days, suspended
-// (200..209), retiring.
-constexpr bool isPlayerStatus(std::uint8_t status) {
-    return status < 210 || status == 255;
-}
 
 // One record, number `index` (from 0) of its file. A player's check is
 // inline: the match rules read whole squads many times a day.

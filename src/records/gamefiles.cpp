@@ -1,5 +1,7 @@
 #include "records/gamefiles.h"
 
+#include "records/statuscodes.h"
+
 #include <array>
 #include <string_view>
 
@@ -175,7 +177,7 @@ std::vector<RetiringPlayer> retiringPlayers(Store& files, int league, int& clubs
             throw IoError(files.path(pf), "neúplný soubor hráčů nebo počet hráčů nad 40");
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t k = c * kSquadSlots + i;
-            if (playerBytes[k * TPlayer::kSize + statusAt] != 255)
+            if (playerBytes[k * TPlayer::kSize + statusAt] != kRetiring)
                 continue;
             RetiringPlayer r;
             r.club = static_cast<int>(c) + 1;

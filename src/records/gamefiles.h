@@ -105,7 +105,7 @@ void writePlayer(Store& files, int league, int r, int i, const TPlayer& player);
 // Writes the whole squad back into slots 1..squad.size().
 void writeSquad(Store& files, int league, int r, const std::vector<TPlayer>& squad);
 
-// A player marked to retire (status 255) with his club, as the files hold them.
+// A player marked to retire (status kRetiring) with his club, as the files hold them.
 struct RetiringPlayer {
     int club = 0; // club record, from 1
     int slot = 0; // squad slot, from 1

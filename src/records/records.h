@@ -26,7 +26,7 @@ struct TPlayer {
     std::uint8_t technique = 0;       // technical rating
     std::uint8_t talent = 0;          // 1..120, drawn at creation; no effect on play
     std::uint8_t form = 0;            // match form; moved by results, part of the salary
-    std::uint8_t status = 0;          // 0 fit, 1..199 injured, 200..209 suspended, 255 retiring
+    std::uint8_t status = 0;          // records/statuscodes.h
     std::uint8_t leagueGoals = 0;     // league goals (goalkeeper: conceded)
     std::uint8_t leagueMatches = 0;   // league appearances
     std::uint8_t domesticYellows = 0; // yellow cards in league and cup

@@ -142,7 +142,7 @@ std::vector<std::string> validateData(const fs::path& dataDir) {
                         rep.add(pw + ": a season counter is not zero");
                         break;
                     }
-                if (p.status != 0)
+                if (p.status != kFit)
                     rep.add(pw + ": status is not 0");
                 const std::uint8_t first = p.surname.at(0);
                 if (isPlaceholder(p)) {
