@@ -1,5 +1,7 @@
 #include "calendar/calendar.h"
 
+#include "core/game.h"
+
 namespace dravelin {
 
 namespace {
@@ -98,6 +100,14 @@ constexpr std::array<CalendarDay, kSeasonDays> kDays{{
 
 const CalendarDay* calendarDay(int day) {
     return day >= 0 && day < kSeasonDays ? &kDays[static_cast<std::size_t>(day)] : nullptr;
+}
+
+const CalendarDay& dayOf(const Game& game) {
+    const CalendarDay* d = calendarDay(game.state.day);
+    if (d == nullptr)
+        throw IoError(game.folder.mainSav(),
+                      "den " + std::to_string(game.state.day) + " nepatří do kalendáře sezóny");
+    return *d;
 }
 
 std::string dayCaption(int day, int leagueRound) {

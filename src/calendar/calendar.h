@@ -9,6 +9,8 @@
 
 namespace dravelin {
 
+struct Game;
+
 enum class DayKind {
     ChampionsFirstLeg,  // M1
     ChampionsSecondLeg, // M2
@@ -31,8 +33,16 @@ struct CalendarDay {
 
 constexpr int kSeasonDays = 77;
 
+// The days of the three finals, each a single match.
+constexpr int kUefaFinalDay = 71;
+constexpr int kCupFinalDay = 73;
+constexpr int kChampionsFinalDay = 74;
+
 // The day's entry; days outside 0..76 have none.
 const CalendarDay* calendarDay(int day);
+// The entry of the game's day; a day outside the calendar is a damaged
+// main.sav (IoError).
+const CalendarDay& dayOf(const Game& game);
 
 // True for the days of the European competitions: both legs of the UEFA Cup
 // and the Champions League rounds, and the group matchdays.

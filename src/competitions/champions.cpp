@@ -21,17 +21,12 @@ constexpr std::array<ChampionsRound, 5> kRounds{{
 }};
 
 constexpr int kThirdQualifyingStage = 13;
-constexpr int kFinalDay = 74;
-
-const CalendarDay& dayOf(const Game& game) {
-    const CalendarDay* d = calendarDay(game.state.day);
-    if (d == nullptr)
-        throw IoError(game.folder.mainSav(),
-                      "den " + std::to_string(game.state.day) + " nepatří do kalendáře sezóny");
-    return *d;
-}
 
 } // namespace
+
+std::span<const ChampionsRound> championsRounds() {
+    return kRounds;
+}
 
 const ChampionsRound* championsRoundDecidedOn(int day) {
     for (const ChampionsRound& r : kRounds)
@@ -91,7 +86,7 @@ const FinalRules& championsFinalRules() {
 
 void championsFirstLegDay(Game& game, ResultsBoard& board) {
     const CalendarDay& d = dayOf(game);
-    if (game.state.day == kFinalDay) {
+    if (game.state.day == kChampionsFinalDay) {
         playFinal(game, board, championsFinalRules());
         return;
     }

@@ -7,6 +7,7 @@
 #include "competitions/finals.h"
 #include "core/game.h"
 
+#include <span>
 #include <string>
 
 namespace dravelin {
@@ -18,6 +19,9 @@ struct ChampionsRound {
     int nextTies; // ties drawn after the second legs; 0 after the third
                   // qualifying round, which is followed by the group draw
 };
+// The two-leg knock-out rounds, in the order they are played; the groups
+// follow the third qualifying round, the final the semi-finals.
+std::span<const ChampionsRound> championsRounds();
 // The round whose second legs are played on `day`, or nullptr.
 const ChampionsRound* championsRoundDecidedOn(int day);
 

@@ -1,5 +1,6 @@
 #include "competitions/cup.h"
 
+#include "calendar/calendar.h"
 #include "competitions/finals.h"
 #include "core/money.h"
 #include "match/hra.h"
@@ -106,6 +107,10 @@ void checkRound(const Game& game, const CupRound& r) {
 }
 
 } // namespace
+
+std::span<const CupRound> cupRounds() {
+    return kRounds;
+}
 
 const CupRound* cupRound(int day) {
     for (const CupRound& r : kRounds)
@@ -240,8 +245,8 @@ CupScreen cupScreen(const Game& game) {
         counts[static_cast<std::size_t>(N - 1)] = clubCount(game.files(), N);
     CupScreen screen;
     screen.caption = shown->caption;
-    // Only the final's score is shown, once it has been played on day 73.
-    const bool goals = shown->ties == 1 && day > 73;
+    // Only the final's score is shown, once it has been played.
+    const bool goals = shown->ties == 1 && day > kCupFinalDay;
     for (int i = 0; i < shown->ties; ++i) {
         const TCupTie& t = game.state.cupTies[static_cast<std::size_t>(i)];
         const ClubRef h = cupClubOf(game, t.home, counts, shown->caption);

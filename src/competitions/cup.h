@@ -6,6 +6,7 @@
 #include "core/game.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CupRound {
     const char* exit;   // the season history's cup result of a club that goes out here
 };
 
+// The rounds before the final, in the order they are played.
+std::span<const CupRound> cupRounds();
 // The round played on `day`, or nullptr on any other day.
 const CupRound* cupRound(int day);
 

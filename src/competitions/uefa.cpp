@@ -21,17 +21,11 @@ constexpr std::array<UefaRound, 7> kRounds{{
     {58, 63, 8, 1}, // the final's single tie, played on day 71
 }};
 
-constexpr int kFinalDay = 71;
-
-const CalendarDay& dayOf(const Game& game) {
-    const CalendarDay* d = calendarDay(game.state.day);
-    if (d == nullptr)
-        throw IoError(game.folder.mainSav(),
-                      "den " + std::to_string(game.state.day) + " nepatří do kalendáře sezóny");
-    return *d;
-}
-
 } // namespace
+
+std::span<const UefaRound> uefaRounds() {
+    return kRounds;
+}
 
 const UefaRound* uefaRoundDecidedOn(int day) {
     for (const UefaRound& r : kRounds)
@@ -75,7 +69,7 @@ const FinalRules& uefaFinalRules() {
 
 void uefaFirstLegDay(Game& game, ResultsBoard& board) {
     const CalendarDay& d = dayOf(game);
-    if (game.state.day == kFinalDay) {
+    if (game.state.day == kUefaFinalDay) {
         playFinal(game, board, uefaFinalRules());
         return;
     }

@@ -7,6 +7,7 @@
 #include "competitions/finals.h"
 #include "core/game.h"
 
+#include <span>
 #include <string>
 
 namespace dravelin {
@@ -18,6 +19,8 @@ struct UefaRound {
     int stage;    // clubs of this stage play the round
     int nextTies; // ties of the round drawn after the second legs
 };
+// The two-leg rounds, in the order they are played; the final follows.
+std::span<const UefaRound> uefaRounds();
 // The round whose second legs are played on `day`, or nullptr.
 const UefaRound* uefaRoundDecidedOn(int day);
 

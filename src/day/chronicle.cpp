@@ -236,8 +236,6 @@ TFinalRef finalOf(Store& files, int year, int day) {
     return f;
 }
 
-constexpr int kUefaFinalDay = 71, kCupFinalDay = 73, kChampionsFinalDay = 74;
-
 } // namespace
 
 SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {

@@ -87,7 +87,7 @@ DayOutcome playDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
             leagueRound(game, board);
             break;
         case DayKind::Cup:
-            if (game.state.day == 73)
+            if (game.state.day == kCupFinalDay)
                 playFinal(game, board, cupFinalRules());
             else
                 playCupRound(game, board);
