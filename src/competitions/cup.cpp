@@ -3,6 +3,7 @@
 #include "calendar/calendar.h"
 #include "competitions/finals.h"
 #include "core/money.h"
+#include "core/weighted.h"
 #include "match/hra.h"
 #include "records/cp1250.h"
 
@@ -25,6 +26,9 @@ constexpr std::array<CupRound, 6> kRounds{{
 }};
 
 constexpr int kCupLeagues = 3; // the first, the second and the lower leagues
+// The league file of a drawn club: 1 and 2 one in seven each, the lower
+// leagues five in seven.
+constexpr Weight kDrawLeagues[] = {{1, 1}, {2, 2}, {7, kCupLeagues}};
 constexpr int kCodeDivisor = 100;
 
 // The name of the round that the clubs of `stage` play.
@@ -138,9 +142,7 @@ void drawCupRound(Game& game, int stage, int ties) {
                                       zobraz(kCupDrawAttempts) + " pokusech další klub" +
                                       " ve stupni " + std::to_string(stage) +
                                       "; stupně poháru ČMFS v klubech nesouhlasí");
-                int x = game.rnd.Random(7) + 1;
-                if (x > kCupLeagues)
-                    x = kCupLeagues;
+                const int x = weightedPick(game.rnd, kDrawLeagues);
                 auto& league = d[static_cast<std::size_t>(x - 1)];
                 const int m = game.rnd.Random(static_cast<int>(league.size())) + 1;
                 if (m > static_cast<int>(league.size()))

@@ -1,5 +1,6 @@
 #include "competitions/european.h"
 
+#include "core/weighted.h"
 #include "match/hra.h"
 #include "records/chronicle.h"
 #include "records/cp1250.h"
@@ -54,33 +55,22 @@ bool secondLegHomeGoesThrough(TTwoLegTie& tie, RandomSource& rnd) {
     return true;
 }
 
+namespace {
+
+constexpr Weight kUefaCupFiles[] = {{2, 4}, {4, 5}, {6, 1}, {7, 2}, {9, 3}, {19, 6}};
+constexpr Weight kChampionsKnockoutFiles[] = {{2, 4}, {4, 5}, {6, 1}, {18, 6}};
+constexpr Weight kChampionsGroupFiles[] = {{2, 4}, {4, 5}, {6, 1}, {16, 6}};
+
+} // namespace
+
 int drawFile(DrawWeights weights, RandomSource& rnd) {
     switch (weights) {
-    case DrawWeights::UefaCup: {
-        const int x = rnd.Random(19) + 1;
-        if (x <= 2)
-            return 4;
-        if (x <= 4)
-            return 5;
-        if (x <= 6)
-            return 1;
-        if (x == 7)
-            return 2;
-        if (x <= 9)
-            return 3;
-        return 6;
-    }
+    case DrawWeights::UefaCup:
+        return weightedPick(rnd, kUefaCupFiles);
     case DrawWeights::ChampionsKnockout:
-    case DrawWeights::ChampionsGroups: {
-        const int x = rnd.Random(weights == DrawWeights::ChampionsKnockout ? 18 : 16) + 1;
-        if (x <= 2)
-            return 4;
-        if (x <= 4)
-            return 5;
-        if (x <= 6)
-            return 1;
-        return 6;
-    }
+        return weightedPick(rnd, kChampionsKnockoutFiles);
+    case DrawWeights::ChampionsGroups:
+        return weightedPick(rnd, kChampionsGroupFiles);
     }
     return 6;
 }

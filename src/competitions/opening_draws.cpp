@@ -1,5 +1,7 @@
 #include "competitions/opening_draws.h"
 
+#include "core/weighted.h"
+
 #include <algorithm>
 
 namespace dravelin {
@@ -47,6 +49,12 @@ void markEntries(Leagues& leagues, int n, int count, int stage, bool testFirst, 
         }
     }
 }
+
+// The league of a drawn club: the cup's first round takes the second league
+// one in seven and the third six in seven; the UEFA Cup's qualifying round
+// the first four in five and the sixth one in five.
+constexpr Weight kCupFirstRoundLeagues[] = {{1, 2}, {7, 3}};
+constexpr Weight kUefaQualifyingLeagues[] = {{4, 1}, {5, 6}};
 
 // One side of a two-leg tie: a club of stage `from`, raised to `to`.
 template <class PickLeague>
@@ -99,7 +107,7 @@ void drawCupFirstRound(Leagues& leagues, std::array<TCupTie, 48>& ties, int lowe
     for (TCupTie& tie : ties) {
         for (std::int32_t* side : {&tie.home, &tie.away}) {
             for (;;) {
-                const int n = rnd.Random(7) + 2 == 2 ? 2 : 3;
+                const int n = weightedPick(rnd, kCupFirstRoundLeagues);
                 const int r = rnd.Random(n == 2 ? 16 : lowerLeagueDrawn) + 1;
                 TClub& c = league(leagues, n).club(r);
                 if (c.cupStage != 1)
@@ -117,7 +125,7 @@ void drawUefaQualifying(Leagues& leagues, std::array<TTwoLegTie, 48>& ties, Rand
     requireClubs(
         leagues, {1, 6}, 0, [](const TClub& c) { return c.euroStage == 1; }, 2 * kTies,
         "předkolo poháru UEFA");
-    const auto pick = [&rnd] { return rnd.Random(5) + 2 == 6 ? 6 : 1; };
+    const auto pick = [&rnd] { return weightedPick(rnd, kUefaQualifyingLeagues); };
     for (int i = 0; i < kTies; ++i) {
         const int home = drawEuropeanClub(leagues, pick, 1, 2, rnd);
         const int away = drawEuropeanClub(leagues, pick, 1, 2, rnd);

@@ -1,6 +1,7 @@
 #include "session/newgame.h"
 
 #include "competitions/opening_draws.h"
+#include "core/weighted.h"
 #include "day/career.h"
 #include "players/positions.h"
 #include "players/salary.h"
@@ -30,11 +31,12 @@ std::vector<NewGameClub> newGameClubs(const ProgramFolder& program, int league) 
 
 namespace {
 
+// The league of a name's donor: 1, 2, 4, 5 or 6, one in five each.
+constexpr Weight kDonorLeagues[] = {{1, 1}, {2, 2}, {3, 6}, {4, 4}, {5, 5}};
+
 // A random player of the starting world, as the name generation draws it.
 TPlayer randomStartingPlayer(const Leagues& world, RandomSource& rnd) {
-    int m = rnd.Random(5) + 1;
-    if (m == 3)
-        m = 6;
+    const int m = weightedPick(rnd, kDonorLeagues);
     const League& lg = world[static_cast<std::size_t>(m - 1)];
     const int c = rnd.Random(static_cast<int>(lg.clubs.size()));
     const int p = rnd.Random(lg.clubs.at(static_cast<std::size_t>(c)).playerCount);

@@ -1,6 +1,7 @@
 #include "transfers/forced_sale.h"
 
 #include "core/money.h"
+#include "core/weighted.h"
 #include "players/lifecycle.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
@@ -22,6 +23,13 @@ std::int64_t forcedSalePrice(const TPlayer& p) {
     return v;
 }
 
+namespace {
+
+// The buyer's league: 1, 2, 4, 5 or 6, one in five each.
+constexpr Weight kBuyerLeagues[] = {{1, 1}, {2, 2}, {3, 6}, {4, 4}, {5, 5}};
+
+} // namespace
+
 void forcedSale(Game& game, TClub& club) {
     const int league = game.state.league, index = game.state.clubIndex;
     const std::vector<TPlayer> squad = readSquad(game.files(), league, index, club.playerCount);
@@ -36,9 +44,7 @@ void forcedSale(Game& game, TClub& club) {
     TClub buyer;
     int attempts = 0;
     for (;;) {
-        L = game.rnd.Random(5) + 1;
-        if (L == 3)
-            L = 6;
+        L = weightedPick(game.rnd, kBuyerLeagues);
         do {
             if (++attempts > kBuyerDrawAttempts)
                 throw IoError(game.folder.mainSav(),

@@ -1,25 +1,31 @@
 #include "transfers/market.h"
 
 #include "core/money.h"
+#include "core/weighted.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
 #include "records/sidefiles.h"
 #include "transfers/squads.h"
 #include "transfers/value.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 
 namespace dravelin {
 
+namespace {
+
+// The bidding club's league: each league one in 14, the first and the second
+// two more each, and the manager's own four more.
+std::array<Weight, 9> buyerLeagues(int managerLeague) {
+    return {{{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {8, 1}, {10, 2}, {14, managerLeague}}};
+}
+
+} // namespace
+
 int buyerLeague(int x, int managerLeague) {
-    if (x <= 6)
-        return x;
-    if (x <= 8)
-        return 1;
-    if (x <= 10)
-        return 2;
-    return managerLeague;
+    return weightedValue(buyerLeagues(managerLeague), x);
 }
 
 std::int64_t offerAmount(std::int64_t V, int league, std::string_view buyerCountry) {
@@ -55,7 +61,7 @@ struct Buyer {
 std::optional<Buyer> drawBuyer(Game& game) {
     for (int attempt = 0; attempt < kBuyerDrawAttempts; ++attempt) {
         Buyer b;
-        b.league = buyerLeague(game.rnd.Random(14) + 1, game.state.league);
+        b.league = weightedPick(game.rnd, buyerLeagues(game.state.league));
         b.record = game.rnd.Random(clubCount(game.files(), b.league)) + 1;
         if (b.league == game.state.league && b.record == game.state.clubIndex)
             continue;

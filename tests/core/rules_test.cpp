@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/random.h"
 #include "core/seed.h"
+#include "core/weighted.h"
 #include "players/positions.h"
 #include "players/salary.h"
 #include "records/cp1250.h"
@@ -159,6 +160,21 @@ TEST(Random, ScriptedSourceFailsLoudly) {
     EXPECT_THROW(s.Random(5), ScriptExhausted);
     ScriptedRandom bad{7};
     EXPECT_THROW(bad.Random(5), ScriptExhausted);
+}
+
+TEST(Random, WeightedPickDrawsOnceOverTheWholeTable) {
+    constexpr Weight table[] = {{2, 40}, {3, 50}, {7, 60}};
+    const int expected[] = {40, 40, 50, 60, 60, 60, 60}; // of x = 1..7
+    for (int x = 1; x <= 7; ++x) {
+        ScriptedRandom rnd{x - 1};
+        EXPECT_EQ(weightedPick(rnd, table), expected[x - 1]) << "x = " << x;
+        EXPECT_EQ(rnd.remaining(), 0u);
+    }
+    // The draw is Random(7): the script refuses a value of 7.
+    ScriptedRandom beyond{7};
+    EXPECT_THROW(weightedPick(beyond, table), ScriptExhausted);
+    EXPECT_EQ(weightedValue(table, 9), 60);
+    EXPECT_THROW(weightedValue({}, 1), std::logic_error);
 }
 
 } // namespace
