@@ -1,6 +1,7 @@
 #include "calendar/caption.h"
 
 #include "calendar/calendar.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 
 #include <cmath>
@@ -37,10 +38,13 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
     ev.caption = dayCaption(st.day, st.leagueRound);
 
     // The opponent of a pairing in which the manager's code appears.
-    const auto meet = [&](std::int32_t home, std::int32_t away, std::int32_t mine, int divisor) {
+    const auto meet = [&](std::int32_t home, std::int32_t away, const ClubCodes& codes) {
+        const std::int32_t mine = codes.code(st.league, st.clubIndex);
         const auto opponent = [&](std::int32_t code) {
-            const int league = code / divisor;
-            return readClub(game.files(), league, code - league * divisor);
+            const std::optional<ClubRef> c = codes.club(code, kLeagues);
+            if (!c)
+                throw IoError(game.folder.mainSav(), "neplatný kód klubu " + std::to_string(code));
+            return readClub(game.files(), c->league, c->record);
         };
         if (home == mine) {
             const TClub opp = opponent(away);
@@ -56,7 +60,6 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
             ev.managerPlays = true;
         }
     };
-    const std::int32_t euroCode = st.league * 1000 + st.clubIndex;
     switch (day->kind) {
     case DayKind::ChampionsFirstLeg:
     case DayKind::ChampionsSecondLeg: {
@@ -65,7 +68,7 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
         for (int i = 0; i < day->pairings; ++i) {
             const TTwoLegTie& t = st.clTies[static_cast<std::size_t>(i)];
             const TCupTie& leg = first ? t.first : t.second;
-            meet(leg.home, leg.away, euroCode, 1000);
+            meet(leg.home, leg.away, kEuropeanCodes);
         }
         break;
     }
@@ -73,7 +76,7 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
         logo = "cmfs";
         for (int i = 0; i < day->pairings; ++i) {
             const TCupTie& t = st.cupTies[static_cast<std::size_t>(i)];
-            meet(t.home, t.away, st.league * 100 + st.clubIndex, 100);
+            meet(t.home, t.away, kDomesticCodes);
         }
         break;
     case DayKind::UefaFirstLeg:
@@ -83,7 +86,7 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
         for (int i = 0; i < day->pairings; ++i) {
             const TTwoLegTie& t = st.uefaTies[static_cast<std::size_t>(i)];
             const TCupTie& leg = first ? t.first : t.second;
-            meet(leg.home, leg.away, euroCode, 1000);
+            meet(leg.home, leg.away, kEuropeanCodes);
         }
         break;
     }
@@ -92,15 +95,15 @@ NextEvent popisek(const Game& game, const TClub& managerClub) {
         for (int g = 0; g < day->groups; ++g)
             for (const TCupTie& m : st.clGroups[static_cast<std::size_t>(g)]
                                                [static_cast<std::size_t>(day->matchday - 1)])
-                meet(m.home, m.away, euroCode, 1000);
+                meet(m.home, m.away, kEuropeanCodes);
         break;
     case DayKind::League: {
         if (st.leagueRound >= 1 && st.leagueRound <= kLeagueRounds) {
             const FixtureList list = readFixtures(game.files(), st.league);
             for (const TFixtureMatch& m :
                  list[static_cast<std::size_t>(st.leagueRound - 1)].matches)
-                meet(m.home + st.league * 100, m.away + st.league * 100,
-                     st.league * 100 + st.clubIndex, 100);
+                meet(kDomesticCodes.code(st.league, m.home), kDomesticCodes.code(st.league, m.away),
+                     kDomesticCodes);
         }
         break;
     }

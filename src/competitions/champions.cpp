@@ -73,7 +73,7 @@ const FinalRules& championsFinalRules() {
         r.caption = "finále Ligy mistrů";
         r.tie = [](TGameState& s) -> TCupTie& { return s.clTies[0].first; };
         r.kind = Competition::ChampionsLeague;
-        r.divisor = 1000;
+        r.codes = kEuropeanCodes;
         r.stage = &TClub::euroStage;
         r.loserValue = 0;
         r.winnerValue = 18;

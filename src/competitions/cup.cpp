@@ -5,11 +5,13 @@
 #include "core/money.h"
 #include "core/weighted.h"
 #include "match/hra.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <span>
 
 namespace dravelin {
@@ -29,7 +31,6 @@ constexpr int kCupLeagues = 3; // the first, the second and the lower leagues
 // The league file of a drawn club: 1 and 2 one in seven each, the lower
 // leagues five in seven.
 constexpr Weight kDrawLeagues[] = {{1, 1}, {2, 2}, {7, kCupLeagues}};
-constexpr int kCodeDivisor = 100;
 
 // The name of the round that the clubs of `stage` play.
 std::string roundOfStage(int stage) {
@@ -48,21 +49,24 @@ DomesticClubs readDomesticClubs(const Game& game) {
     return d;
 }
 
-struct ClubRef {
-    int league = 0;
-    int record = 0;
-};
-
 // A club code of the cup ties, refused unless it names a club of the three
 // domestic club files.
 ClubRef cupClubOf(const Game& game, std::int32_t code, const std::array<int, kCupLeagues>& counts,
                   const std::string& round) {
-    const ClubRef c{code / kCodeDivisor, code % kCodeDivisor};
-    if (code <= 0 || c.league < 1 || c.league > kCupLeagues || c.record < 1 ||
-        c.record > counts[static_cast<std::size_t>(c.league - 1)])
+    const std::optional<ClubRef> c = kDomesticCodes.club(code, counts);
+    if (!c)
         throw IoError(game.folder.mainSav(),
                       round + ": neplatný kód klubu " + std::to_string(code) + " v dvojici");
-    return c;
+    return *c;
+}
+
+// A club code of a tie that checkRound has already held against the clubs.
+ClubRef tieClub(const Game& game, std::int32_t code, const std::string& round) {
+    const std::optional<ClubRef> c = kDomesticCodes.club(code, kCupLeagues);
+    if (!c)
+        throw IoError(game.folder.mainSav(),
+                      round + ": neplatný kód klubu " + std::to_string(code) + " v dvojici");
+    return *c;
 }
 
 std::array<int, kCupLeagues> countsOf(const DomesticClubs& d) {
@@ -152,7 +156,7 @@ void drawCupRound(Game& game, int stage, int ties) {
                     continue;
                 c.cupStage = static_cast<std::uint8_t>(stage + 1);
                 changed[static_cast<std::size_t>(x - 1)][static_cast<std::size_t>(m - 1)] = true;
-                *code = x * kCodeDivisor + m;
+                *code = kDomesticCodes.code(x, m);
                 break;
             }
         }
@@ -183,8 +187,8 @@ void playCupRound(Game& game, ResultsBoard& board) {
 
     std::vector<BoardPairing> pairings;
     for (TCupTie& t : ties) {
-        const ClubRef h{t.home / kCodeDivisor, t.home % kCodeDivisor};
-        const ClubRef a{t.away / kCodeDivisor, t.away % kCodeDivisor};
+        const ClubRef h = tieClub(game, t.home, r->title);
+        const ClubRef a = tieClub(game, t.away, r->title);
         TClub home = readClub(game.files(), h.league, h.record);
         TClub away = readClub(game.files(), a.league, a.record);
         const bool level = t.homeGoals == t.awayGoals;

@@ -3,26 +3,26 @@
 #include "core/weighted.h"
 #include "match/hra.h"
 #include "records/chronicle.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 
 namespace dravelin {
 
-EuroClub euroClub(const Game& game, std::int32_t code) {
-    const int league = code / 1000;
-    const int record = code - league * 1000;
-    if (league < 1 || league > kLeagues || record < 1)
+ClubRef euroClub(const Game& game, std::int32_t code) {
+    const std::optional<ClubRef> c = kEuropeanCodes.club(code, kLeagues);
+    if (!c)
         throw IoError(game.folder.mainSav(),
                       "neplatný kód evropského klubu " + std::to_string(code));
-    return {league, record};
+    return *c;
 }
 
 TClub readEuroClub(const Game& game, std::int32_t code) {
-    const EuroClub c = euroClub(game, code);
+    const ClubRef c = euroClub(game, code);
     return readClub(game.files(), c.league, c.record);
 }
 
 void writeEuroClub(const Game& game, std::int32_t code, const TClub& club) {
-    const EuroClub c = euroClub(game, code);
+    const ClubRef c = euroClub(game, code);
     writeClub(game.files(), c.league, c.record, club);
 }
 
@@ -94,7 +94,7 @@ std::int32_t EuropeanDraw::club(int stage) {
             continue;
         c.euroStage = static_cast<std::uint8_t>(stage + 1);
         writeClub(game_.files(), f, m, c);
-        return f * 1000 + m;
+        return kEuropeanCodes.code(f, m);
     }
     throw IoError(game_.folder.dir(), "losování evropských pohárů nenašlo po " +
                                           std::to_string(kMaxAttempts) +

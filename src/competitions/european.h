@@ -9,6 +9,7 @@
 #include "calendar/board.h"
 #include "core/game.h"
 #include "match/hra.h"
+#include "records/clubcode.h"
 
 #include <array>
 #include <cstdint>
@@ -19,15 +20,10 @@
 
 namespace dravelin {
 
-// A European club code: league × 1000 + record number (from 1).
-struct EuroClub {
-    int league = 0;
-    int record = 0;
-};
-
-// Splits a code read from the game state. A code that names no league 1..6 or
-// no record is refused: nothing in a save file is used unchecked.
-EuroClub euroClub(const Game& game, std::int32_t code);
+// The club of a European code read from the game state. A code that names no
+// league 1..6 or no record is refused: nothing in a save file is used
+// unchecked.
+ClubRef euroClub(const Game& game, std::int32_t code);
 TClub readEuroClub(const Game& game, std::int32_t code);
 void writeEuroClub(const Game& game, std::int32_t code, const TClub& club);
 

@@ -32,7 +32,7 @@ const FinalRules& cupFinalRules() {
         r.caption = "Finále poháru ČMFS";
         r.tie = [](TGameState& s) -> TCupTie& { return s.cupTies[0]; };
         r.kind = Competition::Cup;
-        r.divisor = 100;
+        r.codes = kDomesticCodes;
         r.stage = &TClub::cupStage;
         r.loserValue = 99;
         r.winnerValue = 8;
@@ -51,16 +51,11 @@ constexpr std::uint8_t kChampionsFinalStage = 18;
 // The domestic cup's clubs: the first, the second and the lower leagues.
 constexpr int kCupLeagueCount = 3;
 
-struct ClubRef {
-    int league = 0;
-    int record = 0;
-};
-
-ClubRef clubOf(const Game& game, std::int32_t code, int divisor) {
-    const ClubRef c{code / divisor, code % divisor};
-    if (code <= 0 || c.league < 1 || c.league > kLeagues || c.record < 1)
+ClubRef clubOf(const Game& game, std::int32_t code, const ClubCodes& codes) {
+    const std::optional<ClubRef> c = codes.club(code, kLeagues);
+    if (!c)
         throw IoError(game.folder.mainSav(), "neplatný kód klubu " + std::to_string(code));
-    return c;
+    return *c;
 }
 
 } // namespace
@@ -72,8 +67,8 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
         managerWasIn = game.managerClub().*rules.stage != 0;
 
     TCupTie& tie = rules.tie(game.state);
-    const ClubRef h = clubOf(game, tie.home, rules.divisor);
-    const ClubRef a = clubOf(game, tie.away, rules.divisor);
+    const ClubRef h = clubOf(game, tie.home, rules.codes);
+    const ClubRef a = clubOf(game, tie.away, rules.codes);
     hra(game, rules.kind, tie.home, tie.away, tie.homeGoals, tie.awayGoals);
 
     TClub home = readClub(game.files(), h.league, h.record);

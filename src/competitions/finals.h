@@ -6,6 +6,7 @@
 #include "calendar/board.h"
 #include "core/game.h"
 #include "match/hra.h"
+#include "records/clubcode.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +37,7 @@ struct FinalRules {
     std::string caption;                  // the results board caption (UTF-8)
     TCupTie& (*tie)(TGameState&);         // the pairing in the game state; goals are stored into it
     Competition kind = Competition::Cup;  // the competition of the match
-    int divisor = 100;                    // club code = league * divisor + record number
+    ClubCodes codes = kDomesticCodes;     // how the tie names its clubs
     std::uint8_t TClub::*stage = nullptr; // the stage byte of the competition
     std::uint8_t loserValue = 0;          // the loser's stage afterwards
     std::uint8_t winnerValue = 0;         // the stage the winner holds and keeps

@@ -1,6 +1,7 @@
 #include "competitions/opening_draws.h"
 
 #include "core/weighted.h"
+#include "records/clubcode.h"
 
 #include <algorithm>
 
@@ -67,7 +68,7 @@ int drawEuropeanClub(Leagues& leagues, PickLeague pickLeague, int from, int to, 
         if (c.euroStage != from)
             continue;
         c.euroStage = static_cast<std::uint8_t>(to);
-        return n * 1000 + r;
+        return kEuropeanCodes.code(n, r);
     }
 }
 
@@ -113,7 +114,7 @@ void drawCupFirstRound(Leagues& leagues, std::array<TCupTie, 48>& ties, int lowe
                 if (c.cupStage != 1)
                     continue;
                 c.cupStage = 2;
-                *side = n * 100 + r;
+                *side = kDomesticCodes.code(n, r);
                 break;
             }
         }

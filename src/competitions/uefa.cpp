@@ -57,7 +57,7 @@ const FinalRules& uefaFinalRules() {
         r.caption = "finále poháru UEFA";
         r.tie = [](TGameState& s) -> TCupTie& { return s.uefaTies[0].first; };
         r.kind = Competition::UefaCup;
-        r.divisor = 1000;
+        r.codes = kEuropeanCodes;
         r.stage = &TClub::euroStage;
         r.loserValue = 0;
         r.winnerValue = 9;

@@ -5,6 +5,7 @@
 #include "core/money.h"
 #include "match/hra.h"
 #include "players/positions.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"
 #include "records/sidefiles.h"
@@ -17,13 +18,13 @@ namespace dravelin {
 
 namespace {
 
-constexpr int kCodeDivisorDomestic = 100, kCodeDivisorEuropean = 1000;
-
 TClub clubOfCode(Store& files, std::int32_t code, int kind) {
-    const int divisor = kind >= static_cast<int>(Competition::ChampionsLeague)
-                            ? kCodeDivisorEuropean
-                            : kCodeDivisorDomestic;
-    return readClub(files, code / divisor, code % divisor);
+    const ClubCodes& codes =
+        kind >= static_cast<int>(Competition::ChampionsLeague) ? kEuropeanCodes : kDomesticCodes;
+    const std::optional<ClubRef> c = codes.club(code, kLeagues);
+    if (!c)
+        throw IoError(files.path(kMainSavName), "neplatný kód klubu " + std::to_string(code));
+    return readClub(files, c->league, c->record);
 }
 
 int seasonYear(Store& files) {

@@ -13,6 +13,7 @@
 #include "match/hra.h"
 #include "players/lifecycle.h"
 #include "players/retirements.h"
+#include "records/clubcode.h"
 #include "transfers/forced_sale.h"
 #include "transfers/market.h"
 #include "transfers/scout.h"
@@ -32,8 +33,8 @@ void leagueRound(Game& game, ResultsBoard& board) {
     for (int N = 1; N <= 2; ++N) {
         FixtureList list = readFixtures(game.files(), N);
         for (TFixtureMatch& m : list[static_cast<std::size_t>(R - 1)].matches) {
-            hra(game, leagueCompetition(N), N * 100 + m.home, N * 100 + m.away, m.homeGoals,
-                m.awayGoals);
+            hra(game, leagueCompetition(N), kDomesticCodes.code(N, m.home),
+                kDomesticCodes.code(N, m.away), m.homeGoals, m.awayGoals);
             if (N == game.state.league)
                 shown.push_back({readClub(game.files(), N, m.home),
                                  readClub(game.files(), N, m.away), m.homeGoals, m.awayGoals, true,

@@ -1,6 +1,7 @@
 #include "day/new_season.h"
 
 #include "competitions/opening_draws.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "records/statuscodes.h"
 
@@ -59,8 +60,8 @@ void reshuffleLeagues(Leagues& leagues, TGameState& state, RandomSource& rnd) {
             if (n == managerLeague && k == managerIndex)
                 state.clubIndex = static_cast<std::uint8_t>(s);
             // The scout's task follows its club as well.
-            if (scoutClub == n * 1000 + k)
-                state.scoutClub = static_cast<std::uint16_t>(n * 1000 + s);
+            if (scoutClub == kEuropeanCodes.code(n, k))
+                state.scoutClub = static_cast<std::uint16_t>(kEuropeanCodes.code(n, s));
         }
         League shuffled;
         shuffled.clubs.resize(16);

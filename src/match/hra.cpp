@@ -6,6 +6,7 @@
 #include "match/lineup_editor.h"
 #include "players/positions.h"
 #include "records/chronicle.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 
 #include <algorithm>
@@ -58,12 +59,11 @@ struct Side {
     std::int32_t code = 0;
 };
 
-Side split(std::int32_t code, int divisor) {
-    Side s;
-    s.code = code;
-    s.league = code / divisor;
-    s.record = code - s.league * divisor;
-    return s;
+Side split(const Game& game, std::int32_t code, const ClubCodes& codes) {
+    const std::optional<ClubRef> c = codes.club(code, kLeagues);
+    if (!c)
+        throw IoError(game.folder.mainSav(), "neplatný kód klubu " + std::to_string(code));
+    return {c->league, c->record, code};
 }
 
 // Byte counters and form never wrap: a form at 0 stays 0 after a defeat.
@@ -229,8 +229,8 @@ class Match {
 public:
     Match(Game& game, Competition kind, std::int32_t home, std::int32_t away)
         : g_(game), kind_(kind), european_(isEuropean(kind)), d_(european_ ? kEuropean : kDomestic),
-          divisor_(european_ ? 1000 : 100), home_(split(home, divisor_)),
-          away_(split(away, divisor_)), sides_(game.files()) {}
+          codes_(european_ ? kEuropeanCodes : kDomesticCodes), home_(split(game, home, codes_)),
+          away_(split(game, away, codes_)), sides_(game.files()) {}
 
     MatchOutcome play(std::uint8_t& homeGoals, std::uint8_t& awayGoals);
 
@@ -239,7 +239,7 @@ private:
     Competition kind_;
     bool european_;
     int d_;
-    int divisor_;
+    ClubCodes codes_;
     Side home_, away_;
     HeldSides sides_;
     std::string managerName_;
@@ -251,7 +251,7 @@ private:
 
     bool isManagerByName(const TClub& c) const { return c.name.sameText(managerName_); }
     bool isManagerByCode(const Side& s) const {
-        return s.code == g_.state.league * divisor_ + g_.state.clubIndex;
+        return s.code == codes_.code(g_.state.league, g_.state.clubIndex);
     }
     void prepare(const Side& s);
     int attack(const Side& s, long double opponentStrength, long double constant);

@@ -2,6 +2,7 @@
 
 #include "players/positions.h"
 #include "players/status.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 
 #include <utility>
@@ -38,13 +39,12 @@ int absenceRank(const TPlayer& p) {
     return 2 * a.matches + (a.absence == Absence::None ? 0 : 1);
 }
 
-std::pair<int, int> clubOfCode(Store& files, int code) {
-    const int league = code / 100;
-    const int r = code - league * 100;
-    if (league < 1 || league > kLeagues || r < 1 || r > clubCount(files, league))
-        throw IoError(clubFile(files.dir(), league < 1 || league > kLeagues ? 1 : league),
+ClubRef clubOfCode(Store& files, int code) {
+    const std::optional<ClubRef> c = kDomesticCodes.club(code, kLeagues);
+    if (!c || c->record > clubCount(files, c->league))
+        throw IoError(clubFile(files.dir(), c ? c->league : 1),
                       "neplatný kód klubu " + std::to_string(code));
-    return {league, r};
+    return *c;
 }
 
 } // namespace

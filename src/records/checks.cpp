@@ -1,5 +1,6 @@
 #include "records/checks.h"
 
+#include "records/clubcode.h"
 #include "records/gamefiles.h"
 #include "records/playerids.h"
 #include "records/sidefiles.h"
@@ -168,20 +169,19 @@ void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e) {
 namespace {
 
 struct LeagueSizes {
-    std::array<int, kLeagues + 1> clubs{};
-    // A club code of league × `factor` + record, or 0 for an empty place.
-    bool names(std::int64_t code, std::int64_t factor, int lastLeague) const {
-        if (code == 0)
-            return true;
-        const std::int64_t league = code / factor, record = code % factor;
-        return code > 0 && league >= 1 && league <= lastLeague && record >= 1 &&
-               record <= clubs[static_cast<std::size_t>(league)];
+    std::array<int, kLeagues> clubs{}; // of leagues 1..6
+    // A club code of leagues 1..lastLeague, or 0 for an empty place.
+    bool names(std::int64_t code, const ClubCodes& codes, int lastLeague) const {
+        return code == 0 || codes
+                                .club(code, std::span<const int>(clubs).first(
+                                                static_cast<std::size_t>(lastLeague)))
+                                .has_value();
     }
 };
 
 void checkCode(const fs::path& file, const LeagueSizes& sizes, std::int64_t code,
-               std::int64_t factor, int lastLeague, const std::string& where) {
-    if (!sizes.names(code, factor, lastLeague))
+               const ClubCodes& codes, int lastLeague, const std::string& where) {
+    if (!sizes.names(code, codes, lastLeague))
         throw IoError(file,
                       where + ": kód klubu " + std::to_string(code) + " neoznačuje žádný klub");
 }
@@ -203,7 +203,7 @@ void checkSlot(Store& files, int slot) {
         const std::uint64_t n = clubBytes / TClub::kSize;
         if (n == 0 || ((N == 1 || N == 2) && n != 16) || (N == 3 && n > kMostLowerLeagueClubs))
             throw IoError(files.path(clubs), "liga má " + std::to_string(n) + " klubů");
-        sizes.clubs[static_cast<std::size_t>(N)] = static_cast<int>(n);
+        sizes.clubs[static_cast<std::size_t>(N - 1)] = static_cast<int>(n);
         if (files.size(players) != n * kSquadSlots * TPlayer::kSize)
             throw IoError(files.path(players), "délka souboru neodpovídá " + std::to_string(n) +
                                                    " klubům po " + std::to_string(kSquadSlots) +
@@ -221,12 +221,13 @@ void checkSlot(Store& files, int slot) {
 
     for (std::size_t i = 0; i < s.cupTies.size(); ++i)
         for (const std::int32_t code : {s.cupTies[i].home, s.cupTies[i].away})
-            checkCode(mainSav, sizes, code, 100, 3, "pohár, dvojice " + std::to_string(i + 1));
+            checkCode(mainSav, sizes, code, kDomesticCodes, 3,
+                      "pohár, dvojice " + std::to_string(i + 1));
     const auto twoLegs = [&](const auto& ties, const std::string& what) {
         for (std::size_t i = 0; i < ties.size(); ++i)
             for (const TCupTie* leg : {&ties[i].first, &ties[i].second})
                 for (const std::int32_t code : {leg->home, leg->away})
-                    checkCode(mainSav, sizes, code, 1000, kLeagues,
+                    checkCode(mainSav, sizes, code, kEuropeanCodes, kLeagues,
                               what + ", dvojice " + std::to_string(i + 1));
     };
     twoLegs(s.uefaTies, "pohár UEFA");
@@ -235,9 +236,9 @@ void checkSlot(Store& files, int slot) {
         for (const auto& matchday : s.clGroups[g])
             for (const TCupTie& m : matchday)
                 for (const std::int32_t code : {m.home, m.away})
-                    checkCode(mainSav, sizes, code, 1000, kLeagues,
+                    checkCode(mainSav, sizes, code, kEuropeanCodes, kLeagues,
                               "skupina " + std::string(1, static_cast<char>('A' + g)));
-    checkCode(mainSav, sizes, s.scoutClub, 1000, kLeagues, "skaut");
+    checkCode(mainSav, sizes, s.scoutClub, kEuropeanCodes, kLeagues, "skaut");
     if (s.clubIndex > sizes.clubs[s.league])
         throw IoError(mainSav, "neplatné číslo klubu " + std::to_string(s.clubIndex));
 }

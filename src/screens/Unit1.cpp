@@ -4,6 +4,7 @@
 #include "competitions/cup.h"
 #include "competitions/european_view.h"
 #include "day/next_match.h"
+#include "records/clubcode.h"
 #include "screens/about.h"
 #include "screens/access.h"
 #include "screens/common.h"
@@ -947,7 +948,9 @@ void TForm1::showSquad() {
     if (!session_->loaded())
         return;
     const Game& g = session_->game();
-    guarded([&] { squadView_->run(g.files(), g.state.league * 100 + g.state.clubIndex); });
+    guarded([&] {
+        squadView_->run(g.files(), kDomesticCodes.code(g.state.league, g.state.clubIndex));
+    });
     guarded([&] {
         session_->reloadClub();
         refresh();

@@ -1,6 +1,7 @@
 #include "transfers/scout.h"
 
 #include "players/positions.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "transfers/finder.h"
 
@@ -61,12 +62,15 @@ void scoutDay(Game& game) {
     TGameState& st = game.state;
     if (st.scoutClub == 0)
         return;
-    const int watchedLeague = st.scoutClub / 1000;
+    const std::optional<ClubRef> watched = kEuropeanCodes.club(st.scoutClub, kLeagues);
+    if (!watched)
+        throw IoError(game.folder.mainSav(),
+                      "neplatný kód klubu skauta " + std::to_string(st.scoutClub));
+    const int watchedLeague = watched->league, record = watched->record;
     const int t = scoutThreshold(watchedLeague, st.league);
     const int r = game.rnd.Random(100) + 1;
     if (r >= t)
         return;
-    const int record = st.scoutClub % 1000;
     const TClub club = readClub(game.files(), watchedLeague, record);
     const std::vector<TPlayer> squad =
         readSquad(game.files(), watchedLeague, record, club.playerCount);
@@ -89,8 +93,8 @@ bool samePlayer(const TPlayer& a, const TPlayer& b) {
 
 std::uint16_t scoutClubAfter(std::uint16_t scoutClub, std::span<const ClubMove> moves) {
     for (const ClubMove& m : moves)
-        if (scoutClub == m.fromLeague * 1000 + m.fromRecord)
-            return static_cast<std::uint16_t>(m.toLeague * 1000 + m.toRecord);
+        if (scoutClub == kEuropeanCodes.code(m.fromLeague, m.fromRecord))
+            return static_cast<std::uint16_t>(kEuropeanCodes.code(m.toLeague, m.toRecord));
     return scoutClub;
 }
 

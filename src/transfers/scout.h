@@ -31,7 +31,7 @@ struct ClubMove {
     int fromLeague = 0, fromRecord = 0;
     int toLeague = 0, toRecord = 0;
 };
-// The scout's task (league × 1000 + record) after clubs have moved at once by
+// The scout's task (its European club code) after clubs have moved at once by
 // `moves`: it follows its club, as the manager's club index does.
 std::uint16_t scoutClubAfter(std::uint16_t scoutClub, std::span<const ClubMove> moves);
 

@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "match/lineup.h"
 #include "players/positions.h"
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "records/sidefiles.h"
 #include "records/slottransaction.h"
@@ -302,7 +303,7 @@ TradeOutcome TradeWindow::giveScoutTask(int league, int club, int slot) {
     const TPlayer p = checkedPlayer(league, club, slot, nullptr);
     if (state_.scoutClub != 0)
         return refuse("Skaut už má práci zadanou!", kScoutTitle);
-    state_.scoutClub = static_cast<std::uint16_t>(league * 1000 + club);
+    state_.scoutClub = static_cast<std::uint16_t>(kEuropeanCodes.code(league, club));
     state_.scoutPlayer = p;
     const std::string notice = "Skaut se pokusí zjistit údaje o zadaném hráči co nejrychleji.";
     ui_.message(notice, kScoutTitle);

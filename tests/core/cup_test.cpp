@@ -217,7 +217,7 @@ TEST(Final, EuropeanRulesUseTheirOwnCodesAndNoCupExtras) {
     rules.caption = "finále poháru UEFA";
     rules.tie = [](TGameState& s) -> TCupTie& { return s.uefaTies[0].first; };
     rules.kind = Competition::UefaCup;
-    rules.divisor = 1000;
+    rules.codes = kEuropeanCodes;
     rules.stage = &TClub::euroStage;
     rules.loserValue = 0;
     rules.winnerValue = 9;

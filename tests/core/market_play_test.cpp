@@ -1,6 +1,7 @@
 // A whole road of the market: a new game, two players put on the market in
 // the transfer window, and days played with every offer accepted until both
 // are sold. After every sale both clubs' counts, money and squads agree.
+#include "records/clubcode.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
 #include "transfers/trade.h"
@@ -26,10 +27,6 @@ public:
 
 private:
     GameRandom inner_;
-};
-
-struct ClubRef {
-    int league = 0, record = 0;
 };
 
 ClubRef findClub(Store& files, const std::string& nameUtf8) {

@@ -1,4 +1,5 @@
 // Record layouts against the documented byte offsets, round trips and strings.
+#include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "records/records.h"
 
@@ -417,6 +418,42 @@ TEST(Cp1250, CutNeverSplitsACharacter) {
     PStr<15> s;
     s.set(utf8ToCp1250("ščřžýáíéúůěňťďóŠ"));
     EXPECT_EQ(cp1250ToUtf8(s.str()), "ščřžýáíéúůěňťďó");
+}
+
+TEST(ClubCodes, DecodeWhatTheyEncodeAndRefuseTheRest) {
+    struct Case {
+        const ClubCodes& codes;
+        std::int64_t code;
+        std::optional<ClubRef> club;
+    };
+    const std::optional<ClubRef> none;
+    const Case cases[] = {
+        {kDomesticCodes, 103, ClubRef{1, 3}},
+        {kDomesticCodes, 616, ClubRef{6, 16}},
+        {kDomesticCodes, 1003, none},
+        {kDomesticCodes, 100, none},
+        {kDomesticCodes, 0, none},
+        {kDomesticCodes, -103, none},
+        {kDomesticCodes, 99, none},
+        {kEuropeanCodes, 1003, ClubRef{1, 3}},
+        {kEuropeanCodes, 6081, ClubRef{6, 81}},
+        {kEuropeanCodes, 7001, none},
+        {kEuropeanCodes, 103, none},
+        {kEuropeanCodes, 2000, none},
+        {kEuropeanCodes, 4294967297LL, none},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.codes.club(c.code, 6), c.club) << c.code;
+        if (c.club) {
+            EXPECT_EQ(c.codes.code(*c.club), c.code);
+        }
+    }
+    // Held against the number of clubs of each league.
+    const int clubs[] = {16, 16, 3};
+    EXPECT_EQ(kDomesticCodes.club(303, clubs), (ClubRef{3, 3}));
+    EXPECT_EQ(kDomesticCodes.club(304, clubs), none);
+    EXPECT_EQ(kDomesticCodes.club(401, clubs), none);
+    EXPECT_EQ(kDomesticCodes.club(303, 2), none);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "day/career.h"
 #include "players/squad_view.h"
+#include "records/clubcode.h"
 #include "session/headless_ui.h"
 #include "session/session.h"
 #include "sim.h"
@@ -26,7 +27,7 @@ void addSquadCommand(CLI::App& app, const Globals& g) {
         OpenedSlot opened(g, o->slot);
         Session& session = opened.session;
         const Game& game = session.game();
-        const int code = game.state.league * 100 + game.state.clubIndex;
+        const int code = kDomesticCodes.code(game.state.league, game.state.clubIndex);
         std::optional<SquadColumn> sortColumn;
         if (o->sort) {
             int column = -1;
