@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 #include <span>
 
@@ -225,38 +224,30 @@ void playCupRound(Game& game, ResultsBoard& board) {
 }
 
 CupScreen cupScreen(const Game& game) {
-    struct Shown {
-        int lastDay;
-        const char* caption;
-        int ties;
-    };
-    static constexpr std::array<Shown, 7> kShown{{
-        {2, "1.kolo poháru ČMFS", 48},
-        {5, "2.kolo poháru ČMFS", 32},
-        {15, "3.kolo poháru ČMFS", 16},
-        {32, "4.kolo poháru ČMFS", 8},
-        {60, "čtvrtfinále poháru ČMFS", 4},
-        {66, "semifinále poháru ČMFS", 2},
-        {INT_MAX, "finále poháru ČMFS", 1},
-    }};
+    // Each round is shown up to its day, then the final.
     const int day = game.state.day;
-    const Shown* shown = &kShown.back();
-    for (const Shown& s : kShown)
-        if (day <= s.lastDay) {
-            shown = &s;
+    const CalendarDay& final = *calendarDay(kCupFinalDay);
+    const char* caption = final.caption;
+    int ties = final.pairings;
+    bool isFinal = true;
+    for (const CupRound& r : kRounds)
+        if (day <= r.day) {
+            caption = r.title;
+            ties = r.ties;
+            isFinal = false;
             break;
         }
     std::array<int, kCupLeagues> counts{};
     for (int N = 1; N <= kCupLeagues; ++N)
         counts[static_cast<std::size_t>(N - 1)] = clubCount(game.files(), N);
     CupScreen screen;
-    screen.caption = shown->caption;
+    screen.caption = caption;
     // Only the final's score is shown, once it has been played.
-    const bool goals = shown->ties == 1 && day > kCupFinalDay;
-    for (int i = 0; i < shown->ties; ++i) {
+    const bool goals = isFinal && day > kCupFinalDay;
+    for (int i = 0; i < ties; ++i) {
         const TCupTie& t = game.state.cupTies[static_cast<std::size_t>(i)];
-        const ClubRef h = cupClubOf(game, t.home, counts, shown->caption);
-        const ClubRef a = cupClubOf(game, t.away, counts, shown->caption);
+        const ClubRef h = cupClubOf(game, t.home, counts, caption);
+        const ClubRef a = cupClubOf(game, t.away, counts, caption);
         screen.pairings.push_back({readClub(game.files(), h.league, h.record),
                                    readClub(game.files(), a.league, a.record), t.homeGoals,
                                    t.awayGoals, goals, 0});

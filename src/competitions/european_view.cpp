@@ -1,7 +1,10 @@
 #include "competitions/european_view.h"
 
+#include "calendar/calendar.h"
+#include "competitions/champions.h"
 #include "competitions/european.h"
 #include "competitions/groups.h"
+#include "competitions/uefa.h"
 #include "records/cp1250.h"
 
 #include <span>
@@ -14,66 +17,48 @@ struct RoundOnScreen {
     int lastDay; // the round is shown up to this day
     const char* title;
     int ties;
+    // The days on which its first legs' goals are shown.
+    int goalsFrom, goalsTo;
 };
 
-struct DayRange {
-    int from, to;
-};
+// A knock-out competition's rounds as its screen shows them, from its table of
+// rounds and the calendar: each round up to the day of its second legs, the
+// final up to the season's end; the first legs' goals from the day after the
+// first legs.
+template <class Round>
+std::vector<RoundOnScreen> roundsOnScreen(std::span<const Round> rounds, int finalDay) {
+    std::vector<RoundOnScreen> out;
+    for (const Round& r : rounds) {
+        const CalendarDay* d = calendarDay(r.firstLegDay);
+        out.push_back({r.secondLegDay, d->caption, d->pairings, r.firstLegDay + 1, r.secondLegDay});
+    }
+    const CalendarDay* f = calendarDay(finalDay);
+    const int last = kSeasonDays - 1;
+    out.push_back({last, f->caption, f->pairings, finalDay + 1, last});
+    return out;
+}
 
-constexpr std::array<RoundOnScreen, 8> kUefaRounds{{
-    {13, "předkolo poháru UEFA", 41},
-    {23, "1.kolo poháru UEFA", 48},
-    {34, "2.kolo poháru UEFA", 24},
-    {41, "3.kolo poháru UEFA", 16},
-    {47, "4.kolo poháru UEFA", 8},
-    {54, "čtvrtfinále poháru UEFA", 4},
-    {63, "semifinále poháru UEFA", 2},
-    {76, "finále poháru UEFA", 1},
-}};
-// Days on which the round's first-leg goals are shown: from the day after the
-// first leg.
-constexpr std::array<DayRange, 8> kUefaGoalDays{{
-    {10, 13},
-    {19, 23},
-    {30, 34},
-    {39, 41},
-    {45, 47},
-    {52, 54},
-    {59, 63},
-    {72, 76},
-}};
+const std::vector<RoundOnScreen>& uefaRoundsOnScreen() {
+    static const std::vector<RoundOnScreen> rounds = roundsOnScreen(uefaRounds(), kUefaFinalDay);
+    return rounds;
+}
 
 // The Champions League's knock-out view; days 13..53 show the groups.
-constexpr std::array<RoundOnScreen, 6> kChampionsRounds{{
-    {1, "1.předkolo Ligy mistrů", 9},
-    {6, "2.předkolo Ligy mistrů", 14},
-    {12, "3.předkolo Ligy mistrů", 16},
-    {62, "čtvrtfinále Ligy mistrů", 4},
-    {69, "semifinále Ligy mistrů", 2},
-    {76, "finále Ligy mistrů", 1},
-}};
-constexpr std::array<DayRange, 6> kChampionsGoalDays{{
-    {1, 1},
-    {4, 6},
-    {9, 12},
-    {58, 62},
-    {68, 69},
-    {75, 76},
-}};
+const std::vector<RoundOnScreen>& championsRoundsOnScreen() {
+    static const std::vector<RoundOnScreen> rounds =
+        roundsOnScreen(championsRounds(), kChampionsFinalDay);
+    return rounds;
+}
 
-template <std::size_t N>
-const RoundOnScreen& roundOn(const std::array<RoundOnScreen, N>& rounds, int day) {
+const RoundOnScreen& roundOn(const std::vector<RoundOnScreen>& rounds, int day) {
     for (const RoundOnScreen& r : rounds)
         if (day <= r.lastDay)
             return r;
     return rounds.back();
 }
 
-template <std::size_t N> bool within(const std::array<DayRange, N>& ranges, int day) {
-    for (const DayRange& r : ranges)
-        if (day >= r.from && day <= r.to)
-            return true;
-    return false;
+bool showsGoals(const RoundOnScreen& round, int day) {
+    return day >= round.goalsFrom && day <= round.goalsTo;
 }
 
 KnockoutScreen knockoutOf(const Game& game, std::span<const TTwoLegTie> all,
@@ -93,16 +78,16 @@ constexpr int kLastGroupDay = 53;
 
 KnockoutScreen uefaScreen(const Game& game) {
     const int day = game.state.day;
-    return knockoutOf(game, game.state.uefaTies, roundOn(kUefaRounds, day),
-                      within(kUefaGoalDays, day));
+    const RoundOnScreen& round = roundOn(uefaRoundsOnScreen(), day);
+    return knockoutOf(game, game.state.uefaTies, round, showsGoals(round, day));
 }
 
 ChampionsScreen championsScreen(const Game& game) {
     ChampionsScreen s;
     const int day = game.state.day;
     if (day < kFirstGroupDay || day > kLastGroupDay) {
-        s.knockout = knockoutOf(game, game.state.clTies, roundOn(kChampionsRounds, day),
-                                within(kChampionsGoalDays, day));
+        const RoundOnScreen& round = roundOn(championsRoundsOnScreen(), day);
+        s.knockout = knockoutOf(game, game.state.clTies, round, showsGoals(round, day));
         return s;
     }
     s.groupView = true;
