@@ -2,7 +2,9 @@
 // store of its folder (records/store.h): nothing touches the disk. The reader
 // either returns records that passed their checks or throws IoError; anything
 // else (a crash, a sanitizer report, another exception) is a fault.
+#include "core/money.h"
 #include "day/chronicle.h"
+#include "finance/season_page.h"
 #include "records/gamefiles.h"
 #include "records/journal.h"
 #include "records/playerids.h"
@@ -159,6 +161,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool added = addToHallOfFame(home, e);
         if (readHallOfFame(home).size() != before.size() + (added ? 1 : 0))
             std::abort();
+#elif defined(FUZZ_LEDGER)
+        // The account book, as the game uses it: a movement booked, its
+        // page, the season end, the page again. A book the reader took, on
+        // the account it adds up to, takes the movement and still adds up.
+        Store files = holding(kLedgerFileName, data, size);
+        const SeasonBooks books = readSeasonBooks(files);
+        std::int64_t account = books.running ? books.running->opening : 0;
+        if (books.running)
+            for (std::int64_t amount : books.running->amounts)
+                addMoney(account, amount);
+        (void)seasonPages(files, account);
+        moveMoney(MoneyBook{&files, 12}, MoneyKind::Wages, account, -1'000'000);
+        try {
+            const SeasonPage page = seasonPages(files, account).running;
+            if (page.sum != page.change)
+                std::abort();
+            closeSeasonBook(files, account);
+            const SeasonPages after = seasonPages(files, account);
+            if (after.last.sum != after.last.change || after.running.sum != 0)
+                std::abort();
+        } catch (const IoError&) {
+            std::abort();
+        }
 #elif defined(FUZZ_JOURNAL)
         // The first byte chooses: even, the rest is the journal file as it
         // lies in the slot; odd, the rest is the entries of a journal with a

@@ -208,6 +208,23 @@ int main(int argc, char** argv) {
         first.firstYear = first.lastYear = 2000;
         addToHallOfFame(fame, first);
         put(out / "fame" / "one", bytesOf(fame));
+        // The new game's account book, and two seasons of one.
+        put(out / "ledger" / "newgame", game.files().readAll(kLedgerFileName));
+        TSeasonBook lastBook, runningBook;
+        lastBook.opening = 20'000'000;
+        lastBook.year = 2000;
+        lastBook.amounts[static_cast<std::size_t>(MoneyKind::Tickets)] = 9'000'000;
+        lastBook.amounts[static_cast<std::size_t>(MoneyKind::Wages)] = -14'000'000;
+        runningBook.opening = 15'000'000;
+        runningBook.year = 2001;
+        runningBook.fromDay = 3;
+        runningBook.amounts[static_cast<std::size_t>(MoneyKind::Interest)] = -40'000;
+        std::vector<std::uint8_t> two;
+        for (const TSeasonBook& b : {lastBook, runningBook}) {
+            const auto bytes = encodeRecord(b);
+            two.insert(two.end(), bytes.begin(), bytes.end());
+        }
+        put(out / "ledger" / "two", two);
         fs::remove_all(root);
     } catch (const std::exception& e) {
         std::cerr << "make_corpus: " << e.what() << "\n";

@@ -19,7 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle ids scouting fame"
+all_targets="slot clubs players state history slots fixtures sidefiles journal chronicle ids scouting fame ledger"
 targets=$all_targets
 jobs=$(nproc)
 slot_jobs=1
@@ -71,6 +71,7 @@ max_len() {
   ids) echo 60000 ;;
   scouting) echo 8000 ;;
   fame) echo 4000 ;;
+  ledger) echo 1000 ;;
   esac
 }
 

@@ -207,7 +207,7 @@ void playCupRound(Game& game, ResultsBoard& board) {
     const bool firstLeagueWaits = s == 2 && L == 1;
     TClub club = game.managerClub();
     if (club.cupStage == s && !firstLeagueWaits) {
-        addMoney(club.money, r->prize);
+        moveMoney(managerBook(game), MoneyKind::CupPrize, club.money, r->prize);
         game.ui.message("Za postup do dalšího kola poháru ČMFS získáváš " + zobraz(r->prize) +
                         " Kč!");
         game.ui.showMoney(zobrazKc(club.money));

@@ -109,7 +109,7 @@ void playFinal(Game& game, ResultsBoard& board, const FinalRules& rules) {
         return;
     TClub club = game.managerClub();
     if (club.*rules.stage == rules.winnerValue) {
-        addMoney(club.money, rules.cup->prize);
+        moveMoney(managerBook(game), MoneyKind::CupPrize, club.money, rules.cup->prize);
         game.ui.message(rules.cup->wonMessage);
         game.ui.showMoney(zobrazKc(club.money));
     } else if (managerWasIn) {

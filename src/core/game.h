@@ -6,6 +6,7 @@
 // user interface.
 #pragma once
 
+#include "core/money.h"
 #include "core/observer.h"
 #include "core/random.h"
 #include "core/ui.h"
@@ -66,5 +67,10 @@ struct Game {
 private:
     std::unique_ptr<Store> files_;
 };
+
+// The book of the manager's account, on the day the calendar stands on.
+inline MoneyBook managerBook(const Game& game) {
+    return MoneyBook{&game.files(), game.state.day};
+}
 
 } // namespace dravelin

@@ -27,6 +27,31 @@ void addMoney(std::int64_t& balance, std::int64_t amount) {
                              : std::numeric_limits<std::int64_t>::max();
 }
 
+void moveMoney(const MoneyBook& book, MoneyKind kind, std::int64_t& balance, std::int64_t amount) {
+    const std::int64_t before = balance;
+    addMoney(balance, amount);
+    bookMovement(book, kind, before, balance);
+}
+
+void bookMovement(const MoneyBook& book, MoneyKind kind, std::int64_t before, std::int64_t after) {
+    if (book.files == nullptr)
+        return;
+    // The balance saturates, so the change is the difference of two
+    // balances the account held; the file's check keeps every sum in range.
+    std::int64_t change = 0;
+    if (__builtin_sub_overflow(after, before, &change))
+        change = after < before ? std::numeric_limits<std::int64_t>::min()
+                                : std::numeric_limits<std::int64_t>::max();
+    Store& files = *book.files;
+    SeasonBooks books = readSeasonBooks(files);
+    if (books.running && change == 0)
+        return;
+    if (!books.running)
+        books.running = openSeasonBook(files, before, book.day);
+    addMoney(books.running->amounts[static_cast<std::size_t>(kind)], change);
+    writeSeasonBooks(files, books);
+}
+
 std::string zobrazKc(std::int64_t amount) {
     return zobraz(amount) + " Kč";
 }

@@ -64,7 +64,7 @@ void endOfDay(Game& game, ResultsBoard& board, const DayHooks& hooks) {
     if (hooks.dayAdvanced)
         hooks.dayAdvanced();
     TClub club = game.managerClub();
-    if (chargeDebtInterest(club))
+    if (chargeDebtInterest(club, managerBook(game)))
         writeClub(game.files(), game.state.league, game.state.clubIndex, club);
     if (club.money < kForcedSaleDebt) {
         forcedSale(game, club);

@@ -174,15 +174,15 @@ std::int64_t sponsorGift(std::int64_t sponsorBase, int place, RandomSource& rnd)
 }
 
 void closeSeasonAccounts(Leagues& leagues, TGameState& state, std::int64_t sponsorBase, int place,
-                         UserInterface& ui, RandomSource& rnd) {
+                         UserInterface& ui, RandomSource& rnd, const MoneyBook& book) {
     const std::int64_t gift = sponsorGift(sponsorBase, place, rnd);
     TClub& club = leagues.at(static_cast<std::size_t>(state.league - 1)).club(state.clubIndex);
     ui.message("Od sponzorů získáváš za výkon v poslední sezóně dar " + zobraz(gift) + " Kč");
-    addMoney(club.money, gift);
+    moveMoney(book, MoneyKind::SponsorGift, club.money, gift);
     const std::int64_t euro = static_cast<std::int64_t>(state.euroPoints) * 1'000'000;
     if (state.euroPoints > 0)
         ui.message("Za účast v evropských pohárech získáváš od UEFA " + zobraz(euro) + " Kč");
-    addMoney(club.money, euro);
+    moveMoney(book, MoneyKind::UefaMoney, club.money, euro);
     state.euroPoints = 0;
     state.leagueRound = 1;
     state.day = -1;
@@ -266,7 +266,7 @@ bool seasonEnd(Game& game) {
     }
     if (archive)
         notePromotedToSecond(game, *archive, leagues, order2);
-    closeSeasonAccounts(leagues, state, sponsorBase, place, game.ui, game.rnd);
+    closeSeasonAccounts(leagues, state, sponsorBase, place, game.ui, game.rnd, managerBook(game));
     newSeason(leagues, state, history, game.rnd);
 
     for (int n = 1; n <= kLeagues; ++n) {
@@ -280,6 +280,9 @@ bool seasonEnd(Game& game) {
         files.replace(scratch, {});
     writeHistory(files, history);
     recordSeasonEnd(game, season, lastSquad);
+    // The next season's book opens on the account as this one closed.
+    closeSeasonBook(
+        files, leagues.at(static_cast<std::size_t>(state.league - 1)).club(state.clubIndex).money);
     if (archive)
         writeSeasonArchive(game, *archive);
     saveGameState(files, state);

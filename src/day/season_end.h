@@ -42,10 +42,10 @@ bool exchangeClubs(Leagues& leagues, const std::vector<int>& order1, TGameState&
 // The sponsors' gift for final place P (1..16 first league, 11..26 second).
 std::int64_t sponsorGift(std::int64_t sponsorBase, int place, RandomSource& rnd);
 
-// The gift and the European money into the manager's club, with their
-// messages; the season's counters of the game state start again.
+// The gift and the European money into the manager's club (and its book),
+// with their messages; the season's counters of the game state start again.
 void closeSeasonAccounts(Leagues& leagues, TGameState& state, std::int64_t sponsorBase, int place,
-                         UserInterface& ui, RandomSource& rnd);
+                         UserInterface& ui, RandomSource& rnd, const MoneyBook& book);
 
 // The whole of day 76 with the new season's set-up. On return the game state
 // stands on day -1 with league round 1 and every file is written. Returns

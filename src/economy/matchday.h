@@ -4,6 +4,7 @@
 // them into the clubs' accounts, the finance screen's account shows them.
 #pragma once
 
+#include "core/money.h"
 #include "records/records.h"
 
 #include <cstdint>
@@ -36,10 +37,11 @@ constexpr std::int64_t stadiumUpkeep(const TClub& club) {
 }
 
 // The bookings of a match into a club's account (saturating, as every
-// booking is).
-void bookGate(TClub& club, std::int64_t attendance, std::int64_t price);
-// Each player's salary is booked on its own.
-void bookWages(TClub& club, std::span<const TPlayer> squad);
-void bookUpkeep(TClub& club);
+// booking is), and into its book when it keeps one. The gate is booked as
+// its tickets and its stalls.
+void bookGate(TClub& club, std::int64_t attendance, std::int64_t price, const MoneyBook& book);
+// Each player's salary is added on its own; the book gets their sum.
+void bookWages(TClub& club, std::span<const TPlayer> squad, const MoneyBook& book);
+void bookUpkeep(TClub& club, const MoneyBook& book);
 
 } // namespace dravelin

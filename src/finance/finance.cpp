@@ -11,21 +11,22 @@
 
 namespace dravelin {
 
-void applyStadiumOrder(TClub& club, const StadiumOrder& o) {
+void applyStadiumOrder(TClub& club, const StadiumOrder& o, const MoneyBook& book) {
     // Roof: the points added on the bar, at the capacity before this visit.
     const std::int64_t capacity = club.capacity;
     club.roofPercent = static_cast<std::uint8_t>(club.roofPercent + o.roofPoints);
-    addMoney(club.money,
-             -(static_cast<std::int64_t>(o.roofPoints) * capacity * kRoofPointPricePerPlace));
+    moveMoney(book, MoneyKind::StadiumWorks, club.money,
+              -(static_cast<std::int64_t>(o.roofPoints) * capacity * kRoofPointPricePerPlace));
     club.ticketPrice = o.ticketPrice;
     club.euroTicketPrice = o.euroTicketPrice;
     // Places: the roofed part keeps its size while the stands grow.
     const std::int64_t n = o.places;
-    addMoney(club.money, -(n * kPlacePrice));
+    moveMoney(book, MoneyKind::StadiumWorks, club.money, -(n * kPlacePrice));
     if (n != 0 && capacity + n > 0)
         club.roofPercent = static_cast<std::uint8_t>(club.roofPercent * capacity / (capacity + n));
     club.capacity = static_cast<std::int32_t>(capacity + n);
-    addMoney(club.money, -(static_cast<std::int64_t>(o.seats) * kSeatPrice));
+    moveMoney(book, MoneyKind::StadiumWorks, club.money,
+              -(static_cast<std::int64_t>(o.seats) * kSeatPrice));
     club.seats += o.seats;
     // A new stadium's picture grows with it, both steps at once if need be.
     if (club.capacity > 14'900 && club.stadiumPicture.sameText("novy1"))
@@ -33,7 +34,8 @@ void applyStadiumOrder(TClub& club, const StadiumOrder& o) {
     if (club.capacity > 49'900 && club.stadiumPicture.sameText("novy2"))
         club.stadiumPicture.set("novy3");
     if (o.lights) {
-        addMoney(club.money, -(static_cast<std::int64_t>(club.maxCapacity) * kLightsPricePerPlace));
+        moveMoney(book, MoneyKind::StadiumWorks, club.money,
+                  -(static_cast<std::int64_t>(club.maxCapacity) * kLightsPricePerPlace));
         club.floodlights = 1;
     }
 }
@@ -51,7 +53,8 @@ int newStadiumMaxThousands(std::int64_t millions) {
     return static_cast<int>(std::clamp<std::int64_t>(millions / 10, 1, kStadiumMaxThousands));
 }
 
-void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands) {
+void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands,
+                     const MoneyBook& book) {
     club.stadiumPicture.set("novy1");
     club.stadiumName.set(nameCp1250);
     club.roofPercent = 0;
@@ -59,13 +62,15 @@ void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands) 
     club.capacity = 1000;
     club.seats = 0;
     club.floodlights = 0;
-    addMoney(club.money, -(static_cast<std::int64_t>(thousands) * kStadiumPricePerThousand));
+    moveMoney(book, MoneyKind::NewStadium, club.money,
+              -(static_cast<std::int64_t>(thousands) * kStadiumPricePerThousand));
 }
 
-bool chargeDebtInterest(TClub& club) {
+bool chargeDebtInterest(TClub& club, const MoneyBook& book) {
     if (club.money >= 0)
         return false;
-    addMoney(club.money, static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L));
+    moveMoney(book, MoneyKind::Interest, club.money,
+              static_cast<std::int64_t>(static_cast<long double>(club.money) * 0.05L));
     return true;
 }
 
@@ -190,7 +195,7 @@ FinanceView FinanceDesk::view() const {
     v.account = account_;
     v.uefaMoney = uefaMoney_;
     TClub after = club_;
-    applyStadiumOrder(after, order());
+    applyStadiumOrder(after, order(), MoneyBook{});
     v.purchases = club_.money - after.money;
     v.balanceAfter = after.money;
     const auto alone = [](std::string text) { return text.erase(0, text.find_first_not_of(' ')); };
@@ -200,9 +205,12 @@ FinanceView FinanceDesk::view() const {
 }
 
 void FinanceDesk::close(const UnitOfWork& unit) {
-    TClub c = club_;
-    applyStadiumOrder(c, order());
-    unit([&] { writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c); });
+    TClub c;
+    unit([&] {
+        c = club_;
+        applyStadiumOrder(c, order(), managerBook(game_));
+        writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c);
+    });
     club_ = c;
     places_.value = seats_.value = 0;
     places_.enabled = seats_.enabled = true;
@@ -232,10 +240,13 @@ void FinanceDesk::sellAndBuild(const std::string& nameUtf8, int thousands, const
     if (thousands < 1 || thousands > most)
         throw std::invalid_argument("Kapacita nového stadionu může být 1 až " +
                                     std::to_string(most) + " tisíc lidí.");
-    TClub c = club_;
-    addMoney(c.money, offerMillions() * 1'000'000);
-    buildNewStadium(c, utf8ToCp1250(nameUtf8), thousands);
-    unit([&] { writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c); });
+    unit([&] {
+        TClub c = club_;
+        const MoneyBook book = managerBook(game_);
+        moveMoney(book, MoneyKind::StadiumSale, c.money, offerMillions() * 1'000'000);
+        buildNewStadium(c, utf8ToCp1250(nameUtf8), thousands, book);
+        writeClub(game_.files(), game_.state.league, game_.state.clubIndex, c);
+    });
     activate();
 }
 

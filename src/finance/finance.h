@@ -45,18 +45,20 @@ struct StadiumOrder {
 // The closing arithmetic, in its order: roof, prices, places (the roofed part
 // of the stands keeps its size while they grow), seats, the picture of a new
 // stadium growing with it, lighting. Money may go negative.
-void applyStadiumOrder(TClub& club, const StadiumOrder& order);
+// The club's book gets the cost (none for a preview).
+void applyStadiumOrder(TClub& club, const StadiumOrder& order, const MoneyBook& book);
 
 // The price the club gets for its stadium, in millions of Kč.
 std::int64_t stadiumOffer(const TClub& club);
 // The largest new stadium (thousands of places) an account of `millions` allows.
 int newStadiumMaxThousands(std::int64_t millions);
 // Builds a new stadium of `thousands` × 1000 places named `nameCp1250`.
-void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands);
+void buildNewStadium(TClub& club, const std::string& nameCp1250, int thousands,
+                     const MoneyBook& book);
 
 // The interest on a debt, charged at the end of every day: 5 % of a negative
 // balance. True when the club was in debt and so charged.
-bool chargeDebtInterest(TClub& club);
+bool chargeDebtInterest(TClub& club, const MoneyBook& book);
 
 // True on the days that follow a European match day: the account then shows
 // the European ticket price.

@@ -253,6 +253,10 @@ private:
     bool isManagerByCode(const Side& s) const {
         return s.code == codes_.code(g_.state.league, g_.state.clubIndex);
     }
+    // The manager's club books its account's movements; the others keep no book.
+    MoneyBook bookOf(const Side& s) const {
+        return isManagerByCode(s) ? MoneyBook{&g_.files(), g_.state.day} : MoneyBook{};
+    }
     void prepare(const Side& s);
     int attack(const Side& s, long double opponentStrength, long double constant);
     void aftermath(const Side& s, int scored, int conceded);
@@ -461,15 +465,16 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     outcome.attendance = static_cast<int>(attendance);
     homeClub.setAttendanceOn(g_.state.day, static_cast<std::int32_t>(attendance));
     // The gate: a league or a European home match; the cup's goes to nobody.
+    const MoneyBook homeBook = bookOf(home_);
     if (isLeague(kind_))
-        bookGate(homeClub, attendance, homeClub.ticketPrice);
+        bookGate(homeClub, attendance, homeClub.ticketPrice, homeBook);
     else if (european_)
-        bookGate(homeClub, attendance, homeClub.euroTicketPrice);
+        bookGate(homeClub, attendance, homeClub.euroTicketPrice, homeBook);
     if (isManagerByName(homeClub))
         g_.state.euroPoints += europeanPoints(kind_);
     // Wages of the whole roster and the stadium's upkeep, home side only.
-    bookWages(homeClub, sides_.squad(home_, homeClub.playerCount));
-    bookUpkeep(homeClub);
+    bookWages(homeClub, sides_.squad(home_, homeClub.playerCount), homeBook);
+    bookUpkeep(homeClub, homeBook);
     sides_.writeClub(home_, homeClub);
 
     int hg = attack(home_, awayStrength, 6.2L);
@@ -479,7 +484,7 @@ MatchOutcome Match::play(std::uint8_t& homeGoals, std::uint8_t& awayGoals) {
     awayClub = sides_.club(away_);
     if (isManagerByName(awayClub))
         g_.state.euroPoints += europeanPoints(kind_);
-    bookWages(awayClub, sides_.squad(away_, awayClub.playerCount));
+    bookWages(awayClub, sides_.squad(away_, awayClub.playerCount), bookOf(away_));
     sides_.writeClub(away_, awayClub);
 
     int ag = attack(away_, homeStrength, 5.8L);

@@ -6,6 +6,7 @@
 #include "records/sidefiles.h"
 
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -164,6 +165,36 @@ void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n) {
 void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e) {
     if (e.how != TCareerEnd::kDismissed)
         refuseRecord(file, index, "neplatný způsob konce kariéry " + std::to_string(e.how));
+}
+
+void checkRecord(const fs::path& file, std::size_t index, const TSeasonBook& b) {
+    if (b.fromDay > TDayBalance::kLastDay)
+        refuseRecord(file, index, "den " + std::to_string(b.fromDay) + " mimo sezónu 0 až 76");
+    // The account as the book opened and every partial sum of it must be a
+    // balance the account can hold, and so must the amounts' own sums: the
+    // page adds them up.
+    __int128 balance = b.opening, sum = 0;
+    for (int k = 0; k < TSeasonBook::kKindPlaces; ++k) {
+        const std::int64_t amount = b.amounts[static_cast<std::size_t>(k)];
+        if (k >= kMoneyKinds) {
+            if (amount != 0)
+                refuseRecord(file, index,
+                             "částka " + std::to_string(amount) + " u nepojmenovaného druhu " +
+                                 std::to_string(k + 1));
+            continue;
+        }
+        const auto kind = static_cast<MoneyKind>(k);
+        if (isIncome(kind) ? amount < 0 : amount > 0)
+            refuseRecord(file, index,
+                         std::string(isIncome(kind) ? "záporný příjem " : "kladný výdaj ") +
+                             std::to_string(amount) + " (" + moneyKindName(kind) + ")");
+        balance += amount;
+        sum += amount;
+        constexpr __int128 lowest = std::numeric_limits<std::int64_t>::min();
+        constexpr __int128 highest = std::numeric_limits<std::int64_t>::max();
+        if (balance < lowest || balance > highest || sum < lowest || sum > highest)
+            refuseRecord(file, index, "součet částek přesahuje rozsah konta");
+    }
 }
 
 namespace {

@@ -91,6 +91,7 @@ void checkRecord(const fs::path& file, std::size_t index, const TCareerSeason& c
 void checkRecord(const fs::path& file, std::size_t index, const TShortlistEntry& e);
 void checkRecord(const fs::path& file, std::size_t index, const TScoutNote& n);
 void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e);
+void checkRecord(const fs::path& file, std::size_t index, const TSeasonBook& b);
 
 // A file of `size` bytes must hold whole records of `recordSize` bytes.
 void checkWholeRecords(const fs::path& file, std::uint64_t size, std::size_t recordSize);

@@ -512,7 +512,31 @@ struct TFameEntry {
 
 static_assert(layoutIsExact<TCareerEnd>());
 static_assert(layoutIsExact<TFameEntry>());
+// One season of the manager's account book (ledger.sav): the account as the
+// book opened and every movement since, summed by its kind (core/ledger.h).
+struct TSeasonBook {
+    static constexpr std::size_t kSize = 208;
+    // Places for kinds; the kinds not yet named keep 0.
+    static constexpr int kKindPlaces = 24;
+
+    std::int64_t opening = 0; // the manager's account in Kč as the book opened
+    std::uint16_t year = 0;   // the season's year (main.sav's year)
+    std::uint8_t fromDay = 0; // the day the book opened: 0, or later in a game saved before
+                              // books were kept
+    Reserved<5> reserved11;   // zero
+    std::array<std::int64_t, kKindPlaces> amounts{}; // Kč by kind, income above 0, costs below
+
+    template <class V> constexpr void fields(V&& v) {
+        v(0, opening);
+        v(8, year);
+        v(10, fromDay);
+        v(11, reserved11);
+        v(16, amounts);
+    }
+};
+
 static_assert(layoutIsExact<TDayBalance>());
+static_assert(layoutIsExact<TSeasonBook>());
 static_assert(layoutIsExact<TShortlistEntry>());
 static_assert(layoutIsExact<TScoutNote>());
 static_assert(layoutIsExact<TDeal>());

@@ -4,6 +4,7 @@
 #include "records/gamefiles.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace dravelin {
 
@@ -135,6 +136,93 @@ void writeCareerEnd(Store& files, const TCareerEnd& end) {
     writeAllRecords<TCareerEnd>(files, kEndedFileName, std::span<const TCareerEnd>(&end, 1));
 }
 
+const char* moneyKindName(MoneyKind kind) {
+    switch (kind) {
+    case MoneyKind::Tickets:
+        return "Vstupné";
+    case MoneyKind::Stalls:
+        return "Stánkový prodej";
+    case MoneyKind::PlayersSold:
+        return "Prodeje hráčů";
+    case MoneyKind::StadiumSale:
+        return "Prodej stadionu";
+    case MoneyKind::CupPrize:
+        return "Prémie z poháru ČMFS";
+    case MoneyKind::SponsorGift:
+        return "Dar sponzorů";
+    case MoneyKind::UefaMoney:
+        return "Peníze od UEFA";
+    case MoneyKind::Wages:
+        return "Platy hráčů";
+    case MoneyKind::Upkeep:
+        return "Údržba stadionu";
+    case MoneyKind::PlayersBought:
+        return "Nákupy hráčů";
+    case MoneyKind::StadiumWorks:
+        return "Úpravy stadionu";
+    case MoneyKind::NewStadium:
+        return "Nový stadion";
+    case MoneyKind::Interest:
+        return "Úroky z dluhu";
+    }
+    return "?";
+}
+
+SeasonBooks readSeasonBooks(Store& files) {
+    const std::vector<TSeasonBook> books = readIfThere<TSeasonBook>(files, kLedgerFileName);
+    SeasonBooks out;
+    switch (books.size()) {
+    case 0:
+        break;
+    case 1:
+        out.running = books[0];
+        break;
+    case 2:
+        if (books[0].year + 1 != books[1].year)
+            throw IoError(files.path(kLedgerFileName), "sezóna " + std::to_string(books[1].year) +
+                                                           " nenásleduje po sezóně " +
+                                                           std::to_string(books[0].year));
+        out.last = books[0];
+        out.running = books[1];
+        break;
+    default:
+        throw IoError(files.path(kLedgerFileName), "soubor má více než dva záznamy");
+    }
+    return out;
+}
+
+void writeSeasonBooks(Store& files, const SeasonBooks& books) {
+    std::vector<TSeasonBook> records;
+    if (books.last && books.running)
+        records.push_back(*books.last);
+    if (books.running)
+        records.push_back(*books.running);
+    writeAllRecords<TSeasonBook>(files, kLedgerFileName, std::span<const TSeasonBook>(records));
+}
+
+TSeasonBook openSeasonBook(Store& files, std::int64_t balance, int day) {
+    TSeasonBook book;
+    book.opening = balance;
+    book.year = files.exists(kMainHstName) ? readLastHistory(files).year : 0;
+    book.fromDay = static_cast<std::uint8_t>(std::clamp(day, 0, int{TDayBalance::kLastDay}));
+    return book;
+}
+
+void closeSeasonBook(Store& files, std::int64_t balance) {
+    SeasonBooks books = readSeasonBooks(files);
+    books.last = books.running;
+    books.running = openSeasonBook(files, balance, 0);
+    // A season that ended before books were kept has no book: the next one
+    // stands alone.
+    if (books.last) {
+        if (books.last->year < std::numeric_limits<std::uint16_t>::max())
+            books.running->year = static_cast<std::uint16_t>(books.last->year + 1);
+        else
+            books.last.reset();
+    }
+    writeSeasonBooks(files, books);
+}
+
 void checkSideFiles(Store& files) {
     (void)readBalances(files);
     (void)readCareerEnd(files);
@@ -144,6 +232,7 @@ void checkSideFiles(Store& files) {
     (void)readChronicle(files);
     (void)readShortlist(files);
     (void)readNotebook(files);
+    (void)readSeasonBooks(files);
 }
 
 void startSideFiles(Store& files, std::int64_t money) {
@@ -153,6 +242,7 @@ void startSideFiles(Store& files, std::int64_t money) {
     writeAllRecords<TCareerSeason>(files, kCareerFileName, {});
     writeAllRecords<TSeasonDeals>(files, kDealsFileName, {});
     writeAllRecords<TPlayer>(files, kLastSeasonFileName, {});
+    writeSeasonBooks(files, {std::nullopt, openSeasonBook(files, money, 0)});
     // The followed players, the scout's reports and the mark of an ended
     // career of a replaced game are gone with it; a new game in a free slot
     // needs none of these files.

@@ -2,8 +2,9 @@
 // the manager's balance day by day (money.sav), his finished seasons
 // (career.sav), the running season's biggest deals (deals.sav), his
 // squad's numbers of the season before (lastseason.sav), the players he
-// follows (shortlist.sav), his scout's reports (notebook.sav) and the mark of
-// a career that is over (ended.sav). Each is a headerless
+// follows (shortlist.sav), his scout's reports (notebook.sav), the mark of a
+// career that is over (ended.sav) and the account book of the running and the
+// last season (ledger.sav). Each is a headerless
 // file of fixed-size little-endian records (layouts in README.md, beside
 // lastmatch.sav). A missing file reads as "nothing recorded", so a game saved
 // before the files existed still opens; a damaged one is refused with an
@@ -30,6 +31,7 @@ inline constexpr const char* kLastSeasonFileName = "lastseason.sav";
 inline constexpr const char* kShortlistFileName = "shortlist.sav";
 inline constexpr const char* kNotebookFileName = "notebook.sav";
 inline constexpr const char* kEndedFileName = "ended.sav";
+inline constexpr const char* kLedgerFileName = "ledger.sav";
 
 // money.sav: at most 77 records with rising days 0..76.
 std::vector<TDayBalance> readBalances(Store& files);
@@ -67,6 +69,49 @@ void appendNote(Store& files, const TScoutNote& note);
 // over (the manager was dismissed). A missing file is a game that goes on.
 std::optional<TCareerEnd> readCareerEnd(Store& files);
 void writeCareerEnd(Store& files, const TCareerEnd& end);
+// The kinds of the movements of the manager's account, income first, costs
+// after; each kind's number is its place in TSeasonBook::amounts. Every
+// movement of the account is of exactly one kind.
+enum class MoneyKind : std::uint8_t {
+    Tickets,       // the tickets of a home match
+    Stalls,        // the stalls of a home match
+    PlayersSold,   // a player sold, offered for, sold for debts, or the difference received
+                   // in an exchange
+    StadiumSale,   // the old stadium sold for a new one
+    CupPrize,      // the domestic cup's prize money, its rounds and its final
+    SponsorGift,   // the sponsors' gift at the season end
+    UefaMoney,     // the UEFA money for the European matches, at the season end
+    Wages,         // the players' salaries of every match
+    Upkeep,        // the stadium's upkeep of every home match
+    PlayersBought, // a player bought, or the difference paid in an exchange
+    StadiumWorks,  // places, seats, roofing and lighting bought on the finance screen
+    NewStadium,    // a new stadium built
+    Interest,      // the interest on a debt
+};
+inline constexpr int kMoneyKinds = 13;
+static_assert(kMoneyKinds <= TSeasonBook::kKindPlaces);
+// The kind's line on the page "Sezóna" (UTF-8).
+const char* moneyKindName(MoneyKind kind);
+// Income kinds book amounts of 0 or more, cost kinds of 0 or less.
+constexpr bool isIncome(MoneyKind kind) {
+    return kind < MoneyKind::Wages;
+}
+
+// ledger.sav: the last season's book and the running season's, or only the
+// running season's, or nothing (a game saved before books were kept, until
+// its account first moves).
+struct SeasonBooks {
+    std::optional<TSeasonBook> last;
+    std::optional<TSeasonBook> running;
+};
+SeasonBooks readSeasonBooks(Store& files);
+void writeSeasonBooks(Store& files, const SeasonBooks& books);
+// A book opening now on the account `balance`, on calendar day `day`, for
+// the season that main.hst's last entry names.
+TSeasonBook openSeasonBook(Store& files, std::int64_t balance, int day);
+// The season end, once the next season's history entry is made: the running
+// book becomes the last season's and the next season's opens on `balance`.
+void closeSeasonBook(Store& files, std::int64_t balance);
 
 // Every side file of the folder, read and checked; run when a slot is loaded.
 void checkSideFiles(Store& files);

@@ -80,7 +80,7 @@ void forcedSale(Game& game, TClub& club) {
     ++buyer.playerCount;
     writeClub(game.files(), L, r, buyer);
     writePlayer(game.files(), L, r, buyer.playerCount, sold);
-    addMoney(club.money, v);
+    moveMoney(managerBook(game), MoneyKind::PlayersSold, club.money, v);
 }
 
 } // namespace dravelin

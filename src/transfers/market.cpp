@@ -112,7 +112,7 @@ void nakup(Game& game) {
         game.ui.message("Hráč byl prodán.", "Informace");
         const int count = club.playerCount;
         --club.playerCount;
-        addMoney(club.money, amount);
+        moveMoney(managerBook(game), MoneyKind::PlayersSold, club.money, amount);
         writeClub(files, st.league, st.clubIndex, club);
         removeFromBlock(files, st.league, st.clubIndex, count, j);
         TClub to = readClub(files, buyer->league, buyer->record);

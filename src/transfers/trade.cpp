@@ -208,7 +208,7 @@ TradeOutcome TradeWindow::buyPlayer(int league, int club, int slot) {
         removeFromBlock(files_, league, club, sellerCount, slot);
         own = managerClub();
         ++own.playerCount;
-        addMoney(own.money, -amount);
+        moveMoney(MoneyBook{&files_, state_.day}, MoneyKind::PlayersBought, own.money, -amount);
         writeClub(files_, state_.league, state_.clubIndex, own);
         writePlayer(files_, state_.league, state_.clubIndex, own.playerCount, p);
         noteSeasonDeal(files_, DealKind::Purchase, p, amount);
@@ -279,7 +279,8 @@ TradeOutcome TradeWindow::exchangePlayers(int ownSlot, int league, int club, int
         addMoney(other.money, D);
         writeClub(files_, league, club, other);
         TClub mine = managerClub();
-        addMoney(mine.money, -D);
+        moveMoney(MoneyBook{&files_, state_.day},
+                  D > 0 ? MoneyKind::PlayersBought : MoneyKind::PlayersSold, mine.money, -D);
         writeClub(files_, state_.league, state_.clubIndex, mine);
         // The difference counts as the price of the player who comes (the
         // manager pays) or of the one who goes (he receives it).

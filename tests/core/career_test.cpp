@@ -27,6 +27,16 @@ void expectFreshSideFiles(const fs::path& dir, std::int64_t money) {
     EXPECT_TRUE(readSeasonDeals(dir / kDealsFileName).purchase.empty());
     EXPECT_TRUE(readSeasonDeals(dir / kDealsFileName).sale.empty());
     EXPECT_TRUE(readLastSeason(dir / kLastSeasonFileName).empty());
+    // The account book opens on the starting account with nothing booked.
+    const SeasonBooks books = readSeasonBooks(dir / kLedgerFileName);
+    EXPECT_FALSE(books.last);
+    ASSERT_TRUE(books.running);
+    EXPECT_EQ(books.running->opening, money);
+    EXPECT_EQ(books.running->fromDay, 0);
+    TSeasonBook empty;
+    empty.opening = money;
+    empty.year = books.running->year;
+    EXPECT_EQ(encodeRecord(*books.running), encodeRecord(empty));
 }
 
 // Buys the first player another club lets go; returns him and the price.

@@ -719,7 +719,9 @@ TEST(DayCommit, NewGameInAFreeSlotLandsWholeOrNotAtAll) {
     testing::ProgramFixture whole;
     whole.newGame(2, 1, 7, 99);
     const Files game = snapshot(whole.program.slotDir(2));
-    ASSERT_EQ(game.size(), testing::kSlotFilesOfANewGame + 4);
+    // The slot's files and the five side files a new game starts: balances,
+    // career, deals, last season and the account book.
+    ASSERT_EQ(game.size(), testing::kSlotFilesOfANewGame + 5);
     testing::ProgramFixture fx;
     const fs::path dir = fx.program.slotDir(2);
     int empties = 0, games = 0;

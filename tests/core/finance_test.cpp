@@ -74,7 +74,7 @@ TEST(Finance, ClosingArithmetic) {
     };
     for (const Case& c : cases) {
         TClub club = c.club;
-        applyStadiumOrder(club, c.order);
+        applyStadiumOrder(club, c.order, MoneyBook{});
         EXPECT_EQ(club.capacity, c.capacity) << c.what;
         EXPECT_EQ(club.seats, c.seats) << c.what;
         EXPECT_EQ(club.roofPercent, c.roof) << c.what;
@@ -89,7 +89,7 @@ TEST(Finance, ClosingArithmetic) {
 TEST(Finance, PurchasesMayTakeTheAccountBelowZero) {
     TClub club = stadium(8000, 20000, 0, 0);
     club.money = 1'000'000;
-    applyStadiumOrder(club, order(10, 1000, 1000, true));
+    applyStadiumOrder(club, order(10, 1000, 1000, true), MoneyBook{});
     EXPECT_EQ(club.money, 1'000'000 - 800'000 - 10'000'000 - 5'000'000 - 10'000'000);
 }
 

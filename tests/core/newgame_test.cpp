@@ -35,7 +35,7 @@ TEST(NewGame, WritesOnlyItsSlotFolderAndTheSlotFile) {
     std::set<fs::path> expected{"saves/7/main.sav",   "saves/7/main.hst",  "saves/7/lastmatch.sav",
                                 "saves/7/liga1.los",  "saves/7/liga2.los", "saves/7/money.sav",
                                 "saves/7/career.sav", "saves/7/deals.sav", "saves/7/lastseason.sav",
-                                "saves/7/ids.sav"};
+                                "saves/7/ids.sav",    "saves/7/ledger.sav"};
     for (int n = 1; n <= 6; ++n) {
         expected.insert("saves/7/" + std::to_string(n) + "liga.sav");
         expected.insert("saves/7/" + std::to_string(n) + "liga.plr");

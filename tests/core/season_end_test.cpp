@@ -259,7 +259,7 @@ TEST(SeasonEnd, GiftAndEuropeanMoneyGoToTheManagersNewClub) {
         state.euroPoints = points;
         HeadlessUi ui;
         ScriptedRandom rnd{250};
-        closeSeasonAccounts(w, state, 4'000'000, 15, ui, rnd);
+        closeSeasonAccounts(w, state, 4'000'000, 15, ui, rnd, MoneyBook{});
         const std::int64_t gift = 4'000'000 + 500'000 + 250'000 + 2'200'000;
         EXPECT_EQ(w[1].club(4).money, -300'000 + gift + points * 1'000'000LL);
         ASSERT_EQ(ui.messages.size(), points > 0 ? 2u : 1u);

@@ -105,6 +105,18 @@ check "career header" "[[ \"\$career\" == *'Body'*'Největší prodej'* ]]"
 check "career row with points and score" "grep -q '^2000/2001 *1\\. *[0-9]*\\. *[0-9][0-9]* *[0-9]*:[0-9]* ' <<< \"\$career\""
 days=$("$SIM" --root "$root" finance --slot 5 --days)
 check "balance of the new season's days 0 and 1" "[[ \$(grep -c '^[01] .* Kč' <<< \"\$days\") -eq 2 && \$(wc -l <<< \"\$days\") -eq 3 ]]"
+# The page "Sezóna" after the season end: last season's kinds add up to
+# the account's change, and so do the new season's.
+season=$("$SIM" --root "$root" finance --slot 5 --season)
+sums=$(grep -E '^  (Celkem|Změna konta):' <<< "$season" | sed 's/^[^:]*: *//')
+check "season page: running then last season" "[[ \"\$(grep -c '^Běžící sezóna 2001/2002\$\|^Minulá sezóna 2000/2001\$' <<< \"\$season\")\" -eq 2 ]]"
+check "season page: 13 kinds, the sum and the change a season" "[[ \$(grep -c '^  .* Kč\$' <<< \"\$season\") -eq 30 ]]"
+check "season page: each sum is its change" "[[ \$(uniq <<< \"\$(sed -n '1,2p' <<< \"\$sums\")\" | wc -l) -eq 1 && \$(uniq <<< \"\$(sed -n '3,4p' <<< \"\$sums\")\" | wc -l) -eq 1 ]]"
+check "season page: the sponsors paid last season" "grep -q '^  Dar sponzorů  *[1-9][0-9 ]* Kč\$' <<< \"\$season\""
+cp "$root/saves/5/ledger.sav" "$root/ledger.keep"
+truncate -s -1 "$root/saves/5/ledger.sav"
+expect_fail "damaged account book" "ledger.sav" "$SIM" --root "$root" finance --slot 5 --season
+mv "$root/ledger.keep" "$root/saves/5/ledger.sav"
 last=$("$SIM" --root "$root" squad --slot 5 --last-season --sort Gólů)
 players=$(( $(wc -l <<< "$last") - 2 ))
 check "last season's squad ($players players)" "[[ \"\$(head -1 <<< \"\$last\")\" == *'– minulá sezóna' && $players -ge 11 ]]"
@@ -147,6 +159,8 @@ fin=$("$SIM" --root "$root" stadium --slot 3 --add 100 --price 60 --roof 1)
 check "stadium adds places" "[[ \$(awk '/^Kapacita/ {print \$2}' <<< \"\$fin\") -eq \$((cap + 100)) ]]"
 check "stadium sets the price" "grep -q '^Vstupné: *60\$' <<< \"\$fin\""
 check "stadium tells the cost first" "grep -q '^Nákupy celkem: 1 [0-9 ]* Kč, konto po nich: ' <<< \"\$fin\""
+season=$("$SIM" --root "$root" finance --slot 3 --season)
+check "season page books the stadium's works" "grep -q '^  Úpravy stadionu  *-1 [0-9 ]* Kč\$' <<< \"\$season\""
 fin=$("$SIM" --root "$root" new-stadium --slot 3 --name "Nová Hůrka" --thousands 1)
 check "new stadium" "grep -q '^Stadion Nová Hůrka\$' <<< \"\$fin\" && grep -q '^Kapacita *1000 z 1000\$' <<< \"\$fin\""
 "$SIM" --root "$root" squad --slot 3 --sort Věk > "$root/squad1"

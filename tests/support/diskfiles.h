@@ -83,6 +83,9 @@ inline std::vector<TDayBalance> readBalances(const fs::path& file) {
 inline void writeBalances(const fs::path& file, const std::vector<TDayBalance>& days) {
     ondisk::in(file.parent_path(), [&](Store& s) { writeBalances(s, days); });
 }
+inline SeasonBooks readSeasonBooks(const fs::path& file) {
+    return ondisk::in(file.parent_path(), [&](Store& s) { return readSeasonBooks(s); });
+}
 inline std::vector<TCareerSeason> readCareer(const fs::path& file) {
     return ondisk::in(file.parent_path(), [&](Store& s) { return readCareer(s); });
 }
