@@ -1,5 +1,7 @@
 #include "screens/fin_u.h"
 
+#include "core/money.h"
+#include "finance/season_page.h"
 #include "records/cp1250.h"
 #include "screens/charts.h"
 #include "screens/common.h"
@@ -10,12 +12,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace dravelin::screens {
@@ -207,6 +211,33 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     accountLayout->addStretch();
     tabs_->addTab(accountPage, "Hospodaření");
 
+    // "Sezóna": where the money went, kind by kind, in the running and the
+    // last season; a table, so that a screen reader reads each amount with
+    // its kind and its season.
+    auto* seasonPage = new QWidget(tabs_);
+    auto* seasonLayout = new QVBoxLayout(seasonPage);
+    season_ = new QTableWidget(seasonPage);
+    season_->setObjectName("season");
+    season_->setAccessibleName("Sezóna: příjmy a výdaje podle druhu");
+    season_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    season_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    season_->setSelectionMode(QAbstractItemView::SingleSelection);
+    season_->verticalHeader()->hide();
+    season_->setFont(scaledFont(11));
+    setHeaderFont(season_->horizontalHeader(), 11);
+    season_->verticalHeader()->setDefaultSectionSize(season_->fontMetrics().height());
+    season_->setColumnCount(3);
+    season_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    season_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    season_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    seasonLayout->addWidget(season_, 1);
+    seasonNote_ = new QLabel(seasonPage);
+    seasonNote_->setObjectName("seasonNote");
+    seasonNote_->setFont(scaledFont(11));
+    seasonNote_->setWordWrap(true);
+    seasonLayout->addWidget(seasonNote_);
+    tabs_->addTab(seasonPage, "Sezóna");
+
     // What the purchases set now will cost, and the account after them.
     purchases_ = new QLabel(this);
     purchases_->setObjectName("purchases");
@@ -290,6 +321,7 @@ void Tfinform::prepare(const Game& game) {
     desk_.emplace(game);
     showPicture();
     render();
+    renderSeason();
 }
 
 void Tfinform::showPicture() {
@@ -346,6 +378,67 @@ void Tfinform::render() {
     rendering_ = false;
 }
 
+void Tfinform::renderSeason() {
+    const SeasonPages pages = seasonPages(game_->files(), game_->managerClub().money);
+    const SeasonPage* columns[] = {&pages.running, &pages.last};
+    season_->clear();
+    season_->setHorizontalHeaderLabels({"Druh", qs(pages.running.title), qs(pages.last.title)});
+    // The headings of income and costs, the kinds under them, the sum and
+    // the change.
+    struct Row {
+        QString caption;
+        std::function<std::int64_t(const SeasonPage&)> amount; // none: a heading
+    };
+    std::vector<Row> rows;
+    const auto kindRow = [](int k) {
+        return Row{qs(moneyKindName(static_cast<MoneyKind>(k))), [k](const SeasonPage& p) {
+                       return p.lines.at(static_cast<std::size_t>(k)).amount;
+                   }};
+    };
+    rows.push_back({kIncomeHeading, {}});
+    for (int k = 0; k < kMoneyKinds; ++k) {
+        if (k == static_cast<int>(MoneyKind::Wages))
+            rows.push_back({kCostsHeading, {}});
+        rows.push_back(kindRow(k));
+    }
+    rows.push_back({kSumCaption, [](const SeasonPage& p) { return p.sum; }});
+    rows.push_back({kChangeCaption, [](const SeasonPage& p) { return p.change; }});
+    season_->setRowCount(static_cast<int>(rows.size()));
+    QFont bold = season_->font();
+    bold.setBold(true);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = static_cast<int>(r);
+        auto* caption = new QTableWidgetItem(rows[r].caption);
+        season_->setItem(row, 0, caption);
+        const bool total = r + 2 >= rows.size();
+        if (!rows[r].amount || total)
+            caption->setFont(bold);
+        for (int c = 0; c < 2; ++c) {
+            const SeasonPage& page = *columns[c];
+            QString text;
+            if (rows[r].amount)
+                text = page.kept ? qs(zobrazKc(rows[r].amount(page))).trimmed() : "–";
+            auto* item = new QTableWidgetItem(text);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (total)
+                item->setFont(bold);
+            season_->setItem(row, c + 1, item);
+        }
+    }
+    // Every row shows without scrolling: the page grows to the table.
+    season_->setMinimumHeight(season_->horizontalHeader()->sizeHint().height() +
+                              season_->rowCount() *
+                                  season_->verticalHeader()->defaultSectionSize() +
+                              2 * season_->frameWidth());
+    QStringList notes;
+    for (const SeasonPage* page : columns)
+        if (!page->note.empty())
+            notes << qs(page->title) + ": " + qs(page->note);
+    seasonNote_->setText(notes.join("\n"));
+    seasonNote_->setVisible(!notes.isEmpty());
+    seasonNote_->setAccessibleName(notes.join(" "));
+}
+
 void Tfinform::closeClick() {
     guarded([&] { desk_->close(unit()); });
     accept();
@@ -361,7 +454,10 @@ void Tfinform::newStadiumClick() {
                    });
     execCentred(stad_);
     render();
-    guarded([&] { showPicture(); });
+    guarded([&] {
+        showPicture();
+        renderSeason();
+    });
 }
 
 } // namespace dravelin::screens

@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 
 namespace dravelin::screens {
 
@@ -51,8 +52,13 @@ public:
     // "Vývoj konta": the running season's account as a chart.
     QPushButton* balanceButton() const { return balance_; }
     Tchartform* charts() const { return charts_; }
-    // The pages "Stadion" and "Hospodaření".
+    // The pages "Stadion", "Hospodaření" and "Sezóna".
     QTabWidget* tabs() const { return tabs_; }
+    // "Sezóna": the running and the last season's money by kind, a column
+    // each, with the sum and the account's change; under it what the book
+    // does not hold.
+    QTableWidget* season() const { return season_; }
+    QLabel* seasonNote() const { return seasonNote_; }
 
 protected:
     // Escape and the window's own close do what the close button does: it
@@ -66,6 +72,7 @@ protected:
 
 private:
     void render();
+    void renderSeason();
     void showPicture();
     void closeClick();
     void newStadiumClick();
@@ -86,6 +93,8 @@ private:
     QLabel *gate_, *stalls_, *upkeep_, *salaries_, *total_, *uefa_;
     QLabel* purchases_;
     QTabWidget* tabs_;
+    QTableWidget* season_;
+    QLabel* seasonNote_;
     QSpinBox *places_, *seats_, *ticket_, *euroTicket_;
     QPushButton *roofDown_, *roofUp_, *newStadium_, *close_, *balance_;
     QProgressBar* roofBar_;

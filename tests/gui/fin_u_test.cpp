@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -225,6 +226,77 @@ TEST_F(FinanceScreenTest, SellingTheStadiumForANewOne) {
     EXPECT_EQ(c.capacity, 15000);
     EXPECT_EQ(c.stadiumPicture.str(), "novy2");
     EXPECT_EQ(c.money, 3'000'000 + 349'000'000 - 200'000'000 - 140'000'000);
+}
+
+// The page "Sezóna", reached with the keyboard: the running season's kinds
+// with their amounts, the sum and the account's change; the purchases of a
+// visit appear once applied, a new stadium at once.
+TEST_F(FinanceScreenTest, TheSeasonPageShowsWhereTheMoneyWent) {
+    // The row of a caption in the table, and its amount this season.
+    const auto rowOf = [](QTableWidget* t, const QString& caption) {
+        for (int r = 0; r < t->rowCount(); ++r)
+            if (t->item(r, 0)->text() == caption)
+                return r;
+        ADD_FAILURE() << caption.toStdString() << " is not on the page";
+        return 0;
+    };
+    const auto now = [&](QTableWidget* t, const QString& caption) {
+        return t->item(rowOf(t, caption), 1)->text();
+    };
+    QStringList header, captions;
+    QString works, sum, change, note, name;
+    openFinance([&](Tfinform* f) {
+        QTest::keyClick(f->tabs(), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClick(f->tabs(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f->tabs()->tabText(f->tabs()->currentIndex()), "Sezóna");
+        QTableWidget* t = f->season();
+        for (int c = 0; c < t->columnCount(); ++c)
+            header << t->horizontalHeaderItem(c)->text();
+        for (int r = 0; r < t->rowCount(); ++r)
+            captions << t->item(r, 0)->text();
+        sum = now(t, "Celkem:");
+        note = f->seasonNote()->text();
+        name = t->accessibleName();
+        // Back on "Stadion": 100 places.
+        QTest::keyClick(f->tabs(), Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f->tabs()->currentIndex(), 0);
+        QTest::keyClick(f->places(), Qt::Key_Up);
+    });
+    EXPECT_EQ(header, (QStringList{"Druh", "Běžící sezóna 2000/2001", "Minulá sezóna"}));
+    EXPECT_EQ(captions, (QStringList{"PŘÍJMY", "Vstupné", "Stánkový prodej", "Prodeje hráčů",
+                                     "Prodej stadionu", "Prémie z poháru ČMFS", "Dar sponzorů",
+                                     "Peníze od UEFA", "VÝDAJE", "Platy hráčů", "Údržba stadionu",
+                                     "Nákupy hráčů", "Úpravy stadionu", "Nový stadion",
+                                     "Úroky z dluhu", "Celkem:", "Změna konta:"}));
+    EXPECT_EQ(sum, "0 Kč");
+    EXPECT_EQ(note, "Minulá sezóna: Žádná sezóna ještě neskončila.");
+    EXPECT_FALSE(name.isEmpty());
+
+    const std::int64_t offer = FinanceDesk(game()).offerMillions() * 1'000'000;
+    QString sale, built;
+    openFinance([&](Tfinform* f) {
+        f->tabs()->setCurrentIndex(2);
+        QTableWidget* t = f->season();
+        works = now(t, "Úpravy stadionu");
+        change = now(t, "Změna konta:");
+        sum = now(t, "Celkem:");
+        EXPECT_EQ(t->item(rowOf(t, "Úpravy stadionu"), 2)->text(), "–") << "no last season";
+        // A new stadium of a thousand places is on the page before the
+        // screen closes.
+        testing::whenOpen<Tinfoform>([&](Tinfoform* box) {
+            testing::whenOpen<Tstadform>(
+                [&](Tstadform* st) { QTest::mouseClick(st->okButton(), Qt::LeftButton); });
+            QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->newStadiumButton(), Qt::LeftButton);
+        sale = now(t, "Prodej stadionu");
+        built = now(t, "Nový stadion");
+    });
+    EXPECT_EQ(works, "-1 000 000 Kč");
+    EXPECT_EQ(sum, works);
+    EXPECT_EQ(change, works);
+    EXPECT_EQ(sale, qs(zobrazKc(offer)).trimmed());
+    EXPECT_EQ(built, "-10 000 000 Kč");
 }
 
 } // namespace

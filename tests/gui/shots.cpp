@@ -399,6 +399,8 @@ int main(int argc, char** argv) {
     save(main.finance(), out, "finance");
     main.finance()->tabs()->setCurrentIndex(1);
     save(main.finance(), out, "finance-account");
+    main.finance()->tabs()->setCurrentIndex(2);
+    save(main.finance(), out, "finance-season");
     main.finance()->tabs()->setCurrentIndex(0);
     main.finance()->stadium()->prepare(QString::fromUtf8("Nová Hůrka"),
                                        FinanceDesk(g).newStadiumChoice(),
@@ -478,6 +480,10 @@ int main(int argc, char** argv) {
     // season in the career chart, and last season's numbers in the squad.
     {
         const Game& g1 = main.session().game();
+        main.finance()->prepare(g1);
+        main.finance()->tabs()->setCurrentIndex(2);
+        save(main.finance(), out, "finance-season-new-season");
+        main.finance()->hide();
         main.finance()->charts()->prepareBalance(g1);
         save(main.finance()->charts(), out, "finance-chart-new-season");
         main.finance()->charts()->hide();
