@@ -3,6 +3,7 @@
 #include "calendar/calendar.h"
 #include "calendar/tables.h"
 #include "core/money.h"
+#include "core/words.h"
 #include "match/hra.h"
 #include "players/positions.h"
 #include "records/clubcode.h"
@@ -663,9 +664,9 @@ RecordsView recordsView(const ChronicleView& v, Store& files) {
     }
     out.unbeatenRun = longest == 0
                           ? "–"
-                          : std::to_string(longest) + " zápasů (" + seasonText(bestFrom->year) +
-                                " " + roundCaption(*bestFrom) + " – " + seasonText(bestTo->year) +
-                                " " + roundCaption(*bestTo) + ")";
+                          : counted(longest, "zápas", "zápasy", "zápasů") + " (" +
+                                seasonText(bestFrom->year) + " " + roundCaption(*bestFrom) + " – " +
+                                seasonText(bestTo->year) + " " + roundCaption(*bestTo) + ")";
     return out;
 }
 

@@ -86,7 +86,7 @@ std::array<std::string, Tepilogform::kFacts> epilogueFacts(const CareerSummary& 
     title(c.cupTitles, "pohár ČMFS");
     title(c.uefaTitles, "pohár UEFA");
     title(c.clTitles, "Liga mistrů");
-    f[3] = titles.empty() ? std::string("žádný") : joined(titles);
+    f[3] = titles.empty() ? std::string("žádné") : joined(titles);
     f[4] = c.best ? seasonText(*c.best) : "–";
     f[5] = c.worst ? seasonText(*c.worst) : "–";
     f[6] = c.biggestPurchase.empty() ? std::string("žádný") : c.biggestPurchase;

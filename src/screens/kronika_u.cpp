@@ -1,6 +1,7 @@
 #include "screens/kronika_u.h"
 
 #include "calendar/calendar.h"
+#include "core/words.h"
 #include "match/hra.h"
 #include "screens/common.h"
 
@@ -429,16 +430,14 @@ void Tkronikaform::fillMatches() {
     matches_->blockSignals(false);
     if (against != 0) {
         const HeadToHead h = dravelin::headToHead(v, shown_);
-        headToHead_->setText(
-            QString::fromUtf8(
-                "Vzájemná bilance s %1: %2 zápasů, %3 výher, %4 remíz, %5 proher, skóre %6:%7")
-                .arg(qs(v.clubName(against)))
-                .arg(h.matches)
-                .arg(h.won)
-                .arg(h.drawn)
-                .arg(h.lost)
-                .arg(h.scored)
-                .arg(h.conceded));
+        headToHead_->setText(QString::fromUtf8("Vzájemná bilance s %1: %2, %3, %4, %5, skóre %6:%7")
+                                 .arg(qs(v.clubName(against)))
+                                 .arg(qs(counted(h.matches, "zápas", "zápasy", "zápasů")))
+                                 .arg(qs(counted(h.won, "výhra", "výhry", "výher")))
+                                 .arg(qs(counted(h.drawn, "remíza", "remízy", "remíz")))
+                                 .arg(qs(counted(h.lost, "prohra", "prohry", "proher")))
+                                 .arg(h.scored)
+                                 .arg(h.conceded));
     } else {
         headToHead_->setText(QString::fromUtf8("Zápasů: %1").arg(shown_.size()));
     }

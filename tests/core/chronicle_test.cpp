@@ -282,10 +282,23 @@ TEST(Chronicle, AnOlderSlotOpensAndStartsItsChronicleThatDay) {
     Session s(fx.program, rnd, ui);
     s.loadSlot(2);
     s.playDay(); // day 0: a cup round and the European qualifiers
-    const ChronicleView v(s.game().files());
-    EXPECT_FALSE(v.files().results.empty());
-    for (const TResult& r : v.files().results)
-        EXPECT_EQ(r.day, 0);
+    {
+        const ChronicleView v(s.game().files());
+        EXPECT_FALSE(v.files().results.empty());
+        for (const TResult& r : v.files().results)
+            EXPECT_EQ(r.day, 0);
+    }
+    // A new game over the slot starts a chronicle of its own.
+    {
+        GameRandom again(78);
+        HeadlessUi quiet;
+        buildNewGame(fx.program, {2, true, "Znovu", "Jan Tester", 1, 4}, again, quiet);
+    }
+    Store files(dir);
+    const ChronicleFiles c = readChronicle(files);
+    EXPECT_TRUE(c.clubs.empty());
+    EXPECT_TRUE(c.names.empty());
+    EXPECT_TRUE(c.results.empty());
 }
 
 // A chronicle file that does not hold what it must refuses the slot with a

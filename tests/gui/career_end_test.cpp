@@ -67,7 +67,7 @@ TEST_F(CareerEndScreens, AnEndedSlotOpensOnItsEpilogueAndIsOnlyLookedAt) {
     ASSERT_TRUE(main->loadChosenSlot());
     EXPECT_EQ(facts[0], "1 (2000/2001 – 2000/2001)");
     EXPECT_EQ(facts[2], "2. liga");
-    EXPECT_EQ(facts[3], "žádný");
+    EXPECT_EQ(facts[3], "žádné");
     EXPECT_EQ(facts[4], "2000/2001: 16. místo, 2. liga");
     EXPECT_EQ(facts[5], facts[4]);
     EXPECT_FALSE(facts[1].isEmpty());
