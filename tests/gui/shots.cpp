@@ -19,6 +19,7 @@
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/settings.h"
+#include "screens/settings_u.h"
 #include "screens/skaut_u.h"
 #include "screens/squad_u.h"
 #include "screens/stad_u.h"
@@ -392,6 +393,16 @@ int main(int argc, char** argv) {
         box->findChild<QPushButton*>("no")->click();
     });
     main.questionBox()->ask("Má se uložená hra opravdu přehrát?");
+    // "Nastavení" with the match's story ticked.
+    screens::UserSettings::setMatchStory(true);
+    QTimer::singleShot(100, [&] {
+        if (auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            save(w, out, "settings");
+            w->reject();
+        }
+    });
+    screens::Tsettingsform(&main).run();
+    screens::UserSettings::setMatchStory(false);
     // The club's own screens: finance with the account of the last match
     // (a league round yesterday), the new stadium, the squad and the history.
     main.finance()->prepare(g);
