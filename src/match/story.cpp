@@ -53,7 +53,7 @@ std::uint32_t storyHash(int year, int day, std::int32_t homeCode, std::int32_t a
     return h;
 }
 
-std::string goalWording(std::uint32_t hash, const std::string& scorer, bool homeScored, int home,
+std::string goalWording(std::uint32_t choice, const std::string& scorer, bool homeScored, int home,
                         int away) {
     const std::string x = scoreText(home, away);
     const Turn turn = homeScored ? turnOf(home, away) : turnOf(away, home);
@@ -77,10 +77,10 @@ std::string goalWording(std::uint32_t hash, const std::string& scorer, bool home
             own = side + " snižují na " + x + ".";
             break;
         }
-        return hash % 2 == 0 ? own : "Gól! Míč je v síti, " + x + ".";
+        return choice % 2 == 0 ? own : "Gól! Míč je v síti, " + x + ".";
     }
     const std::string& s = scorer;
-    std::array<std::string, 6> options;
+    std::array<std::string, kGoalWordings> options;
     switch (turn) {
     case Turn::Lead:
         options = {"Gól! " + s + " posílá " + sideObject + " do vedení, " + x + ".",
@@ -103,7 +103,7 @@ std::string goalWording(std::uint32_t hash, const std::string& scorer, bool home
     options[3] = "Gól! " + s + " se trefil, " + x + ".";
     options[4] = s + " střílí a míč je v síti! " + x + ".";
     options[5] = "Branka! " + s + " nedal brankáři šanci, " + x + ".";
-    return options[hash % options.size()];
+    return options[choice % options.size()];
 }
 
 std::vector<StoryLine> matchStory(const MatchReport& r) {
@@ -135,13 +135,21 @@ std::vector<StoryLine> matchStory(const MatchReport& r) {
                          "Poločas " + scoreText(home, away)});
         halfTold = true;
     };
+    // The wordings used so far: a match says each once before it repeats one.
+    std::array<bool, kGoalWordings> used{};
     for (const Goal& g : goals) {
         if (!halfTold && g.minute > kHalfTimeMinute)
             half();
         (g.side == 0 ? home : away) += 1;
-        const std::uint32_t hash = storyHash(r.year, r.day, r.homeCode, r.awayCode, g.minute);
+        if (std::all_of(used.begin(), used.end(), [](bool u) { return u; }))
+            used.fill(false);
+        std::uint32_t choice =
+            storyHash(r.year, r.day, r.homeCode, r.awayCode, g.minute) % kGoalWordings;
+        while (used[choice])
+            choice = (choice + 1) % kGoalWordings;
+        used[choice] = true;
         story.push_back({g.minute, StoryWhat::Goal, g.side, g.sideGoal, home, away,
-                         goalWording(hash, g.scorer, g.side == 0, home, away)});
+                         goalWording(choice, g.scorer, g.side == 0, home, away)});
     }
     if (!halfTold)
         half();

@@ -27,6 +27,7 @@ struct StoryLine {
     int home = 0;     // the home goals so far
     int away = 0;     // the away goals so far
     std::string text; // UTF-8, without the minute
+    bool operator==(const StoryLine&) const = default;
 };
 
 // The story of the match: its goals by minute (in one minute the home side's
@@ -39,10 +40,14 @@ std::vector<StoryLine> matchStory(const MatchReport& report);
 std::uint32_t storyHash(int year, int day, std::int32_t homeCode, std::int32_t awayCode,
                         int minute);
 
+// How many wordings a goal with a scorer has to choose from.
+inline constexpr int kGoalWordings = 6;
+
 // A goal's line: `scorer` (empty when nobody of the side could score it) made
-// it `home`:`away`, for the home side when `homeScored`; `hash` picks one of
-// the wordings that fit the score.
-std::string goalWording(std::uint32_t hash, const std::string& scorer, bool homeScored, int home,
+// it `home`:`away`, for the home side when `homeScored`; `choice` picks one of
+// the wordings that fit the score. In a story the choice is the goal's hash,
+// moved on to the next wording not yet used in the match.
+std::string goalWording(std::uint32_t choice, const std::string& scorer, bool homeScored, int home,
                         int away);
 
 } // namespace dravelin

@@ -135,6 +135,27 @@ TEST(MatchStory, TheWordingIsFixedByTheDayTheClubsAndTheMinute) {
         << "home and away are not interchangeable";
 }
 
+TEST(MatchStory, AMatchUsesEveryWordingOnceBeforeItRepeatsOne) {
+    // One scorer extends the lead five times: five goals of one kind, told in
+    // five different ways (the score and the name taken out).
+    std::vector<GoalLine> home;
+    for (int minute : {10, 20, 30, 40, 50, 60, 70, 80})
+        home.push_back({minute, std::to_string(minute) + ". Jan Novák"});
+    const auto story = matchStory(reportOf(home, {}));
+    std::vector<std::string> extends;
+    for (const StoryLine& l : story) {
+        if (l.what != StoryWhat::Goal || l.home < 2)
+            continue;
+        std::string t = l.text;
+        t.erase(t.find(std::to_string(l.home) + ":0"), 3);
+        extends.push_back(t);
+    }
+    ASSERT_EQ(extends.size(), 7u);
+    const std::set<std::string> firstFive(extends.begin(), extends.begin() + 5);
+    EXPECT_EQ(firstFive.size(), 5u) << "no wording twice among the first goals";
+    EXPECT_EQ(story, matchStory(reportOf(home, {}))) << "and the same every time";
+}
+
 TEST(MatchStory, NoWordingContradictsTheScore) {
     // For the side that scored: the words that would misstate the score.
     struct Case {
