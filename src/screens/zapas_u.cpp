@@ -259,6 +259,8 @@ void Tzapasform::closeScreen() {
 
 void Tzapasform::showCommentary() {
     commentary_->setVisible(!toldLines_.isEmpty());
+    // Read whole, also the lines the box no longer has room for.
+    commentary_->setAccessibleDescription(toldLines_.join('\n'));
     // The minutes in one column: a one-digit minute gets a figure's width.
     QStringList lines;
     for (const QString& l : toldLines_)

@@ -150,6 +150,9 @@ TEST_F(MatchStoryScreen, ItsLinesAreTheMatchsStoryAndAreReadOutAsTheyCome) {
     for (const StoryLine& l : story)
         expected << QString("%1'  %2").arg(l.minute).arg(QString::fromStdString(l.text));
     EXPECT_EQ(screen.toldLines(), expected);
+    auto* commentary = screen.findChild<QLabel*>("commentary");
+    EXPECT_EQ(commentary->accessibleDescription(), expected.join('\n'))
+        << "a screen reader has every line";
     EXPECT_EQ(announced(), "Konec zápasu. " + screen.revealText());
     EXPECT_TRUE(announced().contains("1:1"));
     // The same match told again is told the same way.
