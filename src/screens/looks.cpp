@@ -140,6 +140,10 @@ QColor contrasted(const QColor& c) {
     return light;
 }
 
+QColor cellColour(const QColor& colour) {
+    return highContrast() ? contrasted(colour) : colour;
+}
+
 QString themed(const QString& sheet) {
     if (!highContrast())
         return sheet;

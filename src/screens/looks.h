@@ -36,6 +36,9 @@ void applyLook(QWidget* window);
 QString themed(const QString& sheet);
 // One colour of the theme in its high-contrast variant.
 QColor contrasted(const QColor& colour);
+// A colour a window sets on a cell or a row of a list: itself, or its
+// high-contrast variant when that is on.
+QColor cellColour(const QColor& colour);
 // The contrast ratio of two colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
 

@@ -2,6 +2,7 @@
 
 #include "screens/common.h"
 #include "screens/dk_u.h"
+#include "screens/looks.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,7 +91,7 @@ void Tnewsform::render(const DayNews& news, const QString& caption) {
         if (m.day != lastDay && news.messages.front().day != news.messages.back().day) {
             auto* head = new QListWidgetItem(QString("Den %1").arg(m.day), messages_);
             head->setFlags(Qt::ItemIsEnabled);
-            head->setForeground(QColor("#ffd84a"));
+            head->setForeground(cellColour(QColor("#ffd84a")));
         }
         lastDay = m.day;
         auto* item = new QListWidgetItem(qs(m.title) + ": " + keepTogether(qs(m.text)), messages_);

@@ -1,6 +1,7 @@
 #include "screens/tab_u.h"
 
 #include "screens/common.h"
+#include "screens/looks.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -67,9 +68,9 @@ void Ttabform::render(const LeagueTables& t) {
             f.setBold(mine);
             item->setFont(f);
             item->setData(Qt::ForegroundRole,
-                          mine ? QVariant(QColor(0xff, 0xd8, 0x4a)) : QVariant());
+                          mine ? QVariant(cellColour(QColor(0xff, 0xd8, 0x4a))) : QVariant());
             item->setData(Qt::BackgroundRole,
-                          mine ? QVariant(QColor(0x2a, 0x70, 0x48)) : QVariant());
+                          mine ? QVariant(cellColour(QColor(0x2a, 0x70, 0x48))) : QVariant());
         }
     };
     const auto cell = [](QTableWidget* g, int r, int c, const QString& text, bool right) {

@@ -7,13 +7,19 @@
 #include "screens/settings.h"
 #include "screens/settings_u.h"
 #include "support/guitest.h"
+#include "support/windowtour.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
+#include <QImage>
 #include <QRegularExpression>
+
+#include <map>
 
 namespace dravelin::screens {
 namespace {
@@ -133,6 +139,69 @@ TEST_F(Looks, HighContrastGivesEveryTextOfTheThemeSevenToOne) {
     chooseByKeys(0, true);
     EXPECT_FALSE(highContrast());
     EXPECT_TRUE(main->findChild<QLabel*>("moneyCaption")->styleSheet().contains("#b8d8b8"));
+}
+
+// The cells of the lists and tables of `window` whose text does not stand
+// 4.5 : 1 against its background, as the view draws them: the background is
+// the colour most of the cell's pixels have, the text the pixel that stands
+// out from it most (the core of a glyph; the edges are blended).
+QStringList faintCells(QWidget* window) {
+    QStringList faint;
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisibleTo(window) || view->model() == nullptr)
+            continue;
+        const QImage drawn = view->viewport()->grab().toImage();
+        const QAbstractItemModel& m = *view->model();
+        for (int r = 0; r < m.rowCount(view->rootIndex()); ++r)
+            for (int c = 0; c < m.columnCount(view->rootIndex()); ++c) {
+                const QModelIndex i = m.index(r, c, view->rootIndex());
+                const QRect cell = view->visualRect(i) & drawn.rect();
+                if (m.data(i).toString().isEmpty() || cell.width() < 4 || cell.height() < 4)
+                    continue;
+                QHash<QRgb, int> count;
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    for (int x = cell.left(); x <= cell.right(); ++x)
+                        ++count[drawn.pixel(x, y)];
+                QRgb ground = 0;
+                for (auto it = count.cbegin(); it != count.cend(); ++it)
+                    if (it.value() > count.value(ground))
+                        ground = it.key();
+                double ratio = 1;
+                QRgb text = ground;
+                for (auto it = count.cbegin(); it != count.cend(); ++it)
+                    if (const double q = contrastRatio(QColor(it.key()), QColor(ground));
+                        q > ratio) {
+                        ratio = q;
+                        text = it.key();
+                    }
+                if (ratio < 4.5)
+                    faint << QString("%1 row %2 column %3 \"%4\": %5 on %6 (%7 : 1)")
+                                 .arg(view->objectName())
+                                 .arg(r)
+                                 .arg(c)
+                                 .arg(m.data(i).toString().left(30), QColor(text).name(),
+                                      QColor(ground).name())
+                                 .arg(ratio, 0, 'f', 2);
+            }
+    }
+    return faint;
+}
+
+TEST_F(Looks, InHighContrastEveryCellOfEveryWindowStandsFourAndAHalfToOne) {
+    fx.newGame(0, 1, 4, 11);
+    // The manager's club marked in the tables, a followed player in the finder.
+    setLook(100, true);
+    std::map<QString, QStringList> faults;
+    int views = 0;
+    testing::tourEveryWindow(*main, [&](QWidget* w, const QString& name) {
+        views += static_cast<int>(w->findChildren<QAbstractItemView*>().size());
+        faults[name] = faintCells(w);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_GT(views, 5) << "the tour met the lists and tables";
+    for (const auto& [name, list] : faults)
+        EXPECT_TRUE(list.isEmpty()) << name.toStdString() << ": " << list.join("; ").toStdString();
 }
 
 TEST(Contrast, LightColoursBecomeBrightAndDarkOnesBlack) {
