@@ -510,7 +510,7 @@ void TForm1::refresh() {
 }
 
 void TForm1::announceDay(const QString& lead) {
-    QStringList parts{lead, eventCaption_->text() + "."};
+    QStringList parts{lead, spoken(eventCaption_->text()) + "."};
     if (managerPlays_ && !homeAway_->text().isEmpty())
         parts << homeAway_->text() + ".";
     parts << "Konto: " + money_->text() + ".";

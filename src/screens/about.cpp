@@ -1,5 +1,6 @@
 #include "screens/about.h"
 
+#include "screens/access.h"
 #include "screens/common.h"
 
 #include <QKeyEvent>
@@ -16,7 +17,15 @@ Taboutform::Taboutform(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     picture_ = new QLabel(this);
     picture_->setAlignment(Qt::AlignCenter);
+    // What the picture says, for a screen reader.
+    namePicture(picture_, kWelcomeText);
     layout->addWidget(picture_);
+    announcer_ = new Announcer(this);
+}
+
+void Taboutform::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    announcer_->say(QString(kWelcomeText) + " " + kWelcomeKeys, this);
 }
 
 void Taboutform::setPicture(const QPixmap& picture) {

@@ -104,6 +104,15 @@ void Announcer::say(const QString& text, QWidget* focused) {
     QAccessible::updateAccessibility(&alert);
 }
 
+QString spoken(const QString& caption) {
+    QString t = caption.trimmed();
+    if (t.startsWith('(') && t.endsWith(')'))
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
+}
+
 QAccessible::Role accessibleRole(QWidget* widget) {
     QAccessibleInterface* i = QAccessible::queryAccessibleInterface(widget);
     return i != nullptr ? i->role() : QAccessible::NoRole;

@@ -44,6 +44,10 @@ protected:
     void paintEvent(QPaintEvent*) override {}
 };
 
+// A caption as a sentence read aloud: without the brackets the screen sets
+// around it ("( 8000 diváků )"), starting with a capital ("pohár UEFA").
+QString spoken(const QString& caption);
+
 // The role and the name a screen reader gets for a widget.
 QAccessible::Role accessibleRole(QWidget* widget);
 QString accessibleName(QWidget* widget);

@@ -129,7 +129,7 @@ QString boardPageText(const BoardView& view) {
             t += " (tvůj klub)";
         return t;
     };
-    QStringList lines{qs(view.title) + "."};
+    QStringList lines{spoken(qs(view.title)) + "."};
     for (const BoardRow& r : view.rows) {
         if (r.home.name.empty() && r.away.name.empty())
             continue;

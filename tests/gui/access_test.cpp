@@ -78,6 +78,9 @@ TEST_F(Access, EveryFocusableControlOfEveryWindowHasANameAndARole) {
     EXPECT_TRUE(said["dkform"].contains(":")) << said["dkform"].toStdString();
     EXPECT_TRUE(said["infoform"].contains("Tlačítk")) << said["infoform"].toStdString();
     EXPECT_TRUE(said["zapasform"].contains("Hrát")) << said["zapasform"].toStdString();
+    EXPECT_EQ(
+        said["aboutform"],
+        "Vítejte ve hře Dravelin, verze 1.41. Dál klávesou Enter, mezerníkem nebo kliknutím.");
 }
 
 TEST_F(Access, TheMenuEntriesAndThePlayControlAreControlsThatActWhenPressed) {
@@ -118,9 +121,24 @@ TEST_F(Access, TheMenuEntriesAndThePlayControlAreControlsThatActWhenPressed) {
     EXPECT_EQ(main->session().game().state.day, day + 1);
     const QString said = main->announcement();
     EXPECT_TRUE(said.startsWith("Den odehrán. ")) << said.toStdString();
-    EXPECT_TRUE(said.contains(main->findChild<QLabel*>("Label6")->text()));
+    EXPECT_TRUE(said.contains(spoken(main->findChild<QLabel*>("Label6")->text())));
     EXPECT_TRUE(said.contains("Konto: " + main->findChild<QLabel*>("money")->text() + "."));
     EXPECT_EQ(play->accessibleDescription(), said) << "read with the control that has the keyboard";
+}
+
+TEST(SpokenText, CaptionsAreReadAsSentences) {
+    const struct {
+        const char* caption;
+        const char* said;
+    } cases[] = {
+        {"( 12000 diváků )", "12000 diváků"},
+        {"pohár UEFA", "Pohár UEFA"},
+        {"odvety předkola poháru UEFA", "Odvety předkola poháru UEFA"},
+        {"Čtvrtfinále (odvety)", "Čtvrtfinále (odvety)"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spoken(QString::fromUtf8(c.caption)), QString::fromUtf8(c.said)) << c.caption;
 }
 
 TEST(BoardText, APageIsReadAsItsPairingsWithScoresAndMarks) {
@@ -129,7 +147,7 @@ TEST(BoardText, APageIsReadAsItsPairingsWithScoresAndMarks) {
     v.button = "Další";
     v.rows[0] = {{{}, "Sparta", "2", NameColour::Green}, {{}, "Slavia", "1", NameColour::Default}};
     v.rows[1] = {{{}, "Baník", "", NameColour::Red}, {{}, "Zlín", "", NameColour::Default}};
-    EXPECT_EQ(boardPageText(v), "pohár ČMFS. Sparta (postupuje) 2:1 Slavia. Baník (tvůj klub) – "
+    EXPECT_EQ(boardPageText(v), "Pohár ČMFS. Sparta (postupuje) 2:1 Slavia. Baník (tvůj klub) – "
                                 "Zlín. Tlačítko: Další.");
 }
 

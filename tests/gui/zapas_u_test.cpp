@@ -90,8 +90,8 @@ TEST_F(MatchScreen, TheRevealIsReadOutWithTheScoreAndTheScorersMinutes) {
     screen.show();
     auto* line = screen.findChild<QLabel*>("announcement");
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(accessibleName(line), "pohár UEFA: FK Přeštice-Horšovský Týn 1921 – Žďár. Stadion "
-                                    "Na Výšinách, ( 12000 diváků ). Tlačítko: Hrát (mezerník).");
+    EXPECT_EQ(accessibleName(line), "Pohár UEFA: FK Přeštice-Horšovský Týn 1921 – Žďár. Stadion "
+                                    "Na Výšinách, 12000 diváků. Tlačítko: Hrát (mezerník).");
     screen.press();
     EXPECT_EQ(accessibleName(line),
               "Výsledek: FK Přeštice-Horšovský Týn 1921 1:2 Žďár. Góly domácích: 10. Jan Novák. "
