@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QValidator>
 
 #include <algorithm>
@@ -157,6 +160,68 @@ void setDialogMargins(QLayout* layout) {
     const double k = dialogScale();
     layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
                                static_cast<int>(18 * k), static_cast<int>(14 * k));
+}
+
+namespace {
+
+// A scroll area as large as its content, as far as the screen holds it.
+class FittingScroll : public QScrollArea {
+public:
+    explicit FittingScroll(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        // The keyboard goes to the controls; the area follows it.
+        setFocusPolicy(Qt::NoFocus);
+        // The control that takes the keyboard is scrolled into sight,
+        // whether Tab, a shortcut or a click moved it there.
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && widget() != nullptr && widget()->isAncestorOf(now))
+                ensureWidgetVisible(now, 8, 8);
+        });
+    }
+    QSize sizeHint() const override {
+        return widget() != nullptr ? fitted(widget()->sizeHint()) : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        return widget() != nullptr ? fitted(widget()->minimumSizeHint()) : QSize();
+    }
+
+private:
+    // `content` as far as the screen holds it with the window's frame, and
+    // the scroll bars that then show.
+    QSize fitted(const QSize& content) const {
+        const QScreen* screen = window()->screen();
+        if (screen == nullptr)
+            return content;
+        const QRect free = screen->availableGeometry();
+        const QSize room(free.width() - kFrameRoom, free.height() - kTitleBarRoom);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        QSize s = content;
+        if (s.height() > room.height())
+            s.rwidth() += bar;
+        if (s.width() > room.width())
+            s.rheight() += bar;
+        return s.boundedTo(room);
+    }
+    // The sides of a window manager's frame.
+    static constexpr int kFrameRoom = 8;
+};
+
+} // namespace
+
+QWidget* scrollingBody(QDialog* window) {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new FittingScroll(window);
+    scroll->setObjectName("scroll");
+    auto* body = new QWidget;
+    body->setObjectName("body");
+    scroll->setWidget(body);
+    // The window's own background shows through.
+    body->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+    return body;
 }
 
 namespace {

@@ -55,6 +55,11 @@ QString dialogStyle();
 void setHeaderFont(QHeaderView* header, double pixelSize);
 // Margins of a dialog's main layout, scaled.
 void setDialogMargins(class QLayout* layout);
+// The widget a window lays its content out on, inside a scroll area that
+// takes the whole content where the screen has room for it and scrolls it
+// where the screen has not (a large text on a small screen), following the
+// keyboard from control to control.
+QWidget* scrollingBody(class QDialog* window);
 
 // Lets a text field take only characters that code page 1250 can store; a
 // refused character calls `refused` with the game's message.

@@ -156,7 +156,11 @@ Tfinform::Tfinform(const ProgramFolder& program, Tinfoform* info, QWidget* paren
     roofBar_->setFont(scaledFont(11));
     for (QPushButton* b : {roofDown_, roofUp_}) {
         b->setFont(scaledFont(12, true));
-        b->setFixedWidth(static_cast<int>(28 * k));
+        // A narrow button of one sign: less padding than the others, and as
+        // wide as its sign needs at a larger text.
+        b->setStyleSheet("QPushButton { padding: 5px 4px; }");
+        b->setMinimumWidth(static_cast<int>(28 * k));
+        b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         b->setAutoRepeat(true);
         b->setAutoDefault(false);
     }

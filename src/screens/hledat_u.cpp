@@ -2,6 +2,7 @@
 
 #include "records/cp1250.h"
 #include "screens/common.h"
+#include "screens/looks.h"
 #include "transfers/trade.h"
 
 #include <QColor>
@@ -119,7 +120,7 @@ QVariant FinderModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ForegroundRole && i >= 0 && !shortlist_) {
         if (!finder_->onShortlist(finder_->players()[static_cast<std::size_t>(i)].id))
             return {};
-        return QColor(0xff, 0xd8, 0x4a);
+        return cellColour(QColor(0xff, 0xd8, 0x4a));
     }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
         return {};
@@ -180,7 +181,8 @@ Thledatform::Thledatform(QWidget* parent) : QDialog(parent) {
                   "QComboBox QAbstractItemView { background: #0b2616; color: white;"
                   " selection-background-color: #d4af37; selection-color: black; }");
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
+    // A large text on a small screen scrolls.
+    auto* layout = new QVBoxLayout(scrollingBody(this));
     setDialogMargins(layout);
     title_ = new QLabel("Hledat hráče", this);
     title_->setObjectName("heading");

@@ -8,6 +8,7 @@
 #include "session/slotcopy.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,15 +89,11 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
         b->setObjectName(QString("slot%1").arg(i));
         b->setFont(scaledFont(13));
         b->setMinimumWidth(static_cast<int>(230 * k));
-        // Every row as high as one with a name: a game saved without a name
-        // must not shorten its row and shift the rows below it.
-        b->setText("Žž");
-        b->setFixedHeight(b->sizeHint().height());
-        b->setText({});
         buttons->addButton(b, i);
         list->addWidget(b);
         slots_[static_cast<std::size_t>(i)] = b;
     }
+    fitRowsToFont();
     slots_[0]->setChecked(true);
     connect(buttons, &QButtonGroup::idClicked, this, [this](int id) { slot_ = id; });
     layout->addWidget(group);
@@ -153,6 +150,23 @@ void Tmenuform::setChosenSlot(int slot) {
         return;
     slot_ = slot;
     slots_[static_cast<std::size_t>(slot)]->setChecked(true);
+}
+
+void Tmenuform::fitRowsToFont() {
+    // Every row as high as one with a name: a game saved without a name
+    // must not shorten its row and shift the rows below it.
+    for (QRadioButton* b : slots_) {
+        const QString text = b->text();
+        b->setText("Žž");
+        b->setFixedHeight(b->sizeHint().height());
+        b->setText(text);
+    }
+}
+
+void Tmenuform::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowsToFont();
 }
 
 void Tmenuform::refreshCaptions() {

@@ -74,7 +74,12 @@ public:
     Tchooseform* chooser() const { return choose_; }
     Tfameform* hallOfFame() const { return fameForm_; }
 
+protected:
+    // A new text size: the rows take its height.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitRowsToFont();
     void newGameClicked();
     void loadClicked();
     void copyClicked();

@@ -4,6 +4,8 @@
 #include "screens/info.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,7 +26,8 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     setModal(true);
     const double k = dialogScale();
     setStyleSheet(dialogStyle());
-    auto* layout = new QVBoxLayout(this);
+    // A large text on a small screen scrolls.
+    auto* layout = new QVBoxLayout(scrollingBody(this));
     setDialogMargins(layout);
     auto* form = new QFormLayout;
     gameName_ = new QLineEdit(this);
@@ -90,10 +93,7 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     auto* c = new QLabel("Kapacita stadionu:", group);
     for (QLabel* l : {m, c, money_, capacity_})
         l->setFont(scaledFont(13, l == m || l == c));
-    // Room for the longest figures, so that the screen keeps its width as
-    // the clubs are looked through.
-    for (QLabel* l : {money_, capacity_})
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance("888888 (888888 sedicích)"));
+    fitFiguresToFont();
     details->addRow(m, money_);
     details->addRow(c, capacity_);
     groupLayout->addLayout(details);
@@ -115,6 +115,19 @@ Tnewform::Tnewform(const ProgramFolder& program, GameRandom& rnd, std::optional<
     connect(clubs_, &QListWidget::currentRowChanged, this, [this] { showClub(); });
     connect(ok, &QPushButton::clicked, this, [this] { build(); });
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Tnewform::fitFiguresToFont() {
+    // Room for the longest figures, so that the screen keeps its width as
+    // the clubs are looked through.
+    for (QLabel* l : {money_, capacity_})
+        l->setMinimumWidth(QFontMetrics(l->font()).horizontalAdvance("888888 (888888 sedicích)"));
+}
+
+void Tnewform::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitFiguresToFont();
 }
 
 void Tnewform::fillClubs() {

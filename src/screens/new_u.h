@@ -38,7 +38,12 @@ public:
     // The OK button's action: builds the game.
     void build();
 
+protected:
+    // A new text size: the figures keep room for their longest text.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void fitFiguresToFont();
     void fillClubs();
     void showClub();
     ProgramFolder program_;

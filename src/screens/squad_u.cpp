@@ -169,6 +169,13 @@ void Tsquad::fill(const SquadView& v) {
         // The frame as the window manager drew it, or room for a title bar
         // before it has drawn one.
         const int frameExtra = std::max(frameGeometry().height() - this->height(), kTitleBarRoom);
+        // Nor wider than it: a table of large text scrolls sideways.
+        if (const int over = sizeHint().width() - p->window()->width(); over > 0) {
+            width -= over;
+            height += grid_->horizontalScrollBar()->sizeHint().height();
+            grid_->setFixedSize(width, height);
+            layout()->activate();
+        }
         if (const int over = sizeHint().height() + frameExtra - p->window()->height(); over > 0) {
             height -= over;
             width += grid_->verticalScrollBar()->sizeHint().width();

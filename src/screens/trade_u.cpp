@@ -87,7 +87,6 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
         auto* b = new QPushButton(text, this);
         b->setObjectName(name);
         b->setFont(scaledFont(13, true));
-        b->setMinimumWidth(static_cast<int>(150 * k));
         b->setAutoDefault(false);
         return b;
     };
@@ -106,6 +105,9 @@ Ttradeform::Ttradeform(UserInterface& ui, std::function<void(const QString&)> sh
     buttons->addStretch();
     buttons->addWidget(ok_);
     grid->addLayout(buttons, 1, 1, 3, 1);
+    // At least the design's width; wider where a larger text needs it, as
+    // each button's own text sets its least width.
+    grid->setColumnMinimumWidth(1, static_cast<int>(150 * k));
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);

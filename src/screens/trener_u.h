@@ -10,7 +10,9 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
+class QPushButton;
 
 namespace dravelin::screens {
 
@@ -33,14 +35,25 @@ protected:
     // Escape keeps the editor open; the close button acts as "OK".
     void reject() override {}
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The lines of the panel: "Brankář", "Obrana", "Záloha", "Útok".
+    static constexpr int kLineSizes[4] = {1, 5, 5, 3};
+    static constexpr int kFirstBoxes[4] = {0, 1, 6, 11};
+    void layoutEditor(); // places everything at the window's scale and text size
     void Zmenasestavy(); // the formation changed
     void redraw();
     LineupEditor* editor_ = nullptr;
     std::function<void(const QString&)> warn_;
     double k_;
+    double pitchScale_ = 1; // the pitch picture's scale
+    QWidget* body_ = nullptr;
     QLabel* pitch_;
+    QGroupBox* panel_;
+    std::array<QLabel*, 4> headings_{};
+    QLabel* formationLabel_;
+    QPushButton* ok_;
     std::array<QComboBox*, LineupEditor::kBoxes> boxes_{};
     std::array<QLabel*, LineupEditor::kBoxes> names_{};
     QComboBox* formation_;

@@ -2,6 +2,7 @@
 
 #include "screens/access.h"
 #include "screens/common.h"
+#include "screens/looks.h"
 #include "screens/settings.h"
 
 #include <QCloseEvent>
@@ -12,13 +13,16 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <tuple>
+
 namespace dravelin::screens {
 
 namespace {
 // Sets `text` in the largest bold font from `largest` down to `smallest`
 // pixels that fits `width`, elided at the smallest when nothing fits.
-void fitText(QLabel* label, const QString& text, int width, int largest, int smallest) {
-    QFont f("DejaVu Sans");
+void fitText(QLabel* label, const QString& text, int width, int largest, int smallest,
+             const char* family = "DejaVu Sans") {
+    QFont f(family);
     f.setBold(true);
     for (int size = largest; size >= smallest; --size) {
         f.setPixelSize(size);
@@ -114,7 +118,8 @@ void Tzapasform::prepare(const MatchReport& r) {
     homeCrest_ = loadPicture(r.homeCrest);
     awayCrest_ = loadPicture(r.awayCrest);
     title_->setText(qs(r.title));
-    stadium_->setText(qs(r.stadium));
+    stadiumText_ = qs(r.stadium);
+    stadium_->setText(stadiumText_);
     crowd_->setText(qs(r.crowd));
     homeNameText_ = qs(r.homeName);
     awayNameText_ = qs(r.awayName);
@@ -158,8 +163,9 @@ void Tzapasform::prepare(const MatchReport& r) {
     namePicture(homeCrestLabel_, "Znak: " + homeNameText_);
     namePicture(awayCrestLabel_, "Znak: " + awayNameText_);
     layoutAll();
-    announcer_->say(title_->text() + ": " + homeNameText_ + " – " + awayNameText_ + ". " +
-                        stadium_->text() + ", " + crowd_->text() + ". Tlačítko: Hrát (mezerník).",
+    announcer_->say(spoken(title_->text()) + ": " + homeNameText_ + " – " + awayNameText_ + ". " +
+                        stadiumText_ + ", " + spoken(crowd_->text()) +
+                        ". Tlačítko: Hrát (mezerník).",
                     this);
 }
 
@@ -325,18 +331,30 @@ void Tzapasform::closeEvent(QCloseEvent* event) {
 void Tzapasform::layoutAll() {
     const int W = width(), H = height();
     const double s = std::max(0.5, std::min(W / 800.0, H / 600.0));
+    // The player's text size on top of the screen's scale.
+    const double t = textScale();
     const auto px = [s](double v) { return static_cast<int>(v * s); };
+    const auto textPx = [&](double size) { return std::max(6, px(size * t)); };
     backgroundLabel_->setGeometry(0, 0, W, H);
     if (!background_.isNull())
         backgroundLabel_->setPixmap(background_);
+    // In high contrast the texts stand on black, not on the picture.
+    backgroundLabel_->setVisible(!highContrast());
+    setAutoFillBackground(highContrast());
+    if (highContrast()) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, Qt::black);
+        setPalette(p);
+    }
     const auto font = [&](QLabel* l, double size, bool bold, const char* family) {
         QFont f(family);
-        f.setPixelSize(std::max(6, px(size)));
+        f.setPixelSize(textPx(size));
         f.setBold(bold);
         l->setFont(f);
     };
+    // The height a label's font needs for one line, a little more.
+    const auto lineHeight = [](const QLabel* l) { return QFontMetrics(l->font()).height() + 2; };
     font(title_, 30, true, "DejaVu Serif");
-    font(stadium_, 24, true, "DejaVu Serif");
     font(crowd_, 16, false, "DejaVu Serif");
     font(score_, 72, true, "DejaVu Sans Mono");
     font(homeHeading_, 16, true, "DejaVu Sans");
@@ -345,8 +363,6 @@ void Tzapasform::layoutAll() {
         font(l, 12, false, "DejaVu Sans");
     for (QLabel* l : {homeCoach_, awayCoach_})
         font(l, 12, true, "DejaVu Sans");
-    for (QLabel* l : goalLines_)
-        font(l, 11, true, "DejaVu Sans");
 
     // Crests in the top corners, 5 × s from the edges.
     const int crestW = px(110), crestH = px(132);
@@ -358,63 +374,114 @@ void Tzapasform::layoutAll() {
     }
     homeCrestLabel_->setGeometry(px(5), px(5), crestW, crestH);
     awayCrestLabel_->setGeometry(W - px(5) - crestW, px(5), crestW, crestH);
-    // Title centred at the top, stadium and crowd above the first third.
-    const int midW = W - 2 * (crestW + px(10));
-    title_->setGeometry(crestW + px(10), px(10), midW, px(40));
-    stadium_->setGeometry(crestW + px(10), H / 3 - px(80), midW, px(34));
-    crowd_->setGeometry(crestW + px(10), H / 3 - px(46), midW, px(24));
-    // Club names at the edges just below the first third, the score between
-    // them. A long name gets a smaller font, and is elided only when even
-    // that cannot hold it.
-    const int scoreW = px(150);
+    // Title centred at the top, stadium and crowd above the first third;
+    // each below the one above it when the text is large. A long stadium
+    // name takes a smaller font rather than losing its end.
+    const int midX = crestW + px(10), midW = W - 2 * midX;
+    title_->setGeometry(midX, px(10), midW, std::max(px(40), lineHeight(title_)));
+    fitText(stadium_, stadiumText_, midW, textPx(24), std::max(8, px(16)), "DejaVu Serif");
+    const int stadiumY = std::max(H / 3 - px(80), title_->geometry().bottom() + 1);
+    stadium_->setGeometry(midX, stadiumY, midW, std::max(px(34), lineHeight(stadium_)));
+    const int crowdY = std::max(H / 3 - px(46), stadium_->geometry().bottom() + 1);
+    crowd_->setGeometry(midX, crowdY, midW, std::max(px(24), lineHeight(crowd_)));
+    // The score between the club names, under the crowd; the names at the
+    // edges beside it. A long name gets a smaller font, and is elided only
+    // when even that cannot hold it.
+    const QFontMetrics scoreMetrics(score_->font());
+    const int scoreW = std::max(px(150), scoreMetrics.horizontalAdvance(score_->text()) + px(10));
+    const int scoreH = std::max(px(90), scoreMetrics.height());
+    const int scoreY = std::max(H / 3 - px(16), crowd_->geometry().bottom() + 1);
+    score_->setGeometry(W / 2 - scoreW / 2, scoreY, scoreW, scoreH);
     const int nameW = W / 2 - scoreW / 2 - px(16);
     for (QLabel* l : {homeName_, awayName_}) {
-        fitText(l, l == homeName_ ? homeNameText_ : awayNameText_, nameW, px(20),
+        fitText(l, l == homeName_ ? homeNameText_ : awayNameText_, nameW, textPx(20),
                 std::max(8, px(11)));
     }
-    homeName_->setGeometry(px(10), H / 3 + px(10), nameW, px(30));
-    awayName_->setGeometry(W - px(10) - nameW, H / 3 + px(10), nameW, px(30));
-    score_->setGeometry(W / 2 - scoreW / 2, H / 3 - px(16), scoreW, px(90));
-    // Goal lines: home at 60 × s from the left, away 10 × s from the right,
-    // line i at 2/5 of the height + 20 × i.
-    const int lineW = px(180), lineH = std::max(14, px(14));
-    for (int i = 0; i < 9; ++i) {
-        const int y = H * 2 / 5 + px(20) * (i + 1);
-        goalLines_[static_cast<std::size_t>(i)]->setGeometry(px(60), y, lineW, lineH);
-        goalLines_[static_cast<std::size_t>(9 + i)]->setGeometry(W - px(10) - lineW, y, lineW,
-                                                                 lineH);
-    }
-    // Line-ups at three quarters of the height, coaches below.
+    const int nameH = std::max(px(30), lineHeight(homeName_));
+    const int nameY = scoreY + px(26) + (px(30) - nameH) / 2;
+    homeName_->setGeometry(px(10), nameY, nameW, nameH);
+    awayName_->setGeometry(W - px(10) - nameW, nameY, nameW, nameH);
+
+    // From the bottom up: the play button centred 10 × s above the edge,
+    // the coaches above it, each side's line-up above them and its heading
+    // above that, at three quarters of the height where there is room.
+    button_->setText(stage_ == Stage::End ? "OK" : stage_ == Stage::Story ? "Výsledek" : "Hrát");
+    QFont bf("DejaVu Sans");
+    bf.setPixelSize(std::max(8, px(16 * t)));
+    bf.setBold(true);
+    button_->setFont(bf);
+    const int bw = std::max(px(140), button_->sizeHint().width());
+    const int bh = std::max(px(40), button_->sizeHint().height());
+    button_->setGeometry((W - bw) / 2, H - px(10) - bh, bw, bh);
+    button_->raise();
     const int colW = W * 9 / 20;
-    homeHeading_->setGeometry(px(10), H * 3 / 4 - px(20), colW, px(22));
-    awayHeading_->setGeometry(W - px(10) - colW, H * 3 / 4 - px(20), colW, px(22));
-    homeLineup_->setGeometry(px(10), H * 3 / 4 + px(4), colW, px(58));
-    awayLineup_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(4), colW, px(58));
-    homeCoach_->setGeometry(px(10), H * 3 / 4 + px(64), colW, px(20));
-    awayCoach_->setGeometry(W - px(10) - colW, H * 3 / 4 + px(64), colW, px(20));
+    const int coachH = std::max(px(20), lineHeight(homeCoach_));
+    const int coachY = std::min(H * 3 / 4 + px(64), button_->y() - px(4) - coachH);
+    const int lineupH =
+        std::max({px(58), homeLineup_->heightForWidth(colW), awayLineup_->heightForWidth(colW)});
+    const int lineupY = std::min(H * 3 / 4 + px(4), coachY - lineupH);
+    const int headingH = std::max(px(22), lineHeight(homeHeading_));
+    const int headingY = std::min(H * 3 / 4 - px(20), lineupY - px(2) - headingH);
+    for (const auto& [home, away, y, h] :
+         {std::tuple{homeHeading_, awayHeading_, headingY, headingH},
+          std::tuple{homeLineup_, awayLineup_, lineupY, lineupH},
+          std::tuple{homeCoach_, awayCoach_, coachY, coachH}}) {
+        home->setGeometry(px(10), y, colW, h);
+        away->setGeometry(W - px(10) - colW, y, colW, h);
+    }
+
+    // Goal lines: home at 60 × s from the left, away 10 × s from the right,
+    // line i at 2/5 of the height + 20 × i, or below the names; as wide as
+    // their texts need, short of the score, and spaced and sized so that
+    // all of a side's lines stand above the line-ups.
+    const int goals = std::max(homeGoals_, awayGoals_);
+    const int firstY = std::max(H * 2 / 5 + px(20), homeName_->geometry().bottom() + px(4));
+    int lineH = std::max(14, textPx(14));
+    int step = std::max(px(20), lineH + px(2));
+    if (goals > 0 && firstY + step * (goals - 1) + lineH > headingY) {
+        step = std::max(8, (headingY - firstY) / goals);
+        lineH = std::min(lineH, step);
+    }
+    QFont goalFont("DejaVu Sans");
+    goalFont.setBold(true);
+    goalFont.setPixelSize(textPx(11));
+    int widest = 0;
+    for (QLabel* l : goalLines_)
+        widest = std::max(widest, QFontMetrics(goalFont).horizontalAdvance(l->text()));
+    const int lineW = std::min(W / 2 - scoreW / 2 - px(68), std::max(px(180), widest + px(8)));
+    for (int i = 0; i < 9; ++i) {
+        const int y = firstY + step * i;
+        QLabel* home = goalLines_[static_cast<std::size_t>(i)];
+        QLabel* away = goalLines_[static_cast<std::size_t>(9 + i)];
+        home->setGeometry(px(60), y, lineW, lineH);
+        away->setGeometry(W - px(10) - lineW, y, lineW, lineH);
+        for (QLabel* l : {home, away}) {
+            // The largest font up to the design's that the line holds.
+            QFont f = goalFont;
+            while (f.pixelSize() > 6 &&
+                   (QFontMetrics(f).height() > lineH ||
+                    QFontMetrics(f).horizontalAdvance(l->text()) > lineW - px(4)))
+                f.setPixelSize(f.pixelSize() - 1);
+            l->setFont(f);
+        }
+    }
+
     // The story: the clock under the score, the lines told in the middle
-    // between the two columns of goal lines.
+    // between the two columns of goal lines, above the line-ups.
     font(clockLabel_, 24, true, "DejaVu Sans Mono");
-    clockLabel_->setGeometry(W / 2 - scoreW / 2, H / 3 + px(72), scoreW, px(30));
+    const int clockY = std::max(H / 3 + px(72), score_->geometry().bottom() - px(2));
+    clockLabel_->setGeometry(W / 2 - scoreW / 2, clockY, scoreW,
+                             std::max(px(30), lineHeight(clockLabel_)));
     QFont cf("DejaVu Sans");
-    commentaryFont_ = std::max(9, px(12));
+    commentaryFont_ = std::max(9, textPx(12));
     cf.setPixelSize(commentaryFont_);
     commentary_->setFont(cf);
     const int middleX = px(60) + lineW + px(10);
-    const int middleTop = H / 3 + px(106);
+    const int middleTop = std::max(H / 3 + px(106), clockLabel_->geometry().bottom() + px(4));
     commentaryArea_ = QRect(middleX, middleTop, W - px(10) - lineW - px(10) - middleX,
-                            H * 3 / 4 - px(26) - middleTop);
+                            std::max(0, headingY - px(6) - middleTop));
     if (!toldLines_.isEmpty())
         showCommentary();
-    // The play button centred at the bottom, 10 × s above the edge.
-    button_->setText(stage_ == Stage::End ? "OK" : stage_ == Stage::Story ? "Výsledek" : "Hrát");
-    QFont bf("DejaVu Sans");
-    bf.setPixelSize(std::max(8, px(16)));
-    bf.setBold(true);
-    button_->setFont(bf);
-    const int bw = px(140), bh = px(40);
-    button_->setGeometry((W - bw) / 2, H - px(10) - bh, bw, bh);
-    button_->raise();
 }
 
 } // namespace dravelin::screens

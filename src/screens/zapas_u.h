@@ -75,7 +75,7 @@ private:
     QPushButton* button_;                 // "Hrát" before the reveal, "OK" after it
     std::array<QLabel*, 18> goalLines_{}; // 0..8 home, 9..17 away
     std::array<int, 18> minutes_{};
-    QString homeNameText_, awayNameText_;
+    QString homeNameText_, awayNameText_, stadiumText_;
     int homeGoals_ = 0, awayGoals_ = 0;
     Stage stage_ = Stage::Setting;
     Announcer* announcer_;

@@ -1,5 +1,6 @@
-// dravelin-shots OUTDIR WIDTH HEIGHT: builds a game in a scratch program
-// folder and saves a picture of every screen as the player sees it.
+// dravelin-shots OUTDIR WIDTH HEIGHT DATA [TEXT]: builds a game in a scratch
+// program folder and saves a picture of every screen as the player sees it,
+// with the text at TEXT % (100, 125 or 150; 100 when not given).
 #include "calendar/tables.h"
 #include "competitions/cup.h"
 #include "competitions/european_view.h"
@@ -16,6 +17,7 @@
 #include "screens/hist_u.h"
 #include "screens/info.h"
 #include "screens/lm_u.h"
+#include "screens/looks.h"
 #include "screens/menu_u.h"
 #include "screens/new_u.h"
 #include "screens/settings.h"
@@ -150,8 +152,8 @@ void save(QWidget* w, const QString& dir, const QString& name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: dravelin-shots OUTDIR WIDTH HEIGHT DATA\n";
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: dravelin-shots OUTDIR WIDTH HEIGHT DATA [TEXT]\n";
         return 2;
     }
     const QString out = argv[1];
@@ -173,6 +175,8 @@ int main(int argc, char** argv) {
     // The player's settings of the pictures stay in the scratch folder.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString((tmp.path() / "settings").string()));
+    if (argc == 6)
+        screens::setLook(std::atoi(argv[5]), false);
     fs::create_directory_symlink(fs::absolute(argv[4]), tmp.path() / "data");
     const ProgramFolder program(tmp.path());
     fs::create_directories(program.slotDir(0));
