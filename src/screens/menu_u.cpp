@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dravelin::screens {
 
 Tchooseform::Tchooseform(QWidget* parent) : QDialog(parent) {
@@ -93,7 +95,6 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
         list->addWidget(b);
         slots_[static_cast<std::size_t>(i)] = b;
     }
-    fitRowsToFont();
     slots_[0]->setChecked(true);
     connect(buttons, &QButtonGroup::idClicked, this, [this](int id) { slot_ = id; });
     layout->addWidget(group);
@@ -122,6 +123,7 @@ Tmenuform::Tmenuform(const ProgramFolder& program, Tinfoform* info, Tnewform* ne
     back_ = button("&Zpět", "back");
     right->addStretch();
     layout->addLayout(right);
+    fitToFont();
     connect(newGame_, &QPushButton::clicked, this, [this] { newGameClicked(); });
     connect(load_, &QPushButton::clicked, this, [this] { loadClicked(); });
     connect(settings_, &QPushButton::clicked, this, [this] {
@@ -152,7 +154,7 @@ void Tmenuform::setChosenSlot(int slot) {
     slots_[static_cast<std::size_t>(slot)]->setChecked(true);
 }
 
-void Tmenuform::fitRowsToFont() {
+void Tmenuform::fitToFont() {
     // Every row as high as one with a name: a game saved without a name
     // must not shorten its row and shift the rows below it.
     for (QRadioButton* b : slots_) {
@@ -161,12 +163,15 @@ void Tmenuform::fitRowsToFont() {
         b->setFixedHeight(b->sizeHint().height());
         b->setText(text);
     }
+    // The buttons keep their design height, or what a larger text needs.
+    for (QPushButton* b : {newGame_, load_, copy_, restore_, fame_, settings_, quit_, back_})
+        b->setMinimumHeight(std::max(static_cast<int>(34 * dialogScale()), b->sizeHint().height()));
 }
 
 void Tmenuform::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        fitRowsToFont();
+    if (event->type() == QEvent::FontChange && back_ != nullptr)
+        fitToFont();
 }
 
 void Tmenuform::refreshCaptions() {

@@ -75,11 +75,11 @@ public:
     Tfameform* hallOfFame() const { return fameForm_; }
 
 protected:
-    // A new text size: the rows take its height.
+    // A new text size: the rows and buttons take its height.
     void changeEvent(QEvent* event) override;
 
 private:
-    void fitRowsToFont();
+    void fitToFont();
     void newGameClicked();
     void loadClicked();
     void copyClicked();
@@ -93,7 +93,8 @@ private:
     std::function<bool()> quitMain_;
     std::array<QRadioButton*, kSlots> slots_{};
     std::function<void()> openSettings_;
-    QPushButton *newGame_, *load_, *settings_, *quit_, *back_, *copy_, *restore_, *fame_;
+    QPushButton *newGame_ = nullptr, *load_ = nullptr, *settings_ = nullptr, *quit_ = nullptr,
+                *back_ = nullptr, *copy_ = nullptr, *restore_ = nullptr, *fame_ = nullptr;
     Tchooseform* choose_;
     Tfameform* fameForm_;
     SlotList list_;
