@@ -180,11 +180,17 @@ public:
                 ensureWidgetVisible(now, 8, 8);
         });
     }
+    // The content's own measure, or the size it was given by hand (a body
+    // laid out without a layout has no measure of its own).
     QSize sizeHint() const override {
-        return widget() != nullptr ? fitted(widget()->sizeHint()) : QScrollArea::sizeHint();
+        return widget() != nullptr
+                   ? fitted(widget()->sizeHint().expandedTo(widget()->minimumSize()))
+                   : QScrollArea::sizeHint();
     }
     QSize minimumSizeHint() const override {
-        return widget() != nullptr ? fitted(widget()->minimumSizeHint()) : QSize();
+        return widget() != nullptr
+                   ? fitted(widget()->minimumSizeHint().expandedTo(widget()->minimumSize()))
+                   : QSize();
     }
 
 private:

@@ -64,6 +64,18 @@ QStringList cutTexts(QWidget* window) {
     if (window->width() > screen.width() ||
         window->height() + (framed ? kTitleBarRoom : 0) > screen.height())
         cut << QString("the window itself (%1×%2)").arg(window->width()).arg(window->height());
+    // A window scrolls only where the screen has no room for the rest.
+    for (QScrollArea* scroll : window->findChildren<QScrollArea*>("scroll")) {
+        const QSize content = scroll->widget()->size(), shown = scroll->viewport()->size();
+        if ((content.width() > shown.width() && window->width() + 8 < screen.width()) ||
+            (content.height() > shown.height() &&
+             window->height() + (framed ? kTitleBarRoom : 0) < screen.height()))
+            cut << QString("scrolls %1×%2 in %3×%4 with room to spare")
+                       .arg(content.width())
+                       .arg(content.height())
+                       .arg(shown.width())
+                       .arg(shown.height());
+    }
     QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!w->isVisibleTo(window) || w->objectName() == "announcement" ||
