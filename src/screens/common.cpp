@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -193,6 +194,15 @@ public:
                    : QSize();
     }
 
+protected:
+    // The content's measure changed (a new text size): the window's layout
+    // asks again.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
 private:
     // `content` as far as the screen holds it with the window's frame, and
     // the scroll bars that then show.
@@ -202,7 +212,7 @@ private:
             return content;
         const QRect free = screen->availableGeometry();
         const QSize room(free.width() - kFrameRoom, free.height() - kTitleBarRoom);
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const int bar = verticalScrollBar()->sizeHint().width();
         QSize s = content;
         if (s.height() > room.height())
             s.rwidth() += bar;

@@ -66,6 +66,8 @@ QStringList cutTexts(QWidget* window) {
         cut << QString("the window itself (%1×%2)").arg(window->width()).arg(window->height());
     // A window scrolls only where the screen has no room for the rest.
     for (QScrollArea* scroll : window->findChildren<QScrollArea*>("scroll")) {
+        if (scroll->window() != window)
+            continue;
         const QSize content = scroll->widget()->size(), shown = scroll->viewport()->size();
         if ((content.width() > shown.width() && window->width() + 8 < screen.width()) ||
             (content.height() > shown.height() &&
