@@ -78,7 +78,15 @@ std::vector<std::uint8_t>& SlotImage::load(std::string_view name) {
         return *f;
     if (detached_)
         throw IoError(dir_ / name, "soubor chybí");
-    std::vector<std::uint8_t> bytes = disk::readAll(dir_ / name);
+    // Room for a file to grow by a little: the chronicle's files add a few
+    // records a day, and a file read to its length is copied whole at its
+    // first append.
+    std::vector<std::uint8_t> bytes;
+    disk::readWhole(dir_ / name, [&](std::uint64_t size) {
+        bytes.reserve(static_cast<std::size_t>(size + size / 16 + 4096));
+        bytes.resize(static_cast<std::size_t>(size));
+        return std::span<std::uint8_t>(bytes);
+    });
     return files_.emplace(std::string(name), std::move(bytes)).first->second;
 }
 
@@ -113,21 +121,35 @@ SlotImage::Dirty& SlotImage::dirty(std::string_view name, const std::vector<std:
         Dirty d;
         d.diskSize = now.size();
         d.onDisk = onDisk;
-        // The file is clean until now: the image holds what the disk holds.
-        if (onDisk && disk_.find(name) == disk_.end())
-            disk_.emplace(std::string(name), now);
+        d.kept = disk_.find(name) != disk_.end();
         it = dirty_.emplace(std::string(name), std::move(d)).first;
     }
     return it->second;
+}
+
+void SlotImage::keepDisk(std::string_view name, Dirty& d, const std::vector<std::uint8_t>& now) {
+    // Until a change below the end the unit has only appended: what the
+    // disk holds is the file up to the length it had.
+    if (d.kept || !d.onDisk)
+        return;
+    disk_.emplace(std::string(name), now).first->second.resize(d.diskSize);
+    d.kept = true;
+}
+
+std::span<const std::uint8_t> SlotImage::diskBytes(std::string_view name, const Dirty& d,
+                                                   const std::vector<std::uint8_t>& now) const {
+    if (!d.onDisk)
+        return {};
+    if (d.kept)
+        return disk_.find(name)->second;
+    return std::span<const std::uint8_t>(now.data(), d.diskSize);
 }
 
 std::span<const std::uint8_t> SlotImage::committed(std::string_view name) {
     const auto d = dirty_.find(name);
     if (d == dirty_.end())
         return bytes(name);
-    if (!d->second.onDisk)
-        return {};
-    return disk_.find(name)->second;
+    return diskBytes(name, d->second, files_.find(name)->second);
 }
 
 const std::vector<std::uint64_t>* SlotImage::touchedChunks(std::string_view name) const {
@@ -176,7 +198,10 @@ void SlotImage::write(std::string_view name, std::uint64_t offset,
     const std::size_t overlap = std::min<std::size_t>(data.size(), f.size() - at);
     if (overlap == data.size() && std::memcmp(f.data() + at, data.data(), overlap) == 0)
         return;
-    dirty(name, f, true).add(offset, offset + data.size());
+    Dirty& d = dirty(name, f, true);
+    if (offset < d.diskSize && !d.kept)
+        keepDisk(name, d, f);
+    d.add(offset, offset + data.size());
     if (at + data.size() > f.size())
         f.resize(at + data.size());
     std::memcpy(f.data() + at, data.data(), data.size());
@@ -192,7 +217,9 @@ void SlotImage::replace(std::string_view name, std::span<const std::uint8_t> dat
     }
     if (std::equal(data.begin(), data.end(), f->begin(), f->end()))
         return;
-    dirty(name, *f, true).add(0, data.size());
+    Dirty& d = dirty(name, *f, true);
+    keepDisk(name, d, *f);
+    d.add(0, data.size());
     f->assign(data.begin(), data.end());
 }
 
@@ -210,8 +237,7 @@ std::vector<JournalFile> SlotImage::changes() const {
     std::vector<JournalFile> out;
     for (const auto& [name, d] : dirty_) {
         const std::vector<std::uint8_t>& f = files_.find(name)->second;
-        static const std::vector<std::uint8_t> none;
-        const std::vector<std::uint8_t>& disk = d.onDisk ? disk_.find(name)->second : none;
+        const std::span<const std::uint8_t> disk = diskBytes(name, d, f);
         // The touched chunks whose bytes differ from the disk's, or lie past
         // its end.
         std::vector<std::uint64_t> changed(d.chunks.size());
@@ -284,14 +310,15 @@ void SlotImage::markClean() {
     constexpr std::uint64_t kWord = 64 * kChunk;
     for (const auto& [name, d] : dirty_) {
         const std::vector<std::uint8_t>& f = files_.find(name)->second;
+        // A file that the units have only created or appended to keeps no
+        // copy: the disk holds the file as it is.
         auto it = disk_.find(name);
-        if (it == disk_.end()) {
-            disk_.emplace(name, f);
+        if (it == disk_.end())
             continue;
-        }
-        // Only touched chunks can differ: their words are copied. A file
-        // that grew or was replaced was touched wherever its new length
-        // reaches, so a chronicle that a day appends to is not copied whole.
+        // Only touched chunks can differ, and a file changes its length only
+        // through touched chunks (a write past its end, an append, a
+        // replace): their words are copied. A file that grows by a few
+        // records a day (the chronicle's) is not copied whole every day.
         std::vector<std::uint8_t>& disk = it->second;
         disk.resize(f.size());
         for (std::size_t w = 0; w < d.chunks.size() && w * kWord < f.size(); ++w)
@@ -310,8 +337,10 @@ void SlotImage::forget() {
     recent_ = {};
     if (detached_) {
         for (const auto& [name, d] : dirty_) {
-            if (d.onDisk)
+            if (d.kept)
                 files_.find(name)->second = disk_.find(name)->second;
+            else if (d.onDisk)
+                files_.find(name)->second.resize(d.diskSize);
             else
                 files_.erase(files_.find(name));
         }

@@ -125,6 +125,7 @@ private:
     struct Dirty {
         std::uint64_t diskSize = 0;        // length on the disk when the first change came
         bool onDisk = true;                // the file existed on the disk then
+        bool kept = false;                 // disk_ holds what the disk holds of it
         std::vector<std::uint64_t> chunks; // one bit per chunk of the file
         // Marks every chunk that [start, end) touches.
         void add(std::uint64_t start, std::uint64_t end);
@@ -132,6 +133,12 @@ private:
     std::vector<std::uint8_t>* find(std::string_view name);
     std::vector<std::uint8_t>& load(std::string_view name);
     Dirty& dirty(std::string_view name, const std::vector<std::uint8_t>& now, bool onDisk);
+    // Before a change below the length that the file had on the disk: a copy
+    // of what the disk holds is kept from then on (disk_).
+    void keepDisk(std::string_view name, Dirty& d, const std::vector<std::uint8_t>& now);
+    // What the disk holds of a touched file.
+    std::span<const std::uint8_t> diskBytes(std::string_view name, const Dirty& d,
+                                            const std::vector<std::uint8_t>& now) const;
 
     fs::path dir_;
     bool detached_ = false;
@@ -148,8 +155,11 @@ private:
     Epoch epoch_;
     std::uint64_t journalRoom_ = std::uint64_t{4} << 20;
     std::map<std::string, Dirty, std::less<>> dirty_;
-    // What the disk holds of each file that a unit has touched, as of the
-    // last commit.
+    // What the disk holds of each file that a unit has changed below its
+    // length on the disk, as of the last commit. A file that the units have
+    // only created or appended to has none: the disk holds its bytes up to
+    // the length it had (Dirty::diskSize), and a slot's long chronicle is
+    // not copied.
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> disk_;
 };
 

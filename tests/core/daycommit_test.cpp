@@ -8,11 +8,13 @@
 #include "session/saveslock.h"
 #include "session/session.h"
 #include "support/gamefixture.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <numeric>
 
 namespace dravelin {
@@ -857,6 +859,87 @@ TEST(DayCommit, ImageServesEveryFileOfTheSlot) {
     s.playDay();
     EXPECT_EQ(s.game().state.day, 1);
     EXPECT_EQ(testing::bytesOf(f.dir() / "extra.sav"), (std::vector<char>{'y'}));
+}
+
+// A file that changes its length from unit to unit (the chronicle's grow
+// every day) lands byte for byte: on the disk of a held folder, and in a
+// store of files in memory, whose dropped unit puts back exactly what the
+// last commit left.
+TEST(DayCommit, FileThatGrowsAndShrinksLandsByteForByte) {
+    using Bytes = std::vector<std::uint8_t>;
+    const auto run = [](const fs::path& at, std::size_t n) {
+        Bytes b(n);
+        std::iota(b.begin(), b.end(), static_cast<std::uint8_t>(at.string().size() + n));
+        return b;
+    };
+    struct Step {
+        const char* what;
+        std::function<void(Store&, Bytes&)> apply;
+    };
+    const fs::path name = "grows.sav";
+    const std::vector<Step> steps{
+        {"append a few bytes to a long file",
+         [&](Store& s, Bytes& want) {
+             const Bytes more = run(name, 7);
+             s.append(name.native(), more);
+             want.insert(want.end(), more.begin(), more.end());
+         }},
+        {"write inside and past the end",
+         [&](Store& s, Bytes& want) {
+             const Bytes inside{1, 2, 3};
+             s.write(name.native(), 1500, inside);
+             std::copy(inside.begin(), inside.end(), want.begin() + 1500);
+             const Bytes past = run(name, 40);
+             s.write(name.native(), want.size() - 10, past);
+             want.resize(want.size() - 10);
+             want.insert(want.end(), past.begin(), past.end());
+         }},
+        {"replace with a shorter file",
+         [&](Store& s, Bytes& want) {
+             want = run(name, 1030);
+             s.replace(name.native(), want);
+         }},
+        {"append a chunk's worth after that",
+         [&](Store& s, Bytes& want) {
+             const Bytes more = run(name, 1100);
+             s.append(name.native(), more);
+             want.insert(want.end(), more.begin(), more.end());
+         }},
+    };
+    testing::TempDir tmp;
+    const Bytes start = run(name, 3000);
+    Store onDisk(tmp.path());
+    onDisk.replace(name.native(), start);
+    onDisk.hold();
+    Store inMemory(tmp.path(), {{name.native(), start}});
+    for (Store* files : {&onDisk, &inMemory}) {
+        SCOPED_TRACE(files == &onDisk ? "on the disk" : "in memory");
+        Bytes want = start;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            {
+                SlotTransaction unit(*files);
+                step.apply(*files, want);
+                unit.commit();
+            }
+            EXPECT_EQ(files->readAll(name.native()), want);
+            if (files == &onDisk) {
+                const std::vector<char> disk = testing::bytesOf(tmp.path() / name);
+                EXPECT_EQ(Bytes(disk.begin(), disk.end()), want);
+            }
+            // Dropped: a unit that only appends, and one that writes over.
+            {
+                SlotTransaction unit(*files);
+                files->append(name.native(), run(name, 5));
+            }
+            EXPECT_EQ(files->readAll(name.native()), want);
+            {
+                SlotTransaction unit(*files);
+                files->write(name.native(), 0, run(name, want.size() + 5));
+            }
+            EXPECT_EQ(files->readAll(name.native()), want);
+        }
+    }
 }
 
 // A store filled from bytes plays a day as the slot on the disk does, file
