@@ -19,15 +19,6 @@ namespace dravelin {
 
 namespace {
 
-TClub clubOfCode(Store& files, std::int32_t code, int kind) {
-    const ClubCodes& codes =
-        kind >= static_cast<int>(Competition::ChampionsLeague) ? kEuropeanCodes : kDomesticCodes;
-    const std::optional<ClubRef> c = codes.club(code, kLeagues);
-    if (!c)
-        throw IoError(files.path(kMainSavName), "neplatný kód klubu " + std::to_string(code));
-    return readClub(files, c->league, c->record);
-}
-
 int seasonYear(Store& files) {
     return readLastHistory(files).year;
 }
@@ -77,6 +68,30 @@ ChronicleIndex::ChronicleIndex(Store& files) : files_(files) {
     clubCount_ = clubs.size();
 }
 
+bool ChronicleIndex::current(Store& files) {
+    const auto holds = [&](const char* name, std::size_t count, std::size_t size) {
+        return files.exists(name) ? files.size(name) == count * size : count == 0;
+    };
+    return &files == &files_ && holds(kChronicleClubsFile, clubCount_, TChronicleClub::kSize) &&
+           (!namesRead_ || holds(kChronicleNamesFile, nameCount_, TChronicleName::kSize));
+}
+
+std::uint16_t ChronicleIndex::clubOfCode(std::int32_t code, int kind) {
+    const ClubCodes& codes =
+        kind >= static_cast<int>(Competition::ChampionsLeague) ? kEuropeanCodes : kDomesticCodes;
+    const std::optional<ClubRef> c = codes.club(code, kLeagues);
+    if (!c)
+        throw IoError(files_.path(kMainSavName), "neplatný kód klubu " + std::to_string(code));
+    const int league = c->league, r = c->record;
+    // The name tells a club met before; a new one is read whole.
+    const PStr<30> name = readClubName(files_, league, r);
+    const auto text =
+        std::string_view(reinterpret_cast<const char*>(name.raw.data() + 1), name.length());
+    if (const auto it = clubs_.find(text); it != clubs_.end())
+        return it->second;
+    return club(readClub(files_, league, r));
+}
+
 std::uint16_t ChronicleIndex::club(const TClub& c) {
     const std::string key = c.name.str();
     if (const auto it = clubs_.find(key); it != clubs_.end())
@@ -96,14 +111,8 @@ std::uint16_t ChronicleIndex::club(const TClub& c) {
 std::uint32_t ChronicleIndex::name(const std::string& cp1250) {
     if (cp1250.empty())
         return 0;
-    if (!namesRead_) {
-        // The names are read only when a name is asked for: most matches ask none.
-        const auto names = readChronicleFile<TChronicleName>(files_, kChronicleNamesFile);
-        for (std::size_t i = 0; i < names.size(); ++i)
-            names_.emplace(names[i].text.str(), static_cast<std::uint32_t>(i + 1));
-        nameCount_ = names.size();
-        namesRead_ = true;
-    }
+    if (!namesRead_)
+        readNames();
     const std::string key = cp1250.substr(0, 31);
     if (const auto it = names_.find(key); it != names_.end())
         return it->second;
@@ -115,11 +124,26 @@ std::uint32_t ChronicleIndex::name(const std::string& cp1250) {
     return ref;
 }
 
+void ChronicleIndex::readNames() {
+    // The names are read only when a name is asked for: most matches ask none.
+    const auto names = readChronicleFile<TChronicleName>(files_, kChronicleNamesFile);
+    names_.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names_.emplace(names[i].text.str(), static_cast<std::uint32_t>(i + 1));
+    nameCount_ = names.size();
+    namesRead_ = true;
+}
+
 // ---- Chronicle ----
+
+void Chronicle::forget() {
+    index_.reset();
+    dayPrepared_ = false;
+}
 
 void Chronicle::dayStarted(Game&) {
     today_.clear();
-    index_.reset();
+    dayPrepared_ = false;
     results_ = 0;
 }
 
@@ -127,10 +151,12 @@ ChronicleIndex& Chronicle::prepared(Game& game) {
     // What the day's first match reads stays valid for the day: only the
     // chronicle writes its files, and a day that fails is played again from
     // its start.
-    if (!index_) {
-        index_.emplace(game.files());
+    if (!dayPrepared_) {
+        if (!index_ || !index_->current(game.files()))
+            index_.emplace(game.files());
         year_ = seasonYear(game.files());
         results_ = chronicleCount<TResult>(game.files(), kResultsFile);
+        dayPrepared_ = true;
     }
     return *index_;
 }
@@ -144,8 +170,8 @@ void Chronicle::matchPlayed(Game& game, const PlayedMatch& match) {
     r.kind = static_cast<std::uint8_t>(match.kind);
     r.round =
         match.kind <= static_cast<int>(Competition::SecondLeague) ? game.state.leagueRound : 0;
-    r.home = index.club(clubOfCode(files, match.home, match.kind));
-    r.away = index.club(clubOfCode(files, match.away, match.kind));
+    r.home = index.clubOfCode(match.home, match.kind);
+    r.away = index.clubOfCode(match.away, match.kind);
     r.homeGoals = static_cast<std::uint8_t>(match.homeGoals);
     r.awayGoals = static_cast<std::uint8_t>(match.awayGoals);
     r.attendance = match.attendance;

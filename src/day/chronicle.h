@@ -22,12 +22,29 @@ class ChronicleIndex {
 public:
     explicit ChronicleIndex(Store& files);
     std::uint16_t club(const TClub& c);
+    // The club of a club code as a match of that competition kind names it.
+    std::uint16_t clubOfCode(std::int32_t code, int kind);
     std::uint32_t name(const std::string& cp1250);
+    // True while the index knows exactly the references of the files: the
+    // same store, and no club or name added or dropped since it read them.
+    // Only the chronicle adds to its files, and a unit of work dropped takes
+    // back whatever it added.
+    bool current(Store& files);
 
 private:
+    // Text keys found by a string_view without a string made for each.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    template <class V>
+    using TextMap = std::unordered_map<std::string, V, TextHash, std::equal_to<>>;
+    void readNames();
     Store& files_;
-    std::unordered_map<std::string, std::uint16_t> clubs_;
-    std::unordered_map<std::string, std::uint32_t> names_;
+    TextMap<std::uint16_t> clubs_;
+    TextMap<std::uint32_t> names_;
     std::size_t clubCount_ = 0, nameCount_ = 0;
     bool namesRead_ = false;
 };
@@ -36,6 +53,9 @@ private:
 // writes every match and tie decision into the chronicle's files.
 class Chronicle : public MatchObserver {
 public:
+    // What it knows of a game's chronicle is read again for the next match:
+    // another game, or the same one read anew.
+    void forget();
     void dayStarted(Game& game) override;
     void matchPlayed(Game& game, const PlayedMatch& match) override;
     void tieDecided(Game& game, std::int32_t home, std::int32_t away,
@@ -48,7 +68,10 @@ private:
     };
     ChronicleIndex& prepared(Game& game);
     std::vector<Today> today_;
+    // Kept from day to day while it stays current: reading the clubs and
+    // names every day cost more than the day's matches' records.
     std::optional<ChronicleIndex> index_;
+    bool dayPrepared_ = false;
     int year_ = 0;
     std::size_t results_ = 0; // records in results.sav
 };

@@ -109,6 +109,15 @@ TClub readClub(Store& files, int league, int r) {
     return club;
 }
 
+PStr<30> readClubName(Store& files, int league, int r) {
+    const std::string_view name = clubFileName(files, league);
+    const std::size_t index = clubRecord(files, league, r);
+    // The name is the record's first field.
+    PStr<30> text;
+    files.read(name, index * TClub::kSize, text.raw);
+    return text;
+}
+
 void writeClub(Store& files, int league, int r, const TClub& club) {
     const std::string_view name = clubFileName(files, league);
     const std::size_t index = clubRecord(files, league, r);

@@ -97,6 +97,8 @@ int clubCount(Store& files, int league);
 
 // Club record r (from 1) of league N.
 TClub readClub(Store& files, int league, int r);
+// Its name alone (TClub::name), unchecked: for whoever only tells clubs apart.
+PStr<30> readClubName(Store& files, int league, int r);
 void writeClub(Store& files, int league, int r, const TClub& club);
 // The first `count` players of club r; a count above 40 is refused.
 std::vector<TPlayer> readSquad(Store& files, int league, int r, int count);

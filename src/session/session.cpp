@@ -129,6 +129,8 @@ void Session::open(int slot, std::unique_ptr<Store> fresh) {
         again ? nullptr : std::make_unique<Game>(program_, state, rnd_, gate_, std::move(fresh));
     if (game)
         game->observer = &chronicle_;
+    // Another game, or the same one read anew: its chronicle is read again.
+    chronicle_.forget();
     Game& g = again ? *game_ : *game;
     const TGameState before = g.state;
     g.state = state;

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace dravelin {
 namespace {
@@ -389,6 +390,64 @@ TEST(Chronicle, ADamagedChronicleRefusesTheSlotNamingTheFile) {
 
 // A day that fails half way leaves the chronicle as it was before the day:
 // the archive is written in the day's unit of work or not at all.
+// A day that fails after some of its matches is played again from its start.
+// The chronicle keeps what it knows of its clubs and names from day to day;
+// it must not keep the clubs and names of a day that failed. Each day fails
+// once here, and the chronicle ends as that of the same game played without
+// a failure.
+TEST(Chronicle, ADayPlayedAgainAfterAFailureIsKeptOnce) {
+    testing::ProgramFixture fx;
+    fx.newGame(1, 1, 4, 19);
+    fx.newGame(2, 1, 4, 19);
+    struct FailingOnce : HeadlessUi {
+        void showBoard(const BoardView& board) override {
+            HeadlessUi::showBoard(board);
+            if (std::exchange(armed, false))
+                throw IoError(fs::path("test"), "selhání po zápasech dne");
+        }
+        bool armed = false;
+    };
+    const int days = 14;
+    {
+        GameRandom rnd(3);
+        HeadlessUi ui;
+        ui.answerYes = true;
+        Session s(fx.program, rnd, ui);
+        s.loadSlot(2);
+        for (int d = 0; d < days; ++d)
+            s.playDay();
+    }
+    GameRandom rnd(3);
+    FailingOnce ui;
+    ui.answerYes = true;
+    Session s(fx.program, rnd, ui);
+    s.loadSlot(1);
+    int failed = 0;
+    for (int d = 0; d < days; ++d) {
+        const GameRandom atStart = rnd;
+        ui.armed = true;
+        try {
+            s.playDay();
+        } catch (const IoError&) {
+            ++failed;
+            ASSERT_EQ(s.game().state.day, d);
+            // Played again with the draws it had: as the clean game played it.
+            rnd = atStart;
+            s.playDay();
+        }
+    }
+    EXPECT_GT(failed, days / 2);
+    for (const ChronicleFileInfo& f : kChronicleFiles) {
+        SCOPED_TRACE(f.name);
+        const fs::path once = fx.program.slotDir(1) / f.name;
+        const fs::path clean = fx.program.slotDir(2) / f.name;
+        ASSERT_EQ(fs::exists(once), fs::exists(clean));
+        if (fs::exists(clean)) {
+            EXPECT_TRUE(testing::bytesOf(once) == testing::bytesOf(clean));
+        }
+    }
+}
+
 TEST(Chronicle, AFailedSeasonEndLeavesNoHalfArchive) {
     testing::ProgramFixture fx;
     fx.newGame(1, 1, 4, 19);
