@@ -15,6 +15,10 @@
 # its first season (first) is timed beside a season of the hundred-season
 # slot (season100).
 #
+# The chronicle's cost: `bare` plays the season of `season` and `bare100`
+# that of `season100` with dravelin-sim-bare, the same simulator whose play
+# keeps no chronicle (built for this comparison only).
+#
 #   scripts/bench_season.sh                 # Release build in build-rel/, 7 runs
 #   scripts/bench_season.sh build-rel 11
 #   scripts/bench_season.sh build-rel 11 OTHER-SIM   # times another build's
@@ -25,8 +29,10 @@ build=${1:-build-rel}
 runs=${2:-7}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVELIN_TESTS=OFF \
   -DDRAVELIN_BENCH=OFF >/dev/null
-cmake --build "$build" --target dravelin-sim dravelin-disk-floor dravelin-bench-run world >/dev/null
+cmake --build "$build" --target dravelin-sim dravelin-sim-bare dravelin-disk-floor \
+  dravelin-bench-run world >/dev/null
 sim=$(realpath "${3:-$build/dravelin-sim}")
+bare=$(realpath "$build/dravelin-sim-bare")
 run=$(realpath "$build/dravelin-bench-run")
 floor=$(realpath "$build/dravelin-disk-floor")
 work=$(mktemp -d -p "$(realpath "$build")" bench.XXXXXX)
@@ -68,6 +74,8 @@ for ((k = 0; k < runs; k++)); do
   time_run floor "$floor" "$root/data" "$work/day0" "$root/saves"
   rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
   time_run season "$sim" --root "$root" play --slot 0 --days 77 --seed 7 --quiet --accept-offers
+  rm -rf "$root/saves/0" && cp -r "$work/day0" "$root/saves/0" && sync
+  time_run bare "$bare" --root "$root" play --slot 0 --days 77 --seed 7 --quiet --accept-offers
   rm -rf "$root/saves/0" && cp -r "$work/day76" "$root/saves/0" && sync
   time_run day76 "$sim" --root "$root" play --slot 0 --days 1 --seed 7 --quiet --accept-offers
   # Days 0 to 75 played as play does and as the holiday does (its news
@@ -81,11 +89,13 @@ for ((k = 0; k < runs; k++)); do
     time_run "$slot" "$sim" --root "$root" play --slot 0 --days 77 --seed 9 --quiet \
       --accept-offers
   done
+  rm -rf "$root/saves/0" && cp -r "$work/season100" "$root/saves/0" && sync
+  time_run bare100 "$bare" --root "$root" play --slot 0 --days 77 --seed 9 --quiet --accept-offers
 done
 
 echo "median of $runs runs, whole process, slot in $(df --output=fstype "$work" | tail -n 1) folder"
 printf '%-10s %9s %9s %9s %9s %9s\n' "" "wall ms" "cpu ms" "user ms" "sys ms" "peak MB"
-for name in empty floor new season day76 play75 holiday75 first season100; do
+for name in empty floor new season bare day76 play75 holiday75 first season100 bare100; do
   awk -v name="$name" '
     { w[NR] = $1; u[NR] = $2; s[NR] = $3; c[NR] = $2 + $3; m[NR] = $4 }
     function median(a, n,   i, j, t) {
@@ -95,3 +105,13 @@ for name in empty floor new season day76 play75 holiday75 first season100; do
     END { printf "%-10s %9.1f %9.1f %9.1f %9.1f %9.1f\n", name, 1000 * median(w, NR),
           1000 * median(c, NR), 1000 * median(u, NR), 1000 * median(s, NR), median(m, NR) / 1024 }' "$work/times.$name"
 done
+# The chronicle's files (records/chronicle.h) after the hundred seasons.
+chronicle=(clubs.sav names.sav results.sav reports.sav seasons.sav careers.sav playernames.sav)
+bytes=0
+for f in "${chronicle[@]}"; do
+  if [[ -f $work/season100/$f ]]; then
+    bytes=$((bytes + $(stat -c %s "$work/season100/$f")))
+  fi
+done
+seasons=$(($(stat -c %s "$work/season100/seasons.sav") / 1072))
+echo "chronicle after $seasons seasons: $((bytes / 1024)) kB, $((bytes / seasons / 1024)) kB a season"

@@ -152,6 +152,11 @@ void addPlayCommand(CLI::App& app, const Globals& g) {
         session.loadSlot(o->slot);
         if (session.careerEnded())
             throw GameOver(kCareerEndedText);
+#ifdef DRAVELIN_SIM_WITHOUT_CHRONICLE
+        // The benchmark's simulator (dravelin-sim-bare) plays without the
+        // chronicle: what a season costs without it.
+        session.game().observer = nullptr;
+#endif
         if (lineup) {
             // The players as the numbers name them now; a match finds each
             // of them wherever its re-ordering has put him.
