@@ -16,6 +16,7 @@
 #include "screens/fin_u.h"
 #include "screens/hist_u.h"
 #include "screens/info.h"
+#include "screens/kronika_u.h"
 #include "screens/lm_u.h"
 #include "screens/looks.h"
 #include "screens/menu_u.h"
@@ -509,6 +510,38 @@ int main(int argc, char** argv) {
         main.squadView()->lastSeasonSwitch()->click();
         save(main.squadView(), out, "squad-last-season");
         main.squadView()->hide();
+    }
+    // "Kronika" with the finished season and the first days of the next: a
+    // copy of slot 1 played on to day 12, each page as the player opens it.
+    {
+        copySlot(program, 1, 9);
+        GameRandom own(9);
+        HeadlessUi quiet;
+        quiet.keepBoards = false;
+        quiet.answerYes = true;
+        Session s(program, own, quiet);
+        s.loadSlot(9);
+        while (s.game().state.day < 12)
+            s.playDay();
+        screens::Tkronikaform* k = main.chronicle();
+        k->prepare(s.game());
+        k->tabs()->setCurrentIndex(0);
+        const char* parts[4] = {"kronika-season", "kronika-season-2", "kronika-season-cups",
+                                "kronika-season-results"};
+        for (int part = 0; part < 4; ++part) {
+            k->seasonPart()->setCurrentIndex(part);
+            save(k, out, parts[part]);
+        }
+        k->seasonPart()->setCurrentIndex(0);
+        k->tabs()->setCurrentIndex(1);
+        save(k, out, "kronika-results");
+        k->tabs()->setCurrentIndex(2);
+        save(k, out, "kronika-matches");
+        k->matchAgainst()->setCurrentIndex(1);
+        save(k, out, "kronika-head-to-head");
+        k->tabs()->setCurrentIndex(3);
+        save(k, out, "kronika-records");
+        k->hide();
     }
     // A career of six seasons through both leagues: promoted, relegated,
     // promoted again.
