@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -379,6 +380,8 @@ IdTable carry(const IdTable& base, const World& before, const World& now, const 
         std::uint32_t members = 0, gone = 0, arrived = 0;
         std::uint32_t oneGone = 0, oneArrival = 0;
     };
+    // The group of a player not yet hashed.
+    constexpr std::uint32_t kLater = std::numeric_limits<std::uint32_t>::max();
     std::vector<Gone> gone, stayed;
     std::vector<Arrived> arrived;
     std::vector<Group> group;
@@ -455,21 +458,36 @@ IdTable carry(const IdTable& base, const World& before, const World& now, const 
                         if (!sameShape)
                             ids.set(n, k, base.at(n, k));
                         if (like == Likeness::SameFingerprint)
-                            stayed.push_back({n, k, base.at(n, k), groupOf(is.player(k))});
+                            stayed.push_back({n, k, base.at(n, k), kLater});
                         continue;
                     }
                 }
                 if (k < out.slots(n))
                     ids.set(n, k, 0);
                 if (wasHere)
-                    went(n, k, base.at(n, k), was.player(k));
+                    gone.push_back({n, k, base.at(n, k), kLater});
                 if (isHere)
-                    came(n, k, is.player(k));
+                    arrived.push_back({n, k, kLater});
             }
         }
     }
-    if (group.empty())
+    // The players of clubs that came, went or changed their size are
+    // hashed now, if at all: a new game's whole world arrives at once, and
+    // with nobody gone and nobody who stayed every arrival is a new player.
+    if (stayed.empty() && gone.empty()) {
+        for (const Arrived& a : arrived)
+            ids.set(a.league, a.slot, out.next++);
         return out;
+    }
+    for (Gone& g : stayed)
+        if (g.group == kLater)
+            g.group = groupOf(now[g.league].player(g.slot));
+    for (Gone& g : gone)
+        if (g.group == kLater)
+            g.group = groupOf(before[g.league].player(g.slot));
+    for (Arrived& a : arrived)
+        if (a.group == kLater)
+            a.group = groupOf(now[a.league].player(a.slot));
 
     // A player who stayed among namesakes is gone and arrived again.
     for (const Gone& g : stayed)
