@@ -3,6 +3,7 @@
 // either returns records that passed their checks or throws IoError; anything
 // else (a crash, a sanitizer report, another exception) is a fault.
 #include "core/money.h"
+#include "day/careers.h"
 #include "day/chronicle.h"
 #include "finance/season_page.h"
 #include "records/gamefiles.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -238,8 +240,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const ClubMatch& m : matches)
             (void)reportText(v, m);
         (void)headToHead(v, matches);
-        for (const TCareerLine& c : v.files().careers)
+        std::set<std::uint32_t> carded;
+        for (const TCareerLine& c : v.files().careers) {
             (void)playerSeasons(v, c.player);
+            // The career card reads the files again, with its own checks.
+            if (carded.size() < 32 && carded.insert(c.player).second) {
+                const CareerCard card = careerCard(files, c.player);
+                for (const PlayerSeasonRow& r : card.seasons)
+                    (void)careerLineText(r);
+                (void)careerLineText(card.total);
+            }
+        }
         for (const TResult& r : v.files().results)
             (void)resultText(v, r), (void)roundCaption(r);
 #elif defined(FUZZ_FIXTURES)

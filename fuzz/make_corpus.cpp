@@ -55,6 +55,22 @@ int main(int argc, char** argv) {
         buildNewGame(program, fuzz::corpusGame(), rnd, ui);
         Session session(program, rnd, ui);
         session.loadSlot(0);
+        // The chronicle: the number of records of each file (16 bits), then
+        // the files.
+        const auto chronicleInput = [&](const fs::path& dir, const std::string& tag) {
+            std::vector<std::uint8_t> input, rest;
+            for (const auto& [name, recordSize] : kChronicleFiles) {
+                const auto bytes =
+                    fs::exists(dir / name) ? bytesOf(dir / name) : std::vector<std::uint8_t>{};
+                const std::size_t n = std::min<std::size_t>(bytes.size() / recordSize, 0xFFFF);
+                input.push_back(static_cast<std::uint8_t>(n));
+                input.push_back(static_cast<std::uint8_t>(n >> 8));
+                rest.insert(rest.end(), bytes.begin(),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(n * recordSize));
+            }
+            input.insert(input.end(), rest.begin(), rest.end());
+            put(out / "chronicle" / tag, input);
+        };
         int played = 0;
         // A day of each kind: European (0, 13), cup (2), league (4), group
         // matchday (17), winter break (42) and the season end (76).
@@ -98,22 +114,7 @@ int main(int argc, char** argv) {
                 input.insert(input.end(), bytes.begin(), bytes.end());
                 put(out / "sidefiles" / (tag + "-" + std::to_string(k)), input);
             }
-            // The chronicle: the number of records of each file (16 bits), then
-            // the files.
-            {
-                std::vector<std::uint8_t> input, rest;
-                for (const auto& [name, recordSize] : kChronicleFiles) {
-                    const auto bytes =
-                        fs::exists(dir / name) ? bytesOf(dir / name) : std::vector<std::uint8_t>{};
-                    const std::size_t n = std::min<std::size_t>(bytes.size() / recordSize, 0xFFFF);
-                    input.push_back(static_cast<std::uint8_t>(n));
-                    input.push_back(static_cast<std::uint8_t>(n >> 8));
-                    rest.insert(rest.end(), bytes.begin(),
-                                bytes.begin() + static_cast<std::ptrdiff_t>(n * recordSize));
-                }
-                input.insert(input.end(), rest.begin(), rest.end());
-                put(out / "chronicle" / tag, input);
-            }
+            chronicleInput(dir, tag);
             // The journal of the next day: the file as a commit writes it
             // (first byte even) and its entries alone (first byte odd).
             std::vector<std::uint8_t> journal;
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
             entries.insert(entries.end(), journal.begin() + kJournalHead, journal.end() - 4);
             put(out / "journal" / (tag + "-entries"), entries);
         }
+        // The season end, for the chronicle of a finished season: its
+        // tables and the players' careers.
+        session.playDay();
+        chronicleInput(program.slotDir(0), "season-end");
         // A finished season and a kept squad, which a new game has not yet.
         TCareerSeason season;
         season.year = 2000;

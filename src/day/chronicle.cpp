@@ -1,5 +1,7 @@
 #include "day/chronicle.h"
 
+#include "day/careers.h"
+
 #include "calendar/calendar.h"
 #include "calendar/tables.h"
 #include "core/money.h"
@@ -311,7 +313,7 @@ SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {
     s.finals[kCupFinal] = finalOf(files, s.year, kCupFinalDay);
     s.finals[kUefaFinal] = finalOf(files, s.year, kUefaFinalDay);
     s.finals[kChampionsFinal] = finalOf(files, s.year, kChampionsFinalDay);
-
+    takeCareerLines(files, index, leagues, s.year, a);
     return a;
 }
 
@@ -337,8 +339,8 @@ namespace dravelin {
 
 ChronicleView::ChronicleView(Store& files, const std::string& managerClub)
     : c_(readChronicle(files)) {
-    for (const TPlayerName& p : c_.players)
-        playerNames_.emplace(p.player, p.name);
+    for (std::size_t i = 0; i < c_.players.size(); ++i)
+        playerNames_.emplace(c_.players[i].player, static_cast<std::uint32_t>(i));
     if (!c_.seasons.empty())
         manager_ = c_.seasons.back().managerClub;
     for (std::size_t i = 0; i < c_.clubs.size() && !managerClub.empty(); ++i)
@@ -377,7 +379,11 @@ std::uint16_t ChronicleView::findClub(const std::string& utf8) const {
 
 std::string ChronicleView::playerName(std::uint32_t id) const {
     const auto it = playerNames_.find(id);
-    return it == playerNames_.end() ? std::string() : name(it->second);
+    return it == playerNames_.end() ? std::string() : playerNameText(c_.players[it->second]);
+}
+
+std::string playerNameText(const TPlayerName& p) {
+    return cp1250ToUtf8(p.firstName.str() + " " + p.surname.str());
 }
 
 std::string competitionName(int kind) {
@@ -546,27 +552,31 @@ ReportText reportText(const ChronicleView& v, const ClubMatch& cm) {
     return t;
 }
 
+PlayerSeasonRow careerRow(const TCareerLine& c, std::string club) {
+    PlayerSeasonRow row;
+    row.year = c.year;
+    row.season = seasonText(c.year);
+    row.club = std::move(club);
+    row.league = c.league;
+    row.age = c.age;
+    row.leagueMatches = c.leagueMatches;
+    row.leagueGoals = c.leagueGoals;
+    row.cupMatches = c.cupMatches;
+    row.cupGoals = c.cupGoals;
+    row.euroMatches = c.euroMatches;
+    row.euroGoals = c.euroGoals;
+    row.domesticYellows = c.domesticYellows;
+    row.domesticReds = c.domesticReds;
+    row.euroYellows = c.euroYellows;
+    row.euroReds = c.euroReds;
+    return row;
+}
+
 std::vector<PlayerSeasonRow> playerSeasons(const ChronicleView& v, std::uint32_t player) {
     std::vector<PlayerSeasonRow> rows;
-    for (const TCareerLine& c : v.files().careers) {
-        if (c.player != player)
-            continue;
-        PlayerSeasonRow row;
-        row.year = c.year;
-        row.season = seasonText(c.year);
-        row.club = v.clubName(c.club);
-        row.league = c.league;
-        row.age = c.age;
-        row.leagueMatches = c.leagueMatches;
-        row.leagueGoals = c.leagueGoals;
-        row.cupMatches = c.cupMatches;
-        row.cupGoals = c.cupGoals;
-        row.euroMatches = c.euroMatches;
-        row.euroGoals = c.euroGoals;
-        row.yellows = c.yellows;
-        row.reds = c.reds;
-        rows.push_back(std::move(row));
-    }
+    for (const TCareerLine& c : v.files().careers)
+        if (c.player == player)
+            rows.push_back(careerRow(c, v.clubName(c.club)));
     return rows;
 }
 

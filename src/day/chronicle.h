@@ -174,12 +174,17 @@ ReportText reportText(const ChronicleView& v, const ClubMatch& m);
 // One line of a player's career.
 struct PlayerSeasonRow {
     int year = 0;
-    std::string season, club;
+    std::string season, club; // "2000/2001", UTF-8
     int league = 0, age = 0;
     int leagueMatches = 0, leagueGoals = 0, cupMatches = 0, cupGoals = 0, euroMatches = 0,
-        euroGoals = 0, yellows = 0, reds = 0;
+        euroGoals = 0, domesticYellows = 0, domesticReds = 0, euroYellows = 0, euroReds = 0;
 };
+// A line as a row, at the club of that name (UTF-8).
+PlayerSeasonRow careerRow(const TCareerLine& c, std::string club);
+// Every line of the player's career, oldest first.
 std::vector<PlayerSeasonRow> playerSeasons(const ChronicleView& v, std::uint32_t player);
+// "First Surname" of a player's name record, UTF-8.
+std::string playerNameText(const TPlayerName& p);
 
 // The season of that year, none when it is not archived.
 const TChronicleSeason* findSeason(const ChronicleView& v, int year);

@@ -2,7 +2,9 @@
 
 #include "records/checks.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 
 namespace dravelin {
 
@@ -70,11 +72,12 @@ void checkRecord(const fs::path& file, std::size_t index, const TChronicleSeason
 void checkRecord(const fs::path& file, std::size_t index, const TCareerLine& c) {
     if (c.player == 0)
         refuseRecord(file, index, "hráč bez identity");
-    if (c.league < 1 || c.league > 6)
+    if (c.league < 1 || c.league > 2)
         refuseRecord(file, index, "neplatná liga " + std::to_string(c.league));
 }
 
 void checkRecord(const fs::path& file, std::size_t index, const TPlayerName& p) {
+    checkTexts(file, index, p);
     if (p.player == 0)
         refuseRecord(file, index, "hráč bez identity");
     if (p.keeper > 1)
@@ -148,10 +151,34 @@ void checkChronicle(const Store& files, const ChronicleFiles& c) {
             club(kSeasonsFile, i, f.finalist, true);
         }
     }
-    for (std::size_t i = 0; i < c.careers.size(); ++i)
-        club(kCareersFile, i, c.careers[i].club, false);
-    for (std::size_t i = 0; i < c.players.size(); ++i)
-        name(kPlayerNamesFile, i, c.players[i].name);
+    // A season's lines stand together, the seasons in order, each player
+    // once a season, and every season of a line is archived.
+    std::unordered_set<std::uint32_t> seen;
+    for (std::size_t i = 0; i < c.careers.size(); ++i) {
+        const TCareerLine& l = c.careers[i];
+        club(kCareersFile, i, l.club, false);
+        if (i == 0 || l.year != c.careers[i - 1].year) {
+            if (i > 0 && l.year < c.careers[i - 1].year)
+                refuseRecord(files.path(kCareersFile), i,
+                             "sezóna " + std::to_string(l.year) + " nenásleduje po předchozí");
+            const auto s = std::lower_bound(
+                c.seasons.begin(), c.seasons.end(), l.year,
+                [](const TChronicleSeason& a, std::uint16_t year) { return a.year < year; });
+            if (s == c.seasons.end() || s->year != l.year)
+                refuseRecord(files.path(kCareersFile), i,
+                             "odkaz na neznámou sezónu " + std::to_string(l.year));
+            seen.clear();
+        }
+        if (!seen.insert(l.player).second)
+            refuseRecord(files.path(kCareersFile), i,
+                         "hráč " + std::to_string(l.player) + " je v sezóně dvakrát");
+    }
+    seen.clear();
+    for (std::size_t i = 0; i < c.players.size(); ++i) {
+        if (!seen.insert(c.players[i].player).second)
+            refuseRecord(files.path(kPlayerNamesFile), i,
+                         "hráč " + std::to_string(c.players[i].player) + " je uveden dvakrát");
+    }
 }
 
 } // namespace dravelin

@@ -15,7 +15,8 @@
 // - results.sav:  TResult, every match played, in the order played
 // - reports.sav:  TManagerMatch, the manager's matches as the match screen showed them
 // - seasons.sav:  TChronicleSeason, one per finished season
-// - careers.sav:  TCareerLine, one per player of leagues 1 and 2 per season end
+// - careers.sav:  TCareerLine, one per player of leagues 1 and 2 per season end,
+//                  a season's lines together, seasons in order
 // - playernames.sav: TPlayerName, a player's identity with his name, once
 #pragma once
 
@@ -265,16 +266,20 @@ struct TChronicleSeason {
     }
 };
 
-// A player's season as it ended.
+// A player's season as it ended: his numbers of the season, as the squad
+// view shows them, at the club he ended it at.
 struct TCareerLine {
     static constexpr std::size_t kSize = 20;
     std::uint32_t player = 0; // identity
-    std::uint16_t year = 0;
-    std::uint16_t club = 0; // the club he ended the season at
-    std::uint8_t league = 0;
-    std::uint8_t age = 0;
-    std::uint8_t leagueMatches = 0, leagueGoals = 0, cupMatches = 0, cupGoals = 0;
-    std::uint8_t euroMatches = 0, euroGoals = 0, yellows = 0, reds = 0;
+    std::uint16_t year = 0;   // the season's year (seasons.sav)
+    std::uint16_t club = 0;   // the club he ended the season at (clubs.sav, from 1)
+    std::uint8_t league = 0;  // that club's league then, 1 or 2
+    std::uint8_t age = 0;     // his age at the season's end
+    std::uint8_t leagueMatches = 0, leagueGoals = 0; // a goalkeeper's goals: let in
+    std::uint8_t cupMatches = 0, cupGoals = 0;
+    std::uint8_t euroMatches = 0, euroGoals = 0;
+    std::uint8_t domesticYellows = 0, domesticReds = 0; // league and cup
+    std::uint8_t euroYellows = 0, euroReds = 0;
     template <class V> constexpr void fields(V&& v) {
         v(0, player);
         v(4, year);
@@ -287,23 +292,29 @@ struct TCareerLine {
         v(13, cupGoals);
         v(14, euroMatches);
         v(15, euroGoals);
-        v(16, yellows);
-        v(17, reds);
-        v(18, reserved18);
+        v(16, domesticYellows);
+        v(17, domesticReds);
+        v(18, euroYellows);
+        v(19, euroReds);
     }
-    Reserved<2> reserved18;
 };
 
-// A player's identity with his name and position when first archived.
+// A player's identity with his name as the chronicle first met him; each
+// identity once. The name is kept here, not in names.sav: nearly every
+// player's name is met once, and the season end writes them in one pass.
 struct TPlayerName {
-    static constexpr std::size_t kSize = 9;
+    static constexpr std::size_t kSize = 41;
     std::uint32_t player = 0;
-    std::uint32_t name = 0;  // "First Surname"
-    std::uint8_t keeper = 0; // 1 for a goalkeeper
+    PStr<15> firstName; // cp1250, as TPlayer::firstName
+    PStr<15> surname;   // as TPlayer::surname
+    PStr<3> nationality;
+    std::uint8_t keeper = 0; // 1 for a goalkeeper (his goals are those let in)
     template <class V> constexpr void fields(V&& v) {
         v(0, player);
-        v(4, name);
-        v(8, keeper);
+        v(4, firstName);
+        v(20, surname);
+        v(36, nationality);
+        v(40, keeper);
     }
 };
 

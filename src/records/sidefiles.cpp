@@ -251,6 +251,10 @@ void startSideFiles(Store& files, std::int64_t money) {
                              kSeasonsFile, kCareersFile, kPlayerNamesFile})
         if (files.exists(name))
             files.replace(name, {});
+    // So is its chronicle: the seasons, matches and careers of another game.
+    for (const ChronicleFileInfo& f : kChronicleFiles)
+        if (files.exists(f.name))
+            files.replace(f.name, {});
 }
 
 } // namespace dravelin

@@ -117,7 +117,7 @@ void closeSeasonBook(Store& files, std::int64_t balance);
 void checkSideFiles(Store& files);
 
 // A new game's side files: the balance of its first day and nothing else;
-// a replaced game's shortlist, notebook and ended.sav are emptied.
+// a replaced game's shortlist, notebook, ended.sav and chronicle are emptied.
 void startSideFiles(Store& files, std::int64_t money);
 
 } // namespace dravelin

@@ -103,6 +103,14 @@ check "new season is running" "grep -q '^2001/2002 .*hraje se' <<< \"\$history\"
 career=$("$SIM" --root "$root" career --slot 5)
 check "career header" "[[ \"\$career\" == *'Body'*'Největší prodej'* ]]"
 check "career row with points and score" "grep -q '^2000/2001 *1\\. *[0-9]*\\. *[0-9][0-9]* *[0-9]*:[0-9]* ' <<< \"\$career\""
+# A player's career: the finished season's line, the running one and the
+# totals; a slot beyond the squad is refused.
+card=$("$SIM" --root "$root" player --slot 5 --league 1 --club 1 --number 1)
+check "player: name, heading, one line per season, totals" "[[ \$(wc -l <<< \"\$card\") -ge 5 && \"\$(sed -n 2,3p <<< \"\$card\")\" == *'Sezóna'*'Karty'* ]]"
+check "player: the finished season" "grep -q '^2000/2001  .* [12]\\. liga  *[0-9][0-9]*  *[0-9]*/[0-9]* .*([0-9]*)\$' <<< \"\$card\""
+check "player: the running season" "grep -q '^2001/2002 \\* ' <<< \"\$card\""
+check "player: totals" "grep -q '^Celkem ' <<< \"\$card\""
+expect_fail "player: no such slot" "--number" "$SIM" --root "$root" player --slot 5 --league 1 --club 1 --number 41
 days=$("$SIM" --root "$root" finance --slot 5 --days)
 check "balance of the new season's days 0 and 1" "[[ \$(grep -c '^[01] .* Kč' <<< \"\$days\") -eq 2 && \$(wc -l <<< \"\$days\") -eq 3 ]]"
 # The page "Sezóna" after the season end: last season's kinds add up to

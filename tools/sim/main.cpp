@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     addCareerCommand(app, g);
     addLineupCommand(app, g);
     addChronicleCommands(app, g);
+    addPlayerCommand(app, g);
     addFindCommand(app, g);
     addShortlistCommand(app, g);
     addReportsCommand(app, g);

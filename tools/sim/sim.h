@@ -142,6 +142,8 @@ void addCareerCommand(CLI::App& app, const Globals& g);
 void addLineupCommand(CLI::App& app, const Globals& g);
 // seasons, season, results, matches and records: the chronicle.
 void addChronicleCommands(CLI::App& app, const Globals& g);
+// player: a player's career in the chronicle.
+void addPlayerCommand(CLI::App& app, const Globals& g);
 void addFindCommand(CLI::App& app, const Globals& g);
 void addShortlistCommand(CLI::App& app, const Globals& g);
 void addReportsCommand(CLI::App& app, const Globals& g);
