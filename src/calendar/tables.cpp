@@ -142,6 +142,8 @@ LeagueTables tabulka(const Game& game, int league, const std::string& caption) {
                 out.name = out.club = out.matches = out.value = " - ";
                 return out;
             }
+            out.clubIndex = e.club;
+            out.slot = e.slot;
             out.name = cp1250ToUtf8((p.firstName.str() + " " + p.surname.str()).substr(0, 31));
             out.club = cp1250ToUtf8(clubs.at(static_cast<std::size_t>(e.club - 1)).name.str());
             out.matches = std::to_string(p.leagueMatches);

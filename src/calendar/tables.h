@@ -21,6 +21,7 @@ using ClubTable = std::array<ClubTableRow, 16>;
 
 struct PlayerTableRow {
     std::string name, club, matches, value; // " - " in every column of an empty row
+    int clubIndex = 0, slot = 0;            // where he plays (from 1); 0 for an empty row
 };
 
 struct LeagueTables {

@@ -16,6 +16,7 @@
 #include "screens/hledat_u.h"
 #include "screens/holiday_u.h"
 #include "screens/info.h"
+#include "screens/karta_u.h"
 #include "screens/kronika_u.h"
 #include "screens/lcd.h"
 #include "screens/lm_u.h"
@@ -139,6 +140,7 @@ void TForm1::createScreens() {
     history_ = new Thistform(this);
     chronicle_ = new Tkronikaform(this);
     epilog_ = new Tepilogform(this);
+    careerCard_ = new Tkartaform(this);
     ui_ = std::make_unique<QtUi>(questionBox_, lineupEditor_, matchScreen_, resultsBoard_, tables_,
                                  retiredList_, progress_);
     groups_ = new Tlmform(this);
@@ -903,8 +905,9 @@ void TForm1::openFinder(bool shortlist) {
     a.scout = [this](const FoundPlayer& p) {
         guarded([&] { session_->giveScoutTask(p.league, p.club, p.slot); });
     };
-    // The chronicle's career card joins here (a.careerCard) once the game
-    // keeps a chronicle; until then the window shows no such button.
+    a.careerCard = [this](const FoundPlayer& p) {
+        careerCard_->run(session_->game().files(), p.id);
+    };
     guarded([&] {
         Game& g = session_->game();
         finder_->run(g.files(), g.state,
@@ -928,10 +931,17 @@ void TForm1::openScout() {
 void TForm1::showStatistics(int league) {
     if (!session_->loaded())
         return;
+    // Opened from the menu, a scorer's or a goalkeeper's row opens his
+    // career card; the tables of the season end offer none.
+    tables_->setCareerCard([this](int n, int club, int slot) {
+        Store& files = session_->game().files();
+        guarded([&] { careerCard_->run(files, playerId(files, n, club, slot)); });
+    });
     guarded([&] {
         const LeagueTables t = tabulka(session_->game(), league, statisticsCaption(league));
         ui_->showTables(t);
     });
+    tables_->setCareerCard({});
 }
 
 void TForm1::showFinance() {

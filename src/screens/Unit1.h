@@ -34,6 +34,7 @@ class Tendyform;
 class Tfinform;
 class Thistform;
 class Tkronikaform;
+class Tkartaform;
 class Tinfoform;
 class Tlmform;
 class Tmenuform;
@@ -123,6 +124,8 @@ public:
     Tsquad* squadView() const { return squadView_; }
     Thistform* history() const { return history_; }
     Tkronikaform* chronicle() const { return chronicle_; }
+    // The career card of the finder and of "Statistiky".
+    Tkartaform* careerCard() const { return careerCard_; }
     Tsettingsform* settings() const { return settings_; }
     Tnewsform* news() const { return news_; }
     Tholidayform* holiday() const { return holiday_; }
@@ -221,6 +224,7 @@ private:
     Tsquad* squadView_;
     Thistform* history_;
     Tkronikaform* chronicle_;
+    Tkartaform* careerCard_;
     Tsettingsform* settings_;
     Tnewsform* news_;
     Tholidayform* holiday_;

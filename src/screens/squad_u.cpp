@@ -2,6 +2,7 @@
 
 #include "screens/common.h"
 #include "screens/info.h"
+#include "screens/karta_u.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -89,11 +90,22 @@ Tsquad::Tsquad(const ProgramFolder& /*program*/, Tinfoform* info, QWidget* paren
     close_->setFont(scaledFont(13, true));
     close_->setMinimumWidth(static_cast<int>(110 * k));
     close_->setDefault(true);
+    career_ = new QPushButton("&Kariéra hráče", this);
+    career_->setObjectName("careerButton");
+    career_->setAccessibleName("Kariéra hráče");
+    career_->setAccessibleDescription("Karta kariéry hráče označeného řádku");
+    career_->setFont(scaledFont(13, true));
+    // Enter after the card closes is the default "OK", not the card again.
+    career_->setAutoDefault(false);
+    card_ = new Tkartaform(this);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
+    bottom->addWidget(career_);
     bottom->addWidget(close_);
     layout->addLayout(bottom);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(career_, &QPushButton::clicked, this, [this] { openCareerCard(); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { openCareerCard(); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int c) { headingClick(c); });
 }
@@ -125,7 +137,20 @@ void Tsquad::regen() {
     }
     note_->setText(kNoLastSeason);
     note_->setVisible(showLast_ && last_.empty());
+    career_->setEnabled(!showLast_ && !v.rows.empty());
     fill(v);
+}
+
+void Tsquad::openCareerCard() {
+    const int row = grid_->currentRow();
+    if (showLast_ || files_ == nullptr || row < 0 || row >= grid_->rowCount())
+        return;
+    try {
+        card_->run(*files_, playerId(*files_, clubCode_ / 100, clubCode_ % 100, row + 1));
+    } catch (const IoError& e) {
+        card_->hide();
+        info_->showMessage(qs(e.what()));
+    }
 }
 
 void Tsquad::fill(const SquadView& v) {

@@ -15,6 +15,7 @@ class QPushButton;
 namespace dravelin::screens {
 
 class Tinfoform;
+class Tkartaform;
 
 class Tsquad : public QDialog {
     Q_OBJECT
@@ -34,6 +35,11 @@ public:
     QRadioButton* thisSeasonSwitch() const { return thisSeason_; }
     QRadioButton* lastSeasonSwitch() const { return lastSeason_; }
     QLabel* note() const { return note_; }
+    // "Kariéra hráče": the career card of the player of the current row
+    // (this season's squad only: last season's rows name no slot).
+    QPushButton* careerButton() const { return career_; }
+    Tkartaform* careerCard() const { return card_; }
+    void openCareerCard();
 
 private:
     // Fills the grid from the save folder, or from last season's players.
@@ -51,6 +57,8 @@ private:
     QSize thisSeasonGrid_;      // the size of this season's table, kept for last season's
     QTableWidget* grid_;
     QPushButton* close_;
+    QPushButton* career_;
+    Tkartaform* card_;
 };
 
 } // namespace dravelin::screens

@@ -3,7 +3,9 @@
 #include "screens/common.h"
 #include "screens/looks.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,8 +53,70 @@ Ttabform::Ttabform(QWidget* parent) : QDialog(parent) {
     ok->setFont(scaledFont(13, true));
     ok->setMinimumWidth(static_cast<int>(100 * k));
     ok->setDefault(true);
-    layout->addWidget(ok, 0, Qt::AlignCenter);
+    career_ = new QPushButton("&Kariéra hráče", this);
+    career_->setObjectName("careerButton");
+    career_->setAccessibleName("Kariéra hráče");
+    career_->setAccessibleDescription("Karta kariéry hráče označeného řádku");
+    career_->setFont(scaledFont(13, true));
+    // Enter after the card closes is the default "OK", not the card again.
+    career_->setAutoDefault(false);
+    career_->hide();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(career_);
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(career_, &QPushButton::clicked, this, [this] { openCareerCard(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { updateCareerButton(); });
+    for (int t = 5; t < 7; ++t) {
+        QTableWidget* g = grids_[static_cast<std::size_t>(t)];
+        g->installEventFilter(this);
+        connect(g, &QTableWidget::cellDoubleClicked, this, [this] { openCareerCard(); });
+        connect(g, &QTableWidget::currentCellChanged, this, [this] { updateCareerButton(); });
+    }
+}
+
+void Ttabform::setCareerCard(CareerCardOpener open) {
+    openCard_ = std::move(open);
+    updateCareerButton();
+}
+
+void Ttabform::updateCareerButton() {
+    const int tab = tabs_->currentIndex();
+    career_->setVisible(static_cast<bool>(openCard_) && (tab == 5 || tab == 6));
+    if (tab != 5 && tab != 6)
+        return;
+    const int row = grids_[static_cast<std::size_t>(tab)]->currentRow();
+    career_->setEnabled(
+        row >= 0 && row < 16 &&
+        players_[static_cast<std::size_t>(tab - 5)][static_cast<std::size_t>(row)].first != 0);
+}
+
+void Ttabform::openCareerCard() {
+    const int tab = tabs_->currentIndex();
+    if (!openCard_ || (tab != 5 && tab != 6))
+        return;
+    const int row = grids_[static_cast<std::size_t>(tab)]->currentRow();
+    if (row < 0 || row >= 16)
+        return;
+    const auto [club, slot] =
+        players_[static_cast<std::size_t>(tab - 5)][static_cast<std::size_t>(row)];
+    if (club != 0)
+        openCard_(league_, club, slot);
+}
+
+bool Ttabform::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a player's row opens his card where the window offers it.
+    if (event->type() == QEvent::KeyPress && openCard_) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openCareerCard();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Ttabform::render(const LeagueTables& t) {
@@ -92,12 +156,15 @@ void Ttabform::render(const LeagueTables& t) {
             mark(g, r, row.club);
         }
     }
+    league_ = t.league;
     for (int k = 0; k < 2; ++k) {
         QTableWidget* g = grids_[static_cast<std::size_t>(5 + k)];
         const auto& list = k == 0 ? t.scorers : t.keepers;
         for (int r = 0; r < 16; ++r) {
             const PlayerTableRow& row = list[static_cast<std::size_t>(r)];
             const bool empty = !t.playersListed;
+            players_[static_cast<std::size_t>(k)][static_cast<std::size_t>(r)] = {
+                empty ? 0 : row.clubIndex, empty ? 0 : row.slot};
             cell(g, r, 1, empty ? QString() : qs(row.name), false);
             cell(g, r, 2, empty ? QString() : qs(row.club), false);
             cell(g, r, 3, empty ? QString() : qs(row.matches), true);
@@ -119,6 +186,7 @@ void Ttabform::render(const LeagueTables& t) {
     tabs_->setMinimumWidth(std::max(width, tabs_->tabBar()->sizeHint().width() + 24));
     for (QTableWidget* g : grids_)
         g->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    updateCareerButton();
     adjustSize();
 }
 
