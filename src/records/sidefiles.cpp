@@ -243,12 +243,10 @@ void startSideFiles(Store& files, std::int64_t money) {
     writeAllRecords<TSeasonDeals>(files, kDealsFileName, {});
     writeAllRecords<TPlayer>(files, kLastSeasonFileName, {});
     writeSeasonBooks(files, {std::nullopt, openSeasonBook(files, money, 0)});
-    // The followed players, the scout's reports, the chronicle and the mark
-    // of an ended career of a replaced game are gone with it; a new game in a
-    // free slot needs none of these files.
-    for (const char* name : {kShortlistFileName, kNotebookFileName, kEndedFileName,
-                             kChronicleClubsFile, kChronicleNamesFile, kResultsFile, kReportsFile,
-                             kSeasonsFile, kCareersFile, kPlayerNamesFile})
+    // The followed players, the scout's reports and the mark of an ended
+    // career of a replaced game are gone with it; a new game in a free slot
+    // needs none of these files.
+    for (const char* name : {kShortlistFileName, kNotebookFileName, kEndedFileName})
         if (files.exists(name))
             files.replace(name, {});
     // So is its chronicle: the seasons, matches and careers of another game.
