@@ -93,10 +93,11 @@ const char* const kDialogStyle =
     // Buttons: gold on green, a brighter frame where the keyboard stands.
     BUTTON_STYLE
     // Text fields, lists and drop-down lists.
-    "QLineEdit, QListWidget, QComboBox { color: white; background: #0b2616;"
+    "QLineEdit, QListWidget, QComboBox, QTextBrowser { color: white; background: #0b2616;"
     " border: 1px solid #6a8a6a; selection-background-color: #d4af37;"
     " selection-color: #0b2616; }"
-    "QLineEdit:focus, QListWidget:focus, QComboBox:focus { border: 1px solid #ffd84a; }"
+    "QLineEdit:focus, QListWidget:focus, QComboBox:focus, QTextBrowser:focus {"
+    " border: 1px solid #ffd84a; }"
     // The stepped inputs: white figures on dark green, greyed when locked.
     "QSpinBox { color: white; background: #0b2616; border: 1px solid #6a8a6a;"
     " selection-background-color: #d4af37; selection-color: #0b2616; padding: 1px 2px; }"

@@ -16,6 +16,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace dravelin::screens {
@@ -44,15 +46,22 @@ QComboBox* combo(QWidget* parent, const char* name, const char* accessible) {
     c->setObjectName(name);
     c->setAccessibleName(QString::fromUtf8(accessible));
     c->setFont(scaledFont(11));
-    // Its longest choice shown whole: "Všechny sezóny", "Všechny soutěže".
-    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return c;
 }
 
+// Wide enough for its longest choice ("Všechny sezóny", "Všechny soutěže")
+// with the game's padding and arrow, which the box's own size leaves out.
+void fitChoices(QComboBox* c) {
+    int widest = 0;
+    for (int i = 0; i < c->count(); ++i)
+        widest = std::max(widest, c->fontMetrics().horizontalAdvance(c->itemText(i)));
+    c->setMinimumWidth(widest + static_cast<int>(std::lround(40 * dialogScale())));
+}
+
 QString tableHtml(const ChronicleView& v, const std::array<TTableRow, 16>& rows) {
-    QString h =
-        "<table cellspacing=0 cellpadding=2><tr><th align=right>#</th><th "
-        "align=left>Klub</th><th>V</th><th>R</th><th>P</th><th>Skóre</th><th>Body</th></tr>";
+    QString h = "<table cellspacing=0 cellpadding=3><tr><th align=right>#</th><th "
+                "align=left>Klub</th><th align=right>V</th><th align=right>R</th><th "
+                "align=right>P</th><th align=right>Skóre</th><th align=right>Body</th></tr>";
     int place = 1;
     for (const TTableRow& r : rows)
         h += QString("<tr><td align=right>%1.</td><td>%2</td><td align=right>%3</td><td "
@@ -71,8 +80,9 @@ QString tableHtml(const ChronicleView& v, const std::array<TTableRow, 16>& rows)
 
 QString statHtml(const ChronicleView& v, const std::array<TStatRow, 16>& rows, bool keeper) {
     QString h =
-        QString("<table cellspacing=0 cellpadding=2><tr><th align=right>#</th><th "
-                "align=left>Hráč</th><th align=left>Klub</th><th>Zápasy</th><th>%1</th></tr>")
+        QString("<table cellspacing=0 cellpadding=3><tr><th align=right>#</th><th "
+                "align=left>Hráč</th><th align=left>Klub</th><th align=right>Zápasy</th><th "
+                "align=right>%1</th></tr>")
             .arg(keeper ? "Průměr" : "Góly");
     int place = 1;
     for (const TStatRow& r : rows) {
@@ -94,21 +104,26 @@ QString statHtml(const ChronicleView& v, const std::array<TStatRow, 16>& rows, b
     return h + "</table>";
 }
 
-// Results grouped under their round's caption.
+// Results grouped under their round's caption, a round a table: the home
+// club, the score and the away club in columns, how a level tie went on
+// after them.
 QString resultsHtml(const ChronicleView& v, const std::vector<const TResult*>& results) {
     QString h;
     std::string heading;
     for (const TResult* r : results) {
         const std::string caption = competitionName(r->kind) + ", " + roundCaption(*r);
         if (caption != heading) {
-            h += "<p><b>" + esc(caption) + "</b><br>";
+            if (!heading.empty())
+                h += "</table>";
+            h += "<p><b>" + esc(caption) + "</b></p><table cellspacing=0 cellpadding=2>";
             heading = caption;
         }
-        h += esc(v.clubName(r->home)) + " – " + esc(v.clubName(r->away)) +
-             QString(" <b>%1:%2</b>").arg(r->homeGoals).arg(r->awayGoals) +
-             esc(decisionText(v, *r)) + "<br>";
+        h += "<tr><td align=right>" + esc(v.clubName(r->home)) + "</td><td>–</td><td>" +
+             esc(v.clubName(r->away)) + "</td><td align=center>" +
+             QString("<b>%1:%2</b>").arg(r->homeGoals).arg(r->awayGoals) + "</td><td>" +
+             esc(decisionText(v, *r)) + "</td></tr>";
     }
-    return h.isEmpty() ? QString::fromUtf8("<p>Žádné zápasy.</p>") : h;
+    return h.isEmpty() ? QString::fromUtf8("<p>Žádné zápasy.</p>") : h + "</table>";
 }
 
 } // namespace
@@ -271,6 +286,7 @@ void Tkronikaform::prepare(Game& game) {
         resultDays_.push_back(d);
     }
     resultsRound_->blockSignals(false);
+    fitChoices(resultsRound_);
     if (!resultDays_.empty())
         resultsRound_->setCurrentIndex(static_cast<int>(resultDays_.size()) - 1);
     fillResults();
@@ -301,8 +317,10 @@ void Tkronikaform::prepare(Game& game) {
               [](const auto& a, const auto& b) { return a.first.localeAwareCompare(b.first) < 0; });
     for (const auto& [name, ref] : named)
         matchAgainst_->addItem(name, ref);
-    for (QComboBox* c : {matchSeason_, matchCompetition_, matchAgainst_})
+    for (QComboBox* c : {matchSeason_, matchCompetition_, matchAgainst_}) {
         c->blockSignals(false);
+        fitChoices(c);
+    }
     fillMatches();
 
     // The records.
@@ -356,12 +374,12 @@ void Tkronikaform::fillSeasonPage() {
     QString h = "<h3>" + QString::fromUtf8("Sezóna ") + seasonOf(s->year) + "</h3>";
     const int part = seasonPart_->currentIndex();
     if (part == 0 || part == 1) {
+        // The table beside its scorers and goalkeepers: both read at once.
         const auto n = static_cast<std::size_t>(part);
-        h += tableHtml(v, s->tables[n]);
-        h += "<p><b>" + QString::fromUtf8("Střelci") + "</b></p>" +
-             statHtml(v, s->scorers[n], false);
-        h += "<p><b>" + QString::fromUtf8("Brankáři") + "</b></p>" +
-             statHtml(v, s->keepers[n], true);
+        h += "<table cellspacing=0 cellpadding=0><tr><td valign=top>" + tableHtml(v, s->tables[n]) +
+             "</td><td width=24></td><td valign=top><b>" + QString::fromUtf8("Střelci") + "</b>" +
+             statHtml(v, s->scorers[n], false) + "<br><b>" + QString::fromUtf8("Brankáři") +
+             "</b>" + statHtml(v, s->keepers[n], true) + "</td></tr></table>";
     } else if (part == 2) {
         static constexpr const char* kFinals[3] = {"Pohár ČMFS", "Pohár UEFA", "Liga mistrů"};
         for (std::size_t f = 0; f < 3; ++f) {

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -81,7 +82,8 @@ TEST(KronikaScreen, ItsPagesShowTheSeasonsResultsMatchesAndRecords) {
     EXPECT_TRUE(seasonResults.contains("1. liga, 30. kolo"))
         << seasonResults.left(200).toStdString();
     EXPECT_TRUE(seasonResults.contains("finále poháru ČMFS"));
-    EXPECT_TRUE(resultsPage.contains(" – ") && !resultsPage.contains("nehrálo"))
+    EXPECT_TRUE(resultsPage.contains(QRegularExpression("\\d+:\\d+")) &&
+                !resultsPage.contains("nehrálo"))
         << "the running season's last day: " << resultsPage.toStdString();
     EXPECT_GT(matches, 30);
     EXPECT_TRUE(report.contains("Trenér: ")) << report.toStdString();
