@@ -264,12 +264,8 @@ QChart* careerChart(const std::vector<CareerRow>& seasons) {
 }
 
 Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
-    setObjectName("chartform");
-    setModal(true);
-    setStyleSheet(dialogStyle());
+    QVBoxLayout* layout = startDialog(this, "chartform");
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
-    setDialogMargins(layout);
     view_ = new QChartView(this);
     view_->setObjectName("chart");
     view_->setRenderHint(QPainter::Antialiasing);
@@ -296,11 +292,7 @@ Tchartform::Tchartform(QWidget* parent) : QDialog(parent) {
     note_->setFont(scaledFont(11));
     note_->setAlignment(Qt::AlignCenter);
     layout->addWidget(note_);
-    close_ = new QPushButton("OK", this);
-    close_->setObjectName("close");
-    close_->setFont(scaledFont(13, true));
-    close_->setMinimumWidth(static_cast<int>(100 * k));
-    close_->setDefault(true);
+    close_ = okButton(this);
     tableButton_ = new QPushButton("&Tabulka", this);
     tableButton_->setObjectName("tableButton");
     tableButton_->setFont(scaledFont(13, true));

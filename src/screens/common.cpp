@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
@@ -162,6 +163,26 @@ void setDialogMargins(QLayout* layout) {
     const double k = dialogScale();
     layout->setContentsMargins(static_cast<int>(18 * k), static_cast<int>(14 * k),
                                static_cast<int>(18 * k), static_cast<int>(14 * k));
+}
+
+QVBoxLayout* startDialog(QDialog* dialog, const char* objectName, const QString& title) {
+    dialog->setObjectName(objectName);
+    if (!title.isEmpty())
+        dialog->setWindowTitle(title);
+    dialog->setModal(true);
+    dialog->setStyleSheet(dialogStyle());
+    auto* layout = new QVBoxLayout(dialog);
+    setDialogMargins(layout);
+    return layout;
+}
+
+QPushButton* okButton(QWidget* parent, int width) {
+    auto* ok = new QPushButton("OK", parent);
+    ok->setObjectName("close");
+    ok->setFont(scaledFont(13, true));
+    ok->setMinimumWidth(static_cast<int>(width * dialogScale()));
+    ok->setDefault(true);
+    return ok;
 }
 
 namespace {

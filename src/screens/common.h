@@ -11,7 +11,10 @@
 #include <QWidget>
 
 class QHeaderView;
+class QDialog;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
 
 #include <functional>
 
@@ -55,6 +58,12 @@ QString dialogStyle();
 void setHeaderFont(QHeaderView* header, double pixelSize);
 // Margins of a dialog's main layout, scaled.
 void setDialogMargins(class QLayout* layout);
+// A window of the game set up as every dialog is: its object name, title
+// (none when empty), modal, the game's look, and a column laid out with the
+// game's margins, which it returns.
+QVBoxLayout* startDialog(QDialog* dialog, const char* objectName, const QString& title = QString());
+// The "OK" that closes a window: the default button, in the game's font.
+QPushButton* okButton(QWidget* parent, int width = 100);
 // The widget a window lays its content out on, inside a scroll area that
 // takes the whole content where the screen has room for it and scrolls it
 // where the screen has not (a large text on a small screen), following the

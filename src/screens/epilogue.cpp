@@ -95,13 +95,8 @@ std::array<std::string, Tepilogform::kFacts> epilogueFacts(const CareerSummary& 
 }
 
 Tepilogform::Tepilogform(QWidget* parent) : QDialog(parent) {
-    setObjectName("epilogform");
-    setWindowTitle(kEpilogueTitle);
-    setModal(true);
-    setStyleSheet(dialogStyle());
+    QVBoxLayout* layout = startDialog(this, "epilogform", kEpilogueTitle);
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
-    setDialogMargins(layout);
     heading_ = new QLabel(this);
     heading_->setObjectName("heading");
     heading_->setFont(scaledFont(18, true, "DejaVu Serif"));
@@ -157,11 +152,7 @@ Tepilogform::Tepilogform(QWidget* parent) : QDialog(parent) {
     // Eight seasons without scrolling.
     grid_->setFixedHeight(static_cast<int>(172 * k));
     layout->addWidget(grid_);
-    close_ = new QPushButton("OK", this);
-    close_->setObjectName("close");
-    close_->setFont(scaledFont(13, true));
-    close_->setMinimumWidth(static_cast<int>(100 * k));
-    close_->setDefault(true);
+    close_ = okButton(this);
     layout->addWidget(close_, 0, Qt::AlignCenter);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

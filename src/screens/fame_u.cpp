@@ -12,13 +12,8 @@
 namespace dravelin::screens {
 
 Tfameform::Tfameform(QWidget* parent) : QDialog(parent) {
-    setObjectName("fameform");
-    setWindowTitle(kHallOfFameTitle);
-    setModal(true);
-    setStyleSheet(dialogStyle());
+    QVBoxLayout* layout = startDialog(this, "fameform", kHallOfFameTitle);
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
-    setDialogMargins(layout);
     auto* heading = new QLabel(kHallOfFameTitle, this);
     heading->setObjectName("heading");
     heading->setFont(scaledFont(20, true, "DejaVu Serif"));
@@ -48,11 +43,7 @@ Tfameform::Tfameform(QWidget* parent) : QDialog(parent) {
     note_->setFont(scaledFont(11));
     note_->setAlignment(Qt::AlignCenter);
     layout->addWidget(note_);
-    close_ = new QPushButton("OK", this);
-    close_->setObjectName("close");
-    close_->setFont(scaledFont(13, true));
-    close_->setMinimumWidth(static_cast<int>(100 * k));
-    close_->setDefault(true);
+    close_ = okButton(this);
     layout->addWidget(close_, 0, Qt::AlignCenter);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -13,13 +13,8 @@
 namespace dravelin::screens {
 
 Thistform::Thistform(QWidget* parent) : QDialog(parent) {
-    setObjectName("histform");
-    setWindowTitle("Historie");
-    setModal(true);
-    setStyleSheet(dialogStyle());
+    QVBoxLayout* layout = startDialog(this, "histform", "Historie");
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
-    setDialogMargins(layout);
     grid_ = new QTableWidget(0, static_cast<int>(HistoryRow::kHeader.size()), this);
     grid_->setObjectName("grid");
     QStringList headings;
@@ -38,11 +33,7 @@ Thistform::Thistform(QWidget* parent) : QDialog(parent) {
     grid_->verticalHeader()->setDefaultSectionSize(static_cast<int>(18 * k));
     grid_->setMinimumHeight(static_cast<int>(220 * k));
     layout->addWidget(grid_);
-    close_ = new QPushButton("OK", this);
-    close_->setObjectName("close");
-    close_->setFont(scaledFont(13, true));
-    close_->setMinimumWidth(static_cast<int>(100 * k));
-    close_->setDefault(true);
+    close_ = okButton(this);
     career_ = new QPushButton("Graf kariéry", this);
     career_->setObjectName("career");
     career_->setFont(scaledFont(13, true));

@@ -53,13 +53,8 @@ const std::array<const char*, 11> Tkartaform::kSpokenHeadings = {"Sezóna",
                                                                  "Karty, domácí a evropské"};
 
 Tkartaform::Tkartaform(QWidget* parent) : QDialog(parent) {
-    setObjectName("kartaform");
-    setWindowTitle("Karta hráče");
-    setModal(true);
-    setStyleSheet(dialogStyle());
+    QVBoxLayout* layout = startDialog(this, "kartaform", "Karta hráče");
     const double k = dialogScale();
-    auto* layout = new QVBoxLayout(this);
-    setDialogMargins(layout);
     heading_ = new QLabel(this);
     heading_->setObjectName("heading");
     heading_->setFont(scaledFont(18, true, "DejaVu Serif"));
@@ -96,12 +91,8 @@ Tkartaform::Tkartaform(QWidget* parent) : QDialog(parent) {
     note_->setFont(scaledFont(10));
     note_->setWordWrap(true);
     layout->addWidget(note_);
-    close_ = new QPushButton("OK", this);
-    close_->setObjectName("close");
+    close_ = okButton(this, 110);
     close_->setAccessibleName("Zavřít kartu hráče");
-    close_->setFont(scaledFont(13, true));
-    close_->setMinimumWidth(static_cast<int>(110 * k));
-    close_->setDefault(true);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(close_);
