@@ -125,11 +125,14 @@ int main(int argc, char** argv) {
                 journal = encodeJournal(unit.image().changes());
             }
             session.loadSlot(0);
-            std::vector<std::uint8_t> file{0};
-            file.insert(file.end(), journal.begin(), journal.end());
+            // Each built from its bytes, then its first byte put before them:
+            // appending a range to a one-byte vector trips GCC 12's bounds
+            // warning in an optimised build.
+            std::vector<std::uint8_t> file(journal.begin(), journal.end());
+            file.insert(file.begin(), std::uint8_t{0});
             put(out / "journal" / tag, file);
-            std::vector<std::uint8_t> entries{1};
-            entries.insert(entries.end(), journal.begin() + kJournalHead, journal.end() - 4);
+            std::vector<std::uint8_t> entries(journal.begin() + kJournalHead, journal.end() - 4);
+            entries.insert(entries.begin(), std::uint8_t{1});
             put(out / "journal" / (tag + "-entries"), entries);
         }
         // The season end, for the chronicle of a finished season: its
