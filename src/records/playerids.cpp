@@ -10,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace dravelin {
@@ -166,8 +168,18 @@ IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const Wor
         damaged(files, "soubor identit hráčů je delší, než má být");
     if (t.next == 0)
         damaged(files, "neplatné další číslo hráče 0");
-    // Fitted to the world.
-    std::vector<bool> seen(t.next, false);
+    // Every player slot of the world may need a new number: they must all
+    // fit below the largest identity.
+    std::size_t slots = 0;
+    for (std::size_t n = 0; n < kLeagues; ++n)
+        slots += world[n].clubCount() * kSlots;
+    if (t.next > std::numeric_limits<PlayerId>::max() - slots)
+        damaged(files, "neplatné další číslo hráče " + std::to_string(t.next));
+    // Fitted to the world. The identities held are at most the world's
+    // slots, however large the numbers the file gives.
+    const PlayerId limit = t.next;
+    std::unordered_set<PlayerId> seen;
+    seen.reserve(slots);
     for (std::size_t n = 0; n < kLeagues; ++n) {
         std::vector<PlayerId>& ids = flat[n];
         ids.resize(world[n].clubCount() * kSlots, 0);
@@ -176,10 +188,8 @@ IdTable parse(const Store& files, std::span<const std::uint8_t> bytes, const Wor
             ClubIds club{};
             for (std::size_t i = 0; i < world[n].squadOf(c); ++i) {
                 PlayerId& id = ids[c * kSlots + i];
-                if (id == 0 || id >= seen.size() || seen[id])
+                if (id == 0 || id >= limit || !seen.insert(id).second)
                     id = t.next++;
-                else
-                    seen[id] = true;
                 club[i] = id;
             }
             t.clubs[n].push_back(std::make_shared<const ClubIds>(club));

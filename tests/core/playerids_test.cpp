@@ -275,6 +275,8 @@ TEST(PlayerIds, AnOlderSlotIsNumberedAndADamagedFileRefused) {
         [](std::vector<char>& b) { b[4] = 15; },                    // 15 clubs in league 1
         [](std::vector<char>& b) { b.push_back(0); },               // too long
         [](std::vector<char>& b) { std::fill_n(b.begin(), 4, 0); }, // no next identity
+        // a next identity that the world's new players would run past
+        [](std::vector<char>& b) { std::fill_n(b.begin(), 4, static_cast<char>(0xff)); },
     };
     for (std::size_t k = 0; k < damages.size(); ++k) {
         SCOPED_TRACE("damage " + std::to_string(k));
