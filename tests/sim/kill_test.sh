@@ -98,16 +98,14 @@ fi
 befores=0 afters=0 working=0 journalled=0 halfwritten=0 before_commit=0
 declare -A moments
 declare -a struck after_days
-for ((k = 1; k <= KILLS; k++)); do
-  if ((k % 10 == 1)); then
-    d=$LAST_DAY
-  else
-    d=$((FIRST_DAY + RANDOM % (LAST_DAY - FIRST_DAY + 1)))
-  fi
+# strike K D DELAY_US: kill number K, in a run of day D after DELAY_US
+# microseconds, and the checks of what it left.
+strike() {
+  local k=$1
+  d=$2
+  delay_us=$3
   struck[d]=$((${struck[d]:-0} + 1))
   rm -rf "$slot" && cp -r "$work/ref$d" "$slot"
-  # Microseconds, spread over the whole run of that day.
-  delay_us=$(((RANDOM * 32768 + RANDOM) % (length[d] * 1000)))
   "$SIM" --root "$root" play --slot 0 --days "$SPAN" --seed $((SEED + d)) >/dev/null 2>&1 &
   pid=$!
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
@@ -151,9 +149,30 @@ for ((k = 1; k <= KILLS; k++)); do
   fi
   diff -r "$other" "$work/other" >/dev/null || fail "kill $k: slot 5 changed"
   cmp -s "$root/saves/saves.dat" "$work/saves.dat" || fail "kill $k: saves.dat changed"
+}
+for ((k = 1; k <= KILLS; k++)); do
+  if ((k % 10 == 1)); then
+    d=$LAST_DAY
+  else
+    d=$((FIRST_DAY + RANDOM % (LAST_DAY - FIRST_DAY + 1)))
+  fi
+  # Microseconds, spread over the whole run of that day.
+  strike "$k" "$d" $(((RANDOM * 32768 + RANDOM) % (length[d] * 1000)))
 done
+# The commit is a small part of a day's run, the more so on a fast or busy
+# machine. When no kill of a long enough run struck inside it, more kills
+# are aimed at the run's last part, where the commit is, until one does.
+aimed=0
+if ((SPAN == 1 && KILLS >= 50)); then
+  while ((journalled == 0 && aimed < 400)); do
+    aimed=$((aimed + 1))
+    d=$((FIRST_DAY + RANDOM % (LAST_DAY - FIRST_DAY + 1)))
+    span_us=$((length[d] * 1000))
+    strike $((KILLS + aimed)) "$d" $((span_us / 2 + (RANDOM * 32768 + RANDOM) % (span_us / 2 + 1)))
+  done
+fi
 echo "kills: $KILLS at ${#moments[@]} distinct moments (day:ms) in days $FIRST_DAY..$LAST_DAY (seed $SEED)"
-echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}"
+echo "kills in day $LAST_DAY: ${struck[LAST_DAY]:-0}; aimed at the commit after them: $aimed"
 echo "left no journal: $working, a journal (complete or torn): $journalled"
 echo "left a file half replaced outside the day (*.tmp): $halfwritten"
 echo "slot loaded and matched: before the day $befores, after the day $afters"
@@ -164,7 +183,7 @@ if ((SPAN == 1)); then
   echo "struck inside the commit (left a journal): $journalled"
   echo "struck before the commit began (no journal, the day before): $before_commit"
   if ((KILLS >= 50)); then
-    ((journalled > 0)) || fail "none of the $KILLS kills struck inside a commit"
+    ((journalled > 0)) || fail "none of the $KILLS kills and $aimed aimed ones struck inside a commit"
     ((before_commit > 0)) || fail "none of the $KILLS kills struck before a commit began"
   fi
 fi
