@@ -166,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #elif defined(FUZZ_LEDGER)
         // The account book, as the game uses it: a movement booked, its
         // page, the season end, the page again. A book the reader took, on
-        // the account it adds up to, takes the movement and still adds up.
+        // the account it adds up to, takes the movement and stays readable;
+        // it still adds up unless the movement was more than it could hold.
         Store files = holding(kLedgerFileName, data, size);
         const SeasonBooks books = readSeasonBooks(files);
         std::int64_t account = books.running ? books.running->opening : 0;
@@ -174,14 +175,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::int64_t amount : books.running->amounts)
                 addMoney(account, amount);
         (void)seasonPages(files, account);
-        moveMoney(MoneyBook{&files, 12}, MoneyKind::Wages, account, -1'000'000);
+        constexpr std::int64_t kWages = -1'000'000;
+        const std::int64_t before = account;
+        moveMoney(MoneyBook{&files, 12}, MoneyKind::Wages, account, kWages);
+        const bool whole =
+            !books.running || bookRoom(*books.running, MoneyKind::Wages) <= account - before;
         try {
             const SeasonPage page = seasonPages(files, account).running;
-            if (page.sum != page.change)
+            if (whole && page.sum != page.change)
                 std::abort();
             closeSeasonBook(files, account);
             const SeasonPages after = seasonPages(files, account);
-            if (after.last.sum != after.last.change || after.running.sum != 0)
+            if ((whole && after.last.sum != after.last.change) || after.running.sum != 0)
                 std::abort();
         } catch (const IoError&) {
             std::abort();

@@ -1,5 +1,6 @@
 #include "core/money.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace dravelin {
@@ -48,6 +49,10 @@ void bookMovement(const MoneyBook& book, MoneyKind kind, std::int64_t before, st
         return;
     if (!books.running)
         books.running = openSeasonBook(files, before, book.day);
+    // Only an account near the limits of its type moves more than its book
+    // can hold; the book then takes what fits and stays readable.
+    const std::int64_t room = bookRoom(*books.running, kind);
+    change = isIncome(kind) ? std::min(change, room) : std::max(change, room);
     addMoney(books.running->amounts[static_cast<std::size_t>(kind)], change);
     writeSeasonBooks(files, books);
 }

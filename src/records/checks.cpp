@@ -5,6 +5,7 @@
 #include "records/playerids.h"
 #include "records/sidefiles.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
@@ -167,6 +168,11 @@ void checkRecord(const fs::path& file, std::size_t index, const TCareerEnd& e) {
         refuseRecord(file, index, "neplatný způsob konce kariéry " + std::to_string(e.how));
 }
 
+namespace {
+constexpr __int128 kLowestSum = std::numeric_limits<std::int64_t>::min();
+constexpr __int128 kHighestSum = std::numeric_limits<std::int64_t>::max();
+} // namespace
+
 void checkRecord(const fs::path& file, std::size_t index, const TSeasonBook& b) {
     if (b.fromDay > TDayBalance::kLastDay)
         refuseRecord(file, index, "den " + std::to_string(b.fromDay) + " mimo sezónu 0 až 76");
@@ -190,11 +196,32 @@ void checkRecord(const fs::path& file, std::size_t index, const TSeasonBook& b) 
                              std::to_string(amount) + " (" + moneyKindName(kind) + ")");
         balance += amount;
         sum += amount;
-        constexpr __int128 lowest = std::numeric_limits<std::int64_t>::min();
-        constexpr __int128 highest = std::numeric_limits<std::int64_t>::max();
-        if (balance < lowest || balance > highest || sum < lowest || sum > highest)
+        if (balance < kLowestSum || balance > kHighestSum || sum < kLowestSum || sum > kHighestSum)
             refuseRecord(file, index, "součet částek přesahuje rozsah konta");
     }
+}
+
+std::int64_t bookRoom(const TSeasonBook& b, MoneyKind kind) {
+    // The incomes come first and the costs after, so the partial sums the
+    // check above adds climb to the sum of the incomes and fall to the sum
+    // of all: those two, and the balances they make, bound what fits; a
+    // cost's own amount is bound too (an income's is below its sum).
+    __int128 incomes = 0, all = 0;
+    for (int k = 0; k < kMoneyKinds; ++k) {
+        const std::int64_t amount = b.amounts[static_cast<std::size_t>(k)];
+        all += amount;
+        if (isIncome(static_cast<MoneyKind>(k)))
+            incomes += amount;
+    }
+    const __int128 opening = b.opening;
+    if (isIncome(kind)) {
+        const __int128 room = std::min(kHighestSum - incomes, kHighestSum - opening - incomes);
+        return static_cast<std::int64_t>(std::clamp<__int128>(room, 0, kHighestSum));
+    }
+    const __int128 own = b.amounts[static_cast<std::size_t>(kind)];
+    const __int128 room =
+        std::max({kLowestSum - all, kLowestSum - opening - all, kLowestSum - own});
+    return static_cast<std::int64_t>(std::clamp<__int128>(room, kLowestSum, 0));
 }
 
 namespace {

@@ -105,6 +105,10 @@ struct SeasonBooks {
     std::optional<TSeasonBook> running;
 };
 SeasonBooks readSeasonBooks(Store& files);
+// The most of one movement of `kind` that the book `b` can take and still be
+// read: every sum its page adds stays a balance the account can hold. Above 0
+// for an income, below 0 for a cost; a book at that end takes 0.
+std::int64_t bookRoom(const TSeasonBook& b, MoneyKind kind);
 void writeSeasonBooks(Store& files, const SeasonBooks& books);
 // A book opening now on the account `balance`, on calendar day `day`, for
 // the season that main.hst's last entry names.

@@ -458,5 +458,80 @@ TEST(Ledger, TheReaderRefusesADamagedBook) {
     }
 }
 
+// An account near the limits of its type can move by more than its book can
+// hold: the book takes what fits, so the slot still opens, and a movement
+// that fits is booked whole.
+TEST(Ledger, ABookAtTheAccountsLimitsTakesWhatFitsAndStaysReadable) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int64_t>::max();
+    using Held = std::vector<std::pair<MoneyKind, std::int64_t>>;
+    const struct {
+        const char* what;
+        std::int64_t opening;
+        Held held;      // the amounts that take the book near its end
+        MoneyKind kind; // the movement
+        std::int64_t amount;
+        std::int64_t booked; // what the kind's amount takes of it
+    } cases[] = {
+        // the costs' sum is 2 137 above the lowest, the account 54.5 million
+        // above that
+        {"a cost beyond the sum",
+         54'539'000,
+         {{MoneyKind::Interest, lowest + 2'137}},
+         MoneyKind::Wages,
+         -1'000'000,
+         -2'137},
+        {"a cost that fits",
+         54'539'000,
+         {{MoneyKind::Interest, lowest + 2'137}},
+         MoneyKind::Wages,
+         -2'137,
+         -2'137},
+        // the incomes' sum is 10 below the highest, the account 110 below it
+        {"an income beyond the sum",
+         -100,
+         {{MoneyKind::Tickets, highest - 10}},
+         MoneyKind::CupPrize,
+         500,
+         10},
+        // the costs' sum is the lowest, the account 1 000 above it
+        {"a book at its end", 1'000, {{MoneyKind::Upkeep, lowest}}, MoneyKind::Interest, -1, 0},
+        // the sum has room for 1 005, the wages' own amount for 5
+        {"a cost beyond its own amount",
+         0,
+         {{MoneyKind::Tickets, 1'000}, {MoneyKind::Wages, lowest + 5}},
+         MoneyKind::Wages,
+         -100,
+         -5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TSeasonBook book;
+        book.opening = c.opening;
+        book.year = 2000;
+        std::int64_t account = c.opening;
+        for (const auto& [kind, amount] : c.held) {
+            book.amounts[static_cast<std::size_t>(kind)] = amount;
+            addMoney(account, amount);
+        }
+        const std::int64_t had = book.amounts[static_cast<std::size_t>(c.kind)];
+        const std::int64_t room = bookRoom(book, c.kind);
+        EXPECT_EQ(c.amount < 0 ? room <= c.amount : room >= c.amount, c.booked == c.amount)
+            << "the room tells whether the movement fits";
+        SlotImage::Files files;
+        const auto bytes = encodeRecord(book);
+        files.emplace(kLedgerFileName, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        Store store("/nowhere/saves/0", std::move(files));
+        std::int64_t expected = account;
+        addMoney(expected, c.amount);
+        moveMoney(MoneyBook{&store, 12}, c.kind, account, c.amount);
+        EXPECT_EQ(account, expected) << "the account moves as ever";
+        ASSERT_NO_THROW(checkSideFiles(store));
+        const SeasonBooks read = readSeasonBooks(store);
+        ASSERT_TRUE(read.running);
+        EXPECT_EQ(read.running->amounts[static_cast<std::size_t>(c.kind)] - had, c.booked);
+    }
+}
+
 } // namespace
 } // namespace dravelin
