@@ -358,6 +358,26 @@ std::vector<std::uint8_t> readAll(const fs::path& path) {
     return disk::readAll(path);
 }
 
+void writeFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
+    fs::path part = dir;
+    part += ".part";
+    std::error_code ec;
+    fs::remove_all(part, ec);
+    disk::makeFolder(part);
+    for (const FolderFile& f : files) {
+        if (f.name.empty() || f.name.find('/') != std::string::npos || f.name == "." ||
+            f.name == "..")
+            throw IoError(part / f.name, "neplatné jméno souboru");
+        const disk::Patch whole{0, f.bytes};
+        disk::patch(part / f.name, std::span<const disk::Patch>(&whole, 1), f.bytes.size(), false);
+    }
+    // One flush for every file; the rename then shows them all at once.
+    disk::syncFileSystem(part);
+    fs::remove_all(dir, ec);
+    disk::renameFile(part, dir);
+    disk::syncFolder(dir.parent_path());
+}
+
 } // namespace rawfile
 
 } // namespace dravelin

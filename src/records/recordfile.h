@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,16 @@ std::uint64_t size(const fs::path& path);
 std::vector<std::uint8_t> readAll(const fs::path& path);
 // True when the file exists.
 bool exists(const fs::path& path);
+// One file of a folder written whole.
+struct FolderFile {
+    std::string name; // a plain name inside the folder
+    std::span<const std::uint8_t> bytes;
+};
+// Writes the folder `dir` anew with exactly these files, all or nothing: they
+// are written into `dir`.part beside it, flushed with one flush of the file
+// system, and the folder is renamed into place, replacing one there. A crash
+// leaves at most the .part folder, which the next call for `dir` removes.
+void writeFolder(const fs::path& dir, const std::vector<FolderFile>& files);
 } // namespace rawfile
 
 // checkRecord() on a record of the file `name` of the store; the file's path

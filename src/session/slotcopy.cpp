@@ -103,15 +103,20 @@ void backUpSeasonStart(const ProgramFolder& program, Store& files, const TGameSt
         throw IoError(dir, "složku záloh nelze vytvořit");
     // Named by the year of the season that begins: main.hst's last.
     const fs::path target = dir / std::to_string(readLastHistory(files).year);
-    // The same season backed up again (a season end replayed) replaces it.
-    fs::remove_all(target, ec);
-    SlotTransaction::recover(target);
-    if (!makeEmptyFolder(target))
-        throw IoError(target, "složku zálohy nelze vytvořit");
+    // The slot's files as they are, its main.sav naming the slot already.
+    // The folder appears whole or not at all, and the same season backed up
+    // again (a season end replayed) replaces it.
+    const std::vector<std::string> names = gameFileNames(files.dir());
+    std::vector<Store::FileBytes> holders(names.size());
+    std::vector<rawfile::FolderFile> folder;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        folder.push_back({names[i], files.view(names[i], holders[i])});
     try {
-        writeCopy(files, gameFileNames(files.dir()), target, state.slotName.str());
-    } catch (...) {
-        fs::remove_all(target, ec);
+        rawfile::writeFolder(target, folder);
+    } catch (const IoError&) {
+        fs::path part = target;
+        part += ".part";
+        fs::remove_all(part, ec);
         throw;
     }
     const std::vector<int> years = slotBackups(program, std::stoi(state.slotName.str()));

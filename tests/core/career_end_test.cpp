@@ -354,6 +354,49 @@ TEST(CareerEnd, ACopyKilledMidWayLeavesNoCopyOrAWholeOne) {
     EXPECT_GT(whole, 1);
 }
 
+// A power cut at any step of a backup leaves the season's backup whole or
+// not there, and never a half folder that the next backup trips over.
+TEST(CareerEnd, ABackupCutByThePowerIsWholeOrAbsent) {
+    testing::ProgramFixture fx;
+    fx.newGame(2, 1, 3, 77, "Já", "Zálohy");
+    GameRandom rnd(3);
+    HeadlessUi ui;
+    Session s(fx.program, rnd, ui);
+    s.loadSlot(2);
+    Store& files = s.game().files();
+    const fs::path backup = backupsDir(fx.program, 2) / "2000";
+    int whole = 0, none = 0;
+    for (long n = 0;; ++n) {
+        SCOPED_TRACE(n);
+        bool cut = false;
+        {
+            DiskFault power(DiskFault::Kind::PowerCut, n);
+            try {
+                backUpSeasonStart(fx.program, files, s.game().state);
+            } catch (const IoError&) {
+            }
+            cut = power.fired();
+        }
+        if (slotBackups(fx.program, 2) == std::vector<int>{2000}) {
+            ++whole;
+            testing::expectSameFiles(fx.program.slotDir(2), backup, testing::kSlotFilesOfANewGame);
+        } else {
+            ++none;
+            EXPECT_TRUE(slotBackups(fx.program, 2).empty());
+        }
+        // The next backup goes through whatever the cut left.
+        backUpSeasonStart(fx.program, files, s.game().state);
+        EXPECT_EQ(slotBackups(fx.program, 2), std::vector<int>{2000});
+        testing::expectSameFiles(fx.program.slotDir(2), backup, testing::kSlotFilesOfANewGame);
+        EXPECT_FALSE(fs::exists(backupsDir(fx.program, 2) / "2000.part"));
+        fs::remove_all(backup);
+        if (!cut)
+            break;
+    }
+    EXPECT_GT(none, testing::kSlotFilesOfANewGame) << "a cut at every file";
+    EXPECT_GE(whole, 1);
+}
+
 TEST(CareerEnd, EverySeasonEndKeepsABackupOfTheNewSeasonTheLastThreeAndOneRestoresAsANewGame) {
     testing::ProgramFixture fx;
     fx.newGame(2, 1, 3, 77, "Já", "Zálohy");
