@@ -237,6 +237,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             at += n;
         }
         Store files(kSlot, std::move(held));
+        // The load's check of the files as they lie refuses exactly what
+        // reading them into records refuses.
+        bool lies = true;
+        try {
+            checkChronicleFiles(files);
+        } catch (const IoError&) {
+            lies = false;
+        }
+        bool read = true;
+        try {
+            (void)readChronicle(files);
+        } catch (const IoError&) {
+            read = false;
+        }
+        if (lies != read)
+            std::abort();
         const ChronicleView v(files);
         (void)seasonRows(v);
         for (const TChronicleSeason& s : v.files().seasons)

@@ -3,6 +3,7 @@
 #include "records/checks.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -97,23 +98,68 @@ ChronicleFiles readChronicle(Store& files) {
     return c;
 }
 
-void checkChronicle(const Store& files, const ChronicleFiles& c) {
+namespace {
+
+// The records of a file as its bytes hold them, each decoded and checked as
+// it is reached, so that a whole file is checked without a copy of it.
+template <class R> class RecordsOf {
+public:
+    RecordsOf(const Store& store, std::string_view name, std::span<const std::uint8_t> bytes)
+        : store_(store), name_(name), bytes_(bytes) {
+        checkWholeRecords(store.path(name), bytes.size(), R::kSize);
+    }
+    std::size_t size() const { return bytes_.size() / R::kSize; }
+    R operator[](std::size_t i) const {
+        R r;
+        decodeRecord(bytes_.data() + i * R::kSize, r);
+        checkRecordIn(store_, name_, i, r);
+        return r;
+    }
+
+private:
+    const Store& store_;
+    std::string_view name_;
+    std::span<const std::uint8_t> bytes_;
+};
+
+// The first of `ids` (each record's player, in the records' order) that
+// repeats an earlier one; none when all differ. Sorting a copy finds out
+// whether any repeats; only then is the first one looked for.
+std::optional<std::size_t> firstRepeat(const std::vector<std::uint32_t>& ids,
+                                       std::vector<std::uint32_t>& sorted) {
+    sorted.assign(ids.begin(), ids.end());
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return std::nullopt;
+    std::unordered_set<std::uint32_t> seen;
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (!seen.insert(ids[k]).second)
+            return k;
+    return std::nullopt;
+}
+
+// The references between the files, each record of `c`'s results, reports,
+// careers and players reached once, in order.
+template <class Files> void checkReferences(const Store& files, const Files& c) {
+    const std::size_t clubs = c.clubs.size(), names = c.names.size();
     const auto club = [&](const char* file, std::size_t i, std::uint32_t ref, bool optional) {
-        if ((ref == 0 && !optional) || ref > c.clubs.size())
+        if ((ref == 0 && !optional) || ref > clubs)
             refuseRecord(files.path(file), i, "odkaz na neznámý klub " + std::to_string(ref));
     };
     const auto name = [&](const char* file, std::size_t i, std::uint32_t ref) {
-        if (ref > c.names.size())
+        if (ref > names)
             refuseRecord(files.path(file), i, "odkaz na neznámé jméno " + std::to_string(ref));
     };
     for (std::size_t i = 0; i < c.results.size(); ++i) {
-        club(kResultsFile, i, c.results[i].home, false);
-        club(kResultsFile, i, c.results[i].away, false);
+        const TResult& r = c.results[i];
+        club(kResultsFile, i, r.home, false);
+        club(kResultsFile, i, r.away, false);
     }
+    const std::size_t results = c.results.size();
     std::uint32_t lastResult = 0;
     for (std::size_t i = 0; i < c.reports.size(); ++i) {
         const TManagerMatch& m = c.reports[i];
-        if (m.result >= c.results.size() || (i > 0 && m.result <= lastResult))
+        if (m.result >= results || (i > 0 && m.result <= lastResult))
             refuseRecord(files.path(kReportsFile), i,
                          "odkaz na neznámý zápas " + std::to_string(m.result));
         lastResult = m.result;
@@ -153,32 +199,83 @@ void checkChronicle(const Store& files, const ChronicleFiles& c) {
     }
     // A season's lines stand together, the seasons in order, each player
     // once a season, and every season of a line is archived.
-    std::unordered_set<std::uint32_t> seen;
+    std::vector<std::uint32_t> season, sorted;
+    std::size_t first = 0; // the season's first line
+    const auto onceEach = [&] {
+        if (const auto again = firstRepeat(season, sorted))
+            refuseRecord(files.path(kCareersFile), first + *again,
+                         "hráč " + std::to_string(season[*again]) + " je v sezóně dvakrát");
+        season.clear();
+    };
+    std::uint16_t year = 0;
     for (std::size_t i = 0; i < c.careers.size(); ++i) {
         const TCareerLine& l = c.careers[i];
         club(kCareersFile, i, l.club, false);
-        if (i == 0 || l.year != c.careers[i - 1].year) {
-            if (i > 0 && l.year < c.careers[i - 1].year)
+        if (i == 0 || l.year != year) {
+            if (i > 0 && l.year < year)
                 refuseRecord(files.path(kCareersFile), i,
                              "sezóna " + std::to_string(l.year) + " nenásleduje po předchozí");
             const auto s = std::lower_bound(
                 c.seasons.begin(), c.seasons.end(), l.year,
-                [](const TChronicleSeason& a, std::uint16_t year) { return a.year < year; });
+                [](const TChronicleSeason& a, std::uint16_t y) { return a.year < y; });
             if (s == c.seasons.end() || s->year != l.year)
                 refuseRecord(files.path(kCareersFile), i,
                              "odkaz na neznámou sezónu " + std::to_string(l.year));
-            seen.clear();
+            onceEach();
+            first = i;
+            year = l.year;
         }
-        if (!seen.insert(l.player).second)
-            refuseRecord(files.path(kCareersFile), i,
-                         "hráč " + std::to_string(l.player) + " je v sezóně dvakrát");
+        season.push_back(l.player);
     }
-    seen.clear();
-    for (std::size_t i = 0; i < c.players.size(); ++i) {
-        if (!seen.insert(c.players[i].player).second)
-            refuseRecord(files.path(kPlayerNamesFile), i,
-                         "hráč " + std::to_string(c.players[i].player) + " je uveden dvakrát");
-    }
+    onceEach();
+    std::vector<std::uint32_t> players;
+    players.reserve(c.players.size());
+    for (std::size_t i = 0; i < c.players.size(); ++i)
+        players.push_back(c.players[i].player);
+    if (const auto again = firstRepeat(players, sorted))
+        refuseRecord(files.path(kPlayerNamesFile), *again,
+                     "hráč " + std::to_string(players[*again]) + " je uveden dvakrát");
+}
+
+} // namespace
+
+void checkChronicle(const Store& files, const ChronicleFiles& c) {
+    checkReferences(files, c);
+}
+
+void checkChronicleFiles(Store& files) {
+    // Only the seasons are read whole: the careers look them up.
+    struct Viewed {
+        std::vector<Store::FileBytes> holders;
+        std::span<const std::uint8_t> bytes(Store& files, const char* name) {
+            if (!files.exists(name))
+                return {};
+            return files.view(name, holders.emplace_back());
+        }
+    } viewed;
+    viewed.holders.reserve(8);
+    struct Files {
+        RecordsOf<TChronicleClub> clubs;
+        RecordsOf<TChronicleName> names;
+        RecordsOf<TResult> results;
+        RecordsOf<TManagerMatch> reports;
+        std::vector<TChronicleSeason> seasons;
+        RecordsOf<TCareerLine> careers;
+        RecordsOf<TPlayerName> players;
+    } const c{
+        {files, kChronicleClubsFile, viewed.bytes(files, kChronicleClubsFile)},
+        {files, kChronicleNamesFile, viewed.bytes(files, kChronicleNamesFile)},
+        {files, kResultsFile, viewed.bytes(files, kResultsFile)},
+        {files, kReportsFile, viewed.bytes(files, kReportsFile)},
+        readChronicleFile<TChronicleSeason>(files, kSeasonsFile),
+        {files, kCareersFile, viewed.bytes(files, kCareersFile)},
+        {files, kPlayerNamesFile, viewed.bytes(files, kPlayerNamesFile)},
+    };
+    for (std::size_t i = 0; i < c.clubs.size(); ++i)
+        (void)c.clubs[i];
+    for (std::size_t i = 0; i < c.names.size(); ++i)
+        (void)c.names[i];
+    checkReferences(files, c);
 }
 
 } // namespace dravelin

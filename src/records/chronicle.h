@@ -380,6 +380,9 @@ template <class R> std::vector<R> readChronicleFile(Store& files, std::string_vi
 ChronicleFiles readChronicle(Store& files);
 // The same checks on files read already.
 void checkChronicle(const Store& files, const ChronicleFiles& c);
+// The same checks on the files as they lie, without reading them into
+// records: what a slot's load runs.
+void checkChronicleFiles(Store& files);
 
 // The number of records of a chronicle file, 0 when it is missing.
 template <class R> std::size_t chronicleCount(Store& files, std::string_view name) {

@@ -229,7 +229,7 @@ void checkSideFiles(Store& files) {
     (void)readCareer(files);
     (void)readSeasonDeals(files);
     (void)readLastSeason(files);
-    (void)readChronicle(files);
+    checkChronicleFiles(files);
     (void)readShortlist(files);
     (void)readNotebook(files);
     (void)readSeasonBooks(files);
