@@ -11,6 +11,7 @@
 #include "records/clubcode.h"
 #include "records/cp1250.h"
 #include "records/gamefiles.h"
+#include "records/playerids.h"
 #include "records/sidefiles.h"
 
 #include <algorithm>
@@ -293,6 +294,7 @@ SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {
             TStatRow row;
             if (e.club == 0)
                 return row;
+            row.player = playerId(files, n, e.club, e.slot);
             row.name = index.name(e.player.firstName.str() + " " + e.player.surname.str());
             row.club = index.club(lg.club(e.club));
             row.matches = e.player.leagueMatches;

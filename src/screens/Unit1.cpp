@@ -139,6 +139,7 @@ void TForm1::createScreens() {
     squadView_ = new Tsquad(program_, questionBox_, this);
     history_ = new Thistform(this);
     chronicle_ = new Tkronikaform(this);
+    chronicle_->setMessages([this](const QString& t) { questionBox_->showMessage(t); });
     epilog_ = new Tepilogform(this);
     careerCard_ = new Tkartaform(this);
     ui_ = std::make_unique<QtUi>(questionBox_, lineupEditor_, matchScreen_, resultsBoard_, tables_,

@@ -4,6 +4,7 @@
 #include "core/words.h"
 #include "match/hra.h"
 #include "screens/common.h"
+#include "screens/karta_u.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,6 +25,9 @@
 namespace dravelin::screens {
 
 namespace {
+
+// The scheme of a link that opens a player's career card: "karta:<identity>".
+constexpr const char* kCardLink = "karta";
 
 QString esc(const std::string& utf8) {
     return qs(utf8).toHtmlEscaped();
@@ -93,10 +98,17 @@ QString statHtml(const ChronicleView& v, const std::array<TStatRow, 16>& rows, b
             const int x = r.goals * 10 / r.matches;
             value = QString("%1,%2").arg(x / 10).arg(x % 10);
         }
+        // A player known by his identity opens his career card.
+        QString name = esc(v.name(r.name));
+        if (r.player != 0)
+            name = QString("<a href=\"%1:%2\" style=\"color:#ffd84a\">%3</a>")
+                       .arg(kCardLink)
+                       .arg(r.player)
+                       .arg(name);
         h += QString("<tr><td align=right>%1.</td><td>%2</td><td>%3</td><td align=right>%4</td><td "
                      "align=right><b>%5</b></td></tr>")
                  .arg(place++)
-                 .arg(esc(v.name(r.name)))
+                 .arg(name)
                  .arg(esc(v.clubName(r.club)))
                  .arg(r.matches)
                  .arg(value);
@@ -223,6 +235,12 @@ Tkronikaform::Tkronikaform(QWidget* parent) : QDialog(parent) {
     connect(seasons_, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { openSeason(row); });
     connect(seasonPart_, &QComboBox::currentIndexChanged, this, [this] { fillSeasonPage(); });
+    connect(seasonPage_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        bool ok = false;
+        const PlayerId player = url.path().toUInt(&ok);
+        if (url.scheme() == kCardLink && ok && player != 0)
+            openCard(player);
+    });
     connect(resultsRound_, &QComboBox::currentIndexChanged, this, [this] { fillResults(); });
     for (QComboBox* c : {matchSeason_, matchCompetition_, matchAgainst_})
         connect(c, &QComboBox::currentIndexChanged, this, [this] { fillMatches(); });
@@ -232,6 +250,7 @@ Tkronikaform::Tkronikaform(QWidget* parent) : QDialog(parent) {
 Tkronikaform::~Tkronikaform() = default;
 
 void Tkronikaform::prepare(Game& game) {
+    game_ = &game;
     view_ = std::make_unique<ChronicleView>(game.files(), game.managerClub().name.str());
     runningYear_ = runningYear(game);
     const ChronicleView& v = *view_;
@@ -349,6 +368,20 @@ void Tkronikaform::prepare(Game& game) {
 
     const double k = dialogScale();
     resize(static_cast<int>(760 * k), static_cast<int>(540 * k));
+}
+
+void Tkronikaform::openCard(PlayerId player) {
+    if (game_ == nullptr)
+        return;
+    if (card_ == nullptr)
+        card_ = new Tkartaform(this);
+    try {
+        card_->run(game_->files(), player);
+    } catch (const IoError& e) {
+        card_->hide();
+        if (message_)
+            message_(qs(e.what()));
+    }
 }
 
 void Tkronikaform::run(Game& game) {

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "day/chronicle.h"
+#include "records/playerids.h"
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +54,14 @@ public:
 
     // Opens the season of `row` (from 0) of the seasons' list on its page.
     void openSeason(int row);
+    // The career card of a player named on the season page, which its
+    // scorers' and goalkeepers' names open.
+    void openCard(PlayerId player);
+    class Tkartaform* card() const {
+        return card_;
+    }
+    // Where a card that cannot be read says why.
+    void setMessages(std::function<void(const QString&)> message) { message_ = std::move(message); }
 
 private:
     void fillSeasonPage();
@@ -75,6 +85,9 @@ private:
     QPushButton* close_;
 
     std::unique_ptr<ChronicleView> view_;
+    Game* game_ = nullptr;
+    class Tkartaform* card_ = nullptr;
+    std::function<void(const QString&)> message_;
     int runningYear_ = 0;
     int openedYear_ = -1;         // the season on the season page
     std::vector<int> resultDays_; // the running season's days of the results' list

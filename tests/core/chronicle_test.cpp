@@ -211,6 +211,13 @@ TEST_F(ChronicleSeason, TheSeasonEndArchivesItsTablesListsAndWinners) {
             EXPECT_EQ(v.name(scorer.name), shown.scorers[k].name);
             EXPECT_EQ(v.clubName(scorer.club), shown.scorers[k].club);
             EXPECT_EQ(std::to_string(scorer.goals), shown.scorers[k].value);
+            // The scorer's identity leads to his career: that season's line
+            // holds his league goals.
+            const auto line = std::find_if(
+                v.files().careers.begin(), v.files().careers.end(),
+                [&](const TCareerLine& c) { return c.player == scorer.player && c.year == 2000; });
+            ASSERT_NE(line, v.files().careers.end()) << v.name(scorer.name);
+            EXPECT_EQ(line->leagueGoals, scorer.goals) << v.name(scorer.name);
         }
         for (std::size_t k = 0; k < 16; ++k) {
             if (shown.keepers[k].name != " - ") {

@@ -1,6 +1,7 @@
 // The chronicle "Kronika", the last row of "Statistiky", on a game that has
 // played its first season.
 #include "screens/Unit1.h"
+#include "screens/karta_u.h"
 #include "screens/kronika_u.h"
 #include "screens/lcd.h"
 #include "support/gamefixture.h"
@@ -48,11 +49,24 @@ TEST(KronikaScreen, ItsPagesShowTheSeasonsResultsMatchesAndRecords) {
 
     int seasons = 0, matches = 0;
     QString seasonPage, resultsPage, seasonResults, report, headToHead, records, tabs;
+    QString firstLink, cardHeading;
+    int cardSeasons = 0;
     testing::whenOpen<Tkronikaform>([&](Tkronikaform* k) {
         for (int i = 0; i < k->tabs()->count(); ++i)
             tabs += k->tabs()->tabText(i) + "|";
         seasons = k->seasons()->rowCount();
         seasonPage = k->seasonPage()->toPlainText();
+        // A scorer's name opens his career card, by keyboard: Tab to the
+        // first name that is a link, Enter.
+        testing::whenOpen<Tkartaform>([&](Tkartaform* c) {
+            cardHeading = c->heading()->text();
+            cardSeasons = c->grid()->rowCount();
+            QTest::mouseClick(c->closeButton(), Qt::LeftButton);
+        });
+        k->seasonPage()->setFocus();
+        QTest::keyClick(k->seasonPage(), Qt::Key_Tab);
+        firstLink = k->seasonPage()->textCursor().selectedText();
+        QTest::keyClick(k->seasonPage(), Qt::Key_Return);
         k->seasonPart()->setCurrentIndex(3);
         seasonResults = k->seasonPage()->toPlainText();
         // The pages follow by keyboard: Ctrl+Tab to the running season's results.
@@ -79,6 +93,13 @@ TEST(KronikaScreen, ItsPagesShowTheSeasonsResultsMatchesAndRecords) {
     EXPECT_EQ(seasons, 1);
     EXPECT_TRUE(seasonPage.contains("Sezóna 2000/2001")) << seasonPage.toStdString();
     EXPECT_TRUE(seasonPage.contains("Střelci"));
+    // The first link is the first scorer of the first league.
+    ASSERT_FALSE(firstLink.isEmpty());
+    const qsizetype scorers = seasonPage.indexOf("Střelci");
+    EXPECT_GT(seasonPage.indexOf(firstLink), scorers) << firstLink.toStdString();
+    EXPECT_LT(seasonPage.indexOf(firstLink), seasonPage.indexOf("Brankáři", scorers));
+    EXPECT_TRUE(cardHeading.contains(firstLink)) << cardHeading.toStdString();
+    EXPECT_GE(cardSeasons, 1) << "his archived season at least";
     EXPECT_TRUE(seasonResults.contains("1. liga, 30. kolo"))
         << seasonResults.left(200).toStdString();
     EXPECT_TRUE(seasonResults.contains("finále poháru ČMFS"));

@@ -111,6 +111,16 @@ check "player: the finished season" "grep -q '^2000/2001  .* [12]\\. liga  *[0-9
 check "player: the running season" "grep -q '^2001/2002 \\* ' <<< \"\$card\""
 check "player: totals" "grep -q '^Celkem ' <<< \"\$card\""
 expect_fail "player: no such slot" "--number" "$SIM" --root "$root" player --slot 5 --league 1 --club 1 --number 41
+# An archived season's scorer or goalkeeper, by the identity "season"
+# prints: his card holds that season.
+"$SIM" --root "$root" new --slot 7 --league 1 --club 4 --game Kronika --manager Já --seed 4 >/dev/null
+"$SIM" --root "$root" play --slot 7 --days 77 --seed 4 --quiet >/dev/null
+top=$("$SIM" --root "$root" season --slot 7 --year 2000 | grep -m 1 '#[0-9]*$')
+id=$(grep -o '#[0-9]*$' <<< "$top" | tr -d '#')
+check "season: the best scorer with his identity" "[[ -n \"$id\" ]]"
+scorer=$("$SIM" --root "$root" player --slot 7 --id "$id")
+check "player --id: the scorer's card with his season" "[[ \"\$(head -1 <<< \"\$scorer\")\" == \"\$(sed 's/^ *1\.  //; s/  .*//' <<< \"$top\")\"* ]] && grep -q '^2000/2001 ' <<< \"\$scorer\""
+expect_fail "player: neither a slot nor an identity" "--id" "$SIM" --root "$root" player --slot 5 --league 1
 days=$("$SIM" --root "$root" finance --slot 5 --days)
 check "balance of the new season's days 0 and 1" "[[ \$(grep -c '^[01] .* Kč' <<< \"\$days\") -eq 2 && \$(wc -l <<< \"\$days\") -eq 3 ]]"
 # The page "Sezóna" after the season end: last season's kinds add up to

@@ -42,8 +42,12 @@ void printStatRows(const ChronicleView& v, const std::array<TStatRow, 16>& rows,
             const int x = r.goals * 10 / r.matches;
             value = std::to_string(x / 10) + "," + std::to_string(x % 10);
         }
-        std::printf("%4d.  %s %s %3d %5s\n", place++, pad(v.name(r.name), 31).c_str(),
+        // The identity opens the player's card: player --id.
+        std::printf("%4d.  %s %s %3d %5s", place++, pad(v.name(r.name), 31).c_str(),
                     pad(v.clubName(r.club), 31).c_str(), r.matches, value.c_str());
+        if (r.player != 0)
+            std::printf("  #%u", r.player);
+        std::printf("\n");
     }
 }
 
