@@ -12,7 +12,6 @@ namespace dravelin {
 namespace {
 
 // The leagues whose players the chronicle follows.
-constexpr int kCareerLeagues = 2;
 
 TCareerLine careerLineOf(const TPlayer& p, PlayerId id, int year, std::uint16_t club, int league) {
     TCareerLine l;
@@ -83,8 +82,16 @@ ChronicleFiles careerFiles(Store& files) {
 
 } // namespace
 
-void takeCareerLines(Store& files, ChronicleIndex& index, const Leagues& leagues, int year,
-                     SeasonArchive& archive) {
+CareerIds careerIds(Store& files, const Leagues& leagues) {
+    CareerIds ids;
+    for (int n = 1; n <= kCareerLeagues; ++n)
+        for (int r = 1; r <= leagues[static_cast<std::size_t>(n - 1)].size(); ++r)
+            ids[static_cast<std::size_t>(n - 1)].push_back(squadIds(files, n, r));
+    return ids;
+}
+
+void takeCareerLines(Store& files, ChronicleIndex& index, const Leagues& leagues,
+                     const CareerIds& careers, int year, SeasonArchive& archive) {
     std::unordered_set<PlayerId> named;
     for (const TPlayerName& n : readChronicleFile<TPlayerName>(files, kPlayerNamesFile))
         named.insert(n.player);
@@ -92,7 +99,8 @@ void takeCareerLines(Store& files, ChronicleIndex& index, const Leagues& leagues
         const League& lg = leagues[static_cast<std::size_t>(n - 1)];
         for (int r = 1; r <= lg.size(); ++r) {
             const std::span<const TPlayer> squad = lg.squad(r);
-            const std::vector<PlayerId> ids = squadIds(files, n, r);
+            const std::vector<PlayerId>& ids =
+                careers[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(r - 1)];
             const std::uint16_t club = index.club(lg.club(r));
             for (std::size_t k = 0; k < squad.size() && k < ids.size(); ++k) {
                 if (ids[k] == 0)

@@ -7,19 +7,26 @@
 #include "day/chronicle.h"
 #include "records/playerids.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace dravelin {
 
+// The leagues whose players have careers: the 1st and the 2nd.
+inline constexpr int kCareerLeagues = 2;
+// The identities of those leagues' squads: [league - 1][club r - 1][slot - 1].
+using CareerIds = std::array<std::vector<std::vector<PlayerId>>, kCareerLeagues>;
+// Read from the store, whose league files hold the squads in the order of
+// `leagues`: all at once, before the season's archive writes anything.
+CareerIds careerIds(Store& files, const Leagues& leagues);
+
 // Adds to the archive the career lines of the season `year` as the leagues
 // ended it (after the roster update, before clubs move and counters reset),
-// and the name of every player the chronicle meets for the first time. Reads
-// the identities from the store, whose league files still hold the squads
-// in the order of `leagues`.
-void takeCareerLines(Store& files, ChronicleIndex& index, const Leagues& leagues, int year,
-                     SeasonArchive& archive);
+// and the name of every player the chronicle meets for the first time.
+void takeCareerLines(Store& files, ChronicleIndex& index, const Leagues& leagues,
+                     const CareerIds& ids, int year, SeasonArchive& archive);
 
 // A player's career card: his finished seasons, the running one as it
 // stands and the totals of both.

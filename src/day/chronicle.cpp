@@ -271,6 +271,9 @@ TFinalRef finalOf(Store& files, int year, int day) {
 
 SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {
     Store& files = game.files();
+    // The identities before anything is written: a write makes the store
+    // read them anew.
+    const CareerIds ids = careerIds(files, leagues);
     ChronicleIndex index(files);
     SeasonArchive a;
     TChronicleSeason& s = a.season;
@@ -294,7 +297,10 @@ SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {
             TStatRow row;
             if (e.club == 0)
                 return row;
-            row.player = playerId(files, n, e.club, e.slot);
+            const auto& squad =
+                ids[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(e.club - 1)];
+            if (e.slot >= 1 && static_cast<std::size_t>(e.slot) <= squad.size())
+                row.player = squad[static_cast<std::size_t>(e.slot - 1)];
             row.name = index.name(e.player.firstName.str() + " " + e.player.surname.str());
             row.club = index.club(lg.club(e.club));
             row.matches = e.player.leagueMatches;
@@ -315,7 +321,7 @@ SeasonArchive takeSeasonArchive(Game& game, const Leagues& leagues) {
     s.finals[kCupFinal] = finalOf(files, s.year, kCupFinalDay);
     s.finals[kUefaFinal] = finalOf(files, s.year, kUefaFinalDay);
     s.finals[kChampionsFinal] = finalOf(files, s.year, kChampionsFinalDay);
-    takeCareerLines(files, index, leagues, s.year, a);
+    takeCareerLines(files, index, leagues, ids, s.year, a);
     return a;
 }
 
