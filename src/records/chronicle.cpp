@@ -122,21 +122,48 @@ private:
     std::span<const std::uint8_t> bytes_;
 };
 
-// The first of `ids` (each record's player, in the records' order) that
-// repeats an earlier one; none when all differ. Sorting a copy finds out
-// whether any repeats; only then is the first one looked for.
-std::optional<std::size_t> firstRepeat(const std::vector<std::uint32_t>& ids,
-                                       std::vector<std::uint32_t>& sorted) {
-    sorted.assign(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+// Finds the first record whose player an earlier record of the same group
+// (a season's career lines, the names) named. The game numbers its players
+// from 1 up, so an array marked by identity finds a repeat in one pass; an
+// identity beyond what the file's records could need is sorted for instead.
+class Repeats {
+public:
+    explicit Repeats(std::size_t records) : limit_(8 * records + 65536) {}
+
+    // The first of `ids` (the group's players, in the records' order) that
+    // repeats an earlier one; none when all differ.
+    std::optional<std::size_t> first(const std::vector<std::uint32_t>& ids) {
+        ++group_;
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            const std::uint32_t id = ids[k];
+            if (id >= limit_)
+                return bySorting(ids);
+            if (id >= seen_.size())
+                seen_.resize(std::max<std::size_t>(std::size_t{id} + 1, 2 * seen_.size()));
+            if (seen_[id] == group_)
+                return k;
+            seen_[id] = group_;
+        }
         return std::nullopt;
-    std::unordered_set<std::uint32_t> seen;
-    for (std::size_t k = 0; k < ids.size(); ++k)
-        if (!seen.insert(ids[k]).second)
-            return k;
-    return std::nullopt;
-}
+    }
+
+private:
+    static std::optional<std::size_t> bySorting(const std::vector<std::uint32_t>& ids) {
+        std::vector<std::uint32_t> sorted(ids);
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+            return std::nullopt;
+        std::unordered_set<std::uint32_t> seen;
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            if (!seen.insert(ids[k]).second)
+                return k;
+        return std::nullopt;
+    }
+
+    std::size_t limit_;
+    std::vector<std::uint32_t> seen_; // the group in which an identity was last met
+    std::uint32_t group_ = 0;
+};
 
 // The references between the files, each record of `c`'s results, reports,
 // careers and players reached once, in order.
@@ -199,10 +226,11 @@ template <class Files> void checkReferences(const Store& files, const Files& c) 
     }
     // A season's lines stand together, the seasons in order, each player
     // once a season, and every season of a line is archived.
-    std::vector<std::uint32_t> season, sorted;
+    std::vector<std::uint32_t> season;
+    Repeats repeats(c.careers.size() + c.players.size());
     std::size_t first = 0; // the season's first line
     const auto onceEach = [&] {
-        if (const auto again = firstRepeat(season, sorted))
+        if (const auto again = repeats.first(season))
             refuseRecord(files.path(kCareersFile), first + *again,
                          "hráč " + std::to_string(season[*again]) + " je v sezóně dvakrát");
         season.clear();
@@ -232,7 +260,7 @@ template <class Files> void checkReferences(const Store& files, const Files& c) 
     players.reserve(c.players.size());
     for (std::size_t i = 0; i < c.players.size(); ++i)
         players.push_back(c.players[i].player);
-    if (const auto again = firstRepeat(players, sorted))
+    if (const auto again = repeats.first(players))
         refuseRecord(files.path(kPlayerNamesFile), *again,
                      "hráč " + std::to_string(players[*again]) + " je uveden dvakrát");
 }

@@ -247,6 +247,7 @@ TEST_F(Careers, DamagedFilesAreRefusedAndANewGameEmptiesThem) {
         std::size_t offset;
         std::vector<std::uint8_t> bytes;
         const char* why;
+        std::size_t alsoAt = 0; // a second place the same bytes go, if not 0
     };
     const std::size_t second = line(1);
     const std::vector<Case> cases = {
@@ -256,6 +257,8 @@ TEST_F(Careers, DamagedFilesAreRefusedAndANewGameEmptiesThem) {
         {kCareersFile, 4, {0xD1, 0x07}, "neznámou sezónu"},      // 2001: not archived
         {kCareersFile, second + 4, {0xCF, 0x07}, "nenásleduje"}, // 1999 after 2000
         {kCareersFile, second, {}, "dvakrát"},                   // the first line's player
+        // one identity far beyond any the game gives, twice
+        {kCareersFile, 0, {0xF0, 0xFF, 0xFF, 0xFF}, "dvakrát", second},
         {kPlayerNamesFile, 40, {2}, "brankáře"},
         {kPlayerNamesFile, TPlayerName::kSize, {}, "dvakrát"},
         {kPlayerNamesFile, 4, {16}, "delší"},
@@ -269,6 +272,9 @@ TEST_F(Careers, DamagedFilesAreRefusedAndANewGameEmptiesThem) {
             bytes.assign(b.begin(), b.begin() + 4);
         ASSERT_LE(c.offset + bytes.size(), b.size());
         std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        if (c.alsoAt != 0)
+            std::copy(bytes.begin(), bytes.end(),
+                      b.begin() + static_cast<std::ptrdiff_t>(c.alsoAt));
         testing::restore(dir, damaged);
         GameRandom rnd(5);
         HeadlessUi ui;
