@@ -69,6 +69,24 @@ public:
         return checked.epoch == epoch_ ? checked.playerCount : checkClub(league, c);
     }
 
+    // True when the player's record names the nationality `country`,
+    // read from its bytes alone: a donor of another country is passed over
+    // without reading his record whole. The records were checked when the
+    // slot was read and every write since was a checked one; the donor
+    // taken is read and checked whole.
+    bool ofCountry(int league, std::size_t index, const std::string& country) {
+        static const std::size_t nationalityAt = fieldOffset(&TPlayer::nationality);
+        League& l = at(league);
+        if (!l.playersViewed)
+            viewPlayers(league);
+        if (index >= l.players.size() / TPlayer::kSize)
+            return player(league, index).nationality.sameText(country);
+        PStr<3> nationality;
+        std::memcpy(nationality.raw.data(),
+                    l.players.data() + index * TPlayer::kSize + nationalityAt,
+                    nationality.raw.size());
+        return nationality.sameText(country);
+    }
     TPlayer player(int league, std::size_t index) {
         League& l = at(league);
         if (!l.playersViewed)
@@ -138,11 +156,12 @@ TPlayer findDonor(DonorFiles& files, RandomSource& rnd, std::string& country) {
         const int clubs = files.clubCount(L);
         const int c = rnd.Random(clubs);
         const int slot = rnd.Random(files.playerCount(L, c));
-        const TPlayer donor = files.player(L, static_cast<std::size_t>(c) * kSquadSlots +
-                                                  static_cast<std::size_t>(slot));
+        const std::size_t index =
+            static_cast<std::size_t>(c) * kSquadSlots + static_cast<std::size_t>(slot);
         ++attempts;
-        if (attempts <= 150 && !donor.nationality.sameText(country))
+        if (attempts <= 150 && !files.ofCountry(L, index, country))
             continue;
+        const TPlayer donor = files.player(L, index);
         if (hasUnnamedSurname(donor))
             continue;
         if (attempts > 150)
