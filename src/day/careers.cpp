@@ -11,8 +11,6 @@ namespace dravelin {
 
 namespace {
 
-// The leagues whose players the chronicle follows.
-
 TCareerLine careerLineOf(const TPlayer& p, PlayerId id, int year, std::uint16_t club, int league) {
     TCareerLine l;
     l.player = id;

@@ -76,30 +76,35 @@ public:
     // taken is read and checked whole.
     bool ofCountry(int league, std::size_t index, const std::string& country) {
         static const std::size_t nationalityAt = fieldOffset(&TPlayer::nationality);
-        League& l = at(league);
-        if (!l.playersViewed)
-            viewPlayers(league);
-        if (index >= l.players.size() / TPlayer::kSize)
+        const std::uint8_t* record = viewedPlayer(league, index);
+        if (record == nullptr)
             return player(league, index).nationality.sameText(country);
         PStr<3> nationality;
-        std::memcpy(nationality.raw.data(),
-                    l.players.data() + index * TPlayer::kSize + nationalityAt,
-                    nationality.raw.size());
+        std::memcpy(nationality.raw.data(), record + nationalityAt, nationality.raw.size());
         return nationality.sameText(country);
     }
     TPlayer player(int league, std::size_t index) {
-        League& l = at(league);
-        if (!l.playersViewed)
-            viewPlayers(league);
-        if (index >= l.players.size() / TPlayer::kSize)
-            return readRecord<TPlayer>(files_, l.playerFile, index);
+        const std::uint8_t* record = viewedPlayer(league, index);
+        if (record == nullptr)
+            return readRecord<TPlayer>(files_, at(league).playerFile, index);
         TPlayer p;
-        decodeRecord(l.players.data() + index * TPlayer::kSize, p);
-        checkRecordIn(files_, l.playerFile, index, p);
+        decodeRecord(record, p);
+        checkRecordIn(files_, at(league).playerFile, index, p);
         return p;
     }
 
 private:
+    // The bytes of a player's record in the league's viewed file; none past
+    // its end, where the record functions refuse the read.
+    const std::uint8_t* viewedPlayer(int league, std::size_t index) {
+        League& l = at(league);
+        if (!l.playersViewed)
+            viewPlayers(league);
+        if (index >= l.players.size() / TPlayer::kSize)
+            return nullptr;
+        return l.players.data() + index * TPlayer::kSize;
+    }
+
     // Club `c` of a counted league, first met since the store changed:
     // checked unless its bytes are those checked before.
     int checkClub(int league, int c) {

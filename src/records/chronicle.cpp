@@ -125,7 +125,8 @@ private:
 // Finds the first record whose player an earlier record of the same group
 // (a season's career lines, the names) named. The game numbers its players
 // from 1 up, so an array marked by identity finds a repeat in one pass; an
-// identity beyond what the file's records could need is sorted for instead.
+// identity beyond what the file's records could need is looked for in a hash
+// set instead.
 class Repeats {
 public:
     explicit Repeats(std::size_t records) : limit_(8 * records + 65536) {}
@@ -137,7 +138,7 @@ public:
         for (std::size_t k = 0; k < ids.size(); ++k) {
             const std::uint32_t id = ids[k];
             if (id >= limit_)
-                return bySorting(ids);
+                return byHashing(ids);
             if (id >= seen_.size())
                 seen_.resize(std::max<std::size_t>(std::size_t{id} + 1, 2 * seen_.size()));
             if (seen_[id] == group_)
@@ -148,11 +149,7 @@ public:
     }
 
 private:
-    static std::optional<std::size_t> bySorting(const std::vector<std::uint32_t>& ids) {
-        std::vector<std::uint32_t> sorted(ids);
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
-            return std::nullopt;
+    static std::optional<std::size_t> byHashing(const std::vector<std::uint32_t>& ids) {
         std::unordered_set<std::uint32_t> seen;
         for (std::size_t k = 0; k < ids.size(); ++k)
             if (!seen.insert(ids[k]).second)
@@ -281,7 +278,6 @@ void checkChronicleFiles(Store& files) {
             return files.view(name, holders.emplace_back());
         }
     } viewed;
-    viewed.holders.reserve(8);
     struct Files {
         RecordsOf<TChronicleClub> clubs;
         RecordsOf<TChronicleName> names;

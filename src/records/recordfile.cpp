@@ -363,18 +363,24 @@ void writeFolder(const fs::path& dir, const std::vector<FolderFile>& files) {
     part += ".part";
     std::error_code ec;
     fs::remove_all(part, ec);
-    disk::makeFolder(part);
-    for (const FolderFile& f : files) {
-        if (f.name.empty() || f.name.find('/') != std::string::npos || f.name == "." ||
-            f.name == "..")
-            throw IoError(part / f.name, "neplatné jméno souboru");
-        const disk::Patch whole{0, f.bytes};
-        disk::patch(part / f.name, std::span<const disk::Patch>(&whole, 1), f.bytes.size(), false);
+    try {
+        disk::makeFolder(part);
+        for (const FolderFile& f : files) {
+            if (f.name.empty() || f.name.find('/') != std::string::npos || f.name == "." ||
+                f.name == "..")
+                throw IoError(part / f.name, "neplatné jméno souboru");
+            const disk::Patch whole{0, f.bytes};
+            disk::patch(part / f.name, std::span<const disk::Patch>(&whole, 1), f.bytes.size(),
+                        false);
+        }
+        // One flush for every file; the rename then shows them all at once.
+        disk::syncFileSystem(part);
+        fs::remove_all(dir, ec);
+        disk::renameFile(part, dir);
+    } catch (const IoError&) {
+        fs::remove_all(part, ec);
+        throw;
     }
-    // One flush for every file; the rename then shows them all at once.
-    disk::syncFileSystem(part);
-    fs::remove_all(dir, ec);
-    disk::renameFile(part, dir);
     disk::syncFolder(dir.parent_path());
 }
 

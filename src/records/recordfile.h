@@ -49,8 +49,9 @@ struct FolderFile {
 };
 // Writes the folder `dir` anew with exactly these files, all or nothing: they
 // are written into `dir`.part beside it, flushed with one flush of the file
-// system, and the folder is renamed into place, replacing one there. A crash
-// leaves at most the .part folder, which the next call for `dir` removes.
+// system, and the folder is renamed into place, replacing one there. A failure
+// removes the .part folder; a crash leaves at most it, which the next call
+// for `dir` removes.
 void writeFolder(const fs::path& dir, const std::vector<FolderFile>& files);
 } // namespace rawfile
 

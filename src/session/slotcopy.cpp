@@ -111,14 +111,7 @@ void backUpSeasonStart(const ProgramFolder& program, Store& files, const TGameSt
     std::vector<rawfile::FolderFile> folder;
     for (std::size_t i = 0; i < names.size(); ++i)
         folder.push_back({names[i], files.view(names[i], holders[i])});
-    try {
-        rawfile::writeFolder(target, folder);
-    } catch (const IoError&) {
-        fs::path part = target;
-        part += ".part";
-        fs::remove_all(part, ec);
-        throw;
-    }
+    rawfile::writeFolder(target, folder);
     const std::vector<int> years = slotBackups(program, std::stoi(state.slotName.str()));
     for (std::size_t i = kBackupsKept; i < years.size(); ++i)
         fs::remove_all(dir / std::to_string(years[i]), ec);
